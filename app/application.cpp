@@ -1,0 +1,16 @@
+#include "app/application.h"
+
+namespace vendaro {
+
+Application::Application(Services& services) {
+    // The main window is built while the options dialog does not exist yet.
+    fmMain_ = std::make_unique<TfmMain>(services);
+    fmOptions_ = std::make_unique<TfmOptions>(*fmMain_);
+    fmMain_->fmOptions = fmOptions_.get();
+}
+
+Application::~Application() {
+    if (fmMain_) fmMain_->fmOptions = nullptr;
+}
+
+}  // namespace vendaro

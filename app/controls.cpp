@@ -1,0 +1,92 @@
+#include "app/controls.h"
+
+#include <algorithm>
+
+namespace vendaro {
+
+TrackBar::TrackBar(std::string name, int min, int max, int position)
+    : Control(std::move(name)), min_(min), max_(max), position_(std::clamp(position, min, max)) {}
+
+void TrackBar::setPosition(int position) {
+    position = std::clamp(position, min_, max_);
+    if (position == position_) return;
+    position_ = position;
+    if (onChange) onChange();
+}
+
+UpDown::UpDown(std::string name, int min, int max, int position)
+    : Control(std::move(name)), min_(min), max_(max), position_(std::clamp(position, min, max)) {}
+
+void UpDown::setPosition(int position) {
+    position = std::clamp(position, min_, max_);
+    if (position == position_) return;
+    position_ = position;
+    if (onChanging) onChanging();
+}
+
+CheckBox::CheckBox(std::string name, std::string caption, bool checked)
+    : Control(std::move(name)), checked_(checked) {
+    this->caption = std::move(caption);
+}
+
+void CheckBox::setChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    if (onClick) onClick();
+}
+
+Edit::Edit(std::string name, std::string text) : Control(std::move(name)), text_(std::move(text)) {}
+
+void Edit::setText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    if (onChange) onChange();
+}
+
+Button::Button(std::string name, std::string caption) : Control(std::move(name)) {
+    this->caption = std::move(caption);
+}
+
+Label::Label(std::string name, std::string caption) : Control(std::move(name)) {
+    this->caption = std::move(caption);
+}
+
+Image::Image(std::string name, int minW, int minH) : Control(std::move(name)), minWidth(minW), minHeight(minH) {}
+
+void Image::assignPicture(int pictureW, int pictureH) {
+    pictureWidth = pictureW;
+    pictureHeight = pictureH;
+    width = std::max(pictureW, minWidth);
+    height = std::max(pictureH, minHeight);
+    ++pictureRevision;
+}
+
+MenuItem::MenuItem(std::string name, std::string caption, std::string shortcut)
+    : Control(std::move(name)), shortcut(std::move(shortcut)) {
+    this->caption = std::move(caption);
+}
+
+void MenuItem::joinGroup(RadioGroup& group) {
+    group_ = &group;
+    group.add(this);
+}
+
+void MenuItem::setChecked(bool checked) {
+    checked_ = checked;
+    if (checked && group_) {
+        for (MenuItem* other : group_->items())
+            if (other != this) other->checked_ = false;
+    }
+}
+
+Timer::Timer(std::string name, int intervalMs) : Control(std::move(name)), interval(intervalMs) {
+    enabled = false;
+}
+
+bool Form::setActiveControl(Control* control) {
+    if (control && (!control->enabled || !control->visible)) return false;
+    active_ = control;
+    return true;
+}
+
+}  // namespace vendaro

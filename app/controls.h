@@ -1,0 +1,168 @@
+#pragma once
+// The state of every control the core reads or writes. Setting a value raises
+// the control's event the way the real widget does when the program sets it:
+// a track bar's change, a check box's click, an edit's change and a spinner's
+// changing event. The Qt widgets are bound to these objects and brought in line
+// with them after every handler.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vendaro {
+
+using Color = std::uint32_t;
+using Event = std::function<void()>;
+
+class Control {
+public:
+    explicit Control(std::string name) : name_(std::move(name)) {}
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    bool enabled = true;
+    bool visible = true;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::string caption;
+    std::string hint;
+
+private:
+    std::string name_;
+};
+
+class TrackBar : public Control {
+public:
+    TrackBar(std::string name, int min, int max, int position);
+    int min() const { return min_; }
+    int max() const { return max_; }
+    int position() const { return position_; }
+    // Clamps to the range; raises onChange when the position changes.
+    void setPosition(int position);
+    Event onChange;
+
+private:
+    int min_, max_, position_;
+};
+
+// An up-down spinner: the program setting its position raises only the
+// changing event; clicks and mouse-up come from the user.
+class UpDown : public Control {
+public:
+    UpDown(std::string name, int min, int max, int position);
+    int min() const { return min_; }
+    int max() const { return max_; }
+    int position() const { return position_; }
+    void setPosition(int position);
+    Event onChanging;
+
+private:
+    int min_, max_, position_;
+};
+
+class CheckBox : public Control {
+public:
+    CheckBox(std::string name, std::string caption, bool checked);
+    bool checked() const { return checked_; }
+    // Raises onClick when the state changes.
+    void setChecked(bool checked);
+    Event onClick;
+
+private:
+    bool checked_;
+};
+
+class Edit : public Control {
+public:
+    Edit(std::string name, std::string text);
+    const std::string& text() const { return text_; }
+    // Raises onChange when the text changes.
+    void setText(const std::string& text);
+    Event onChange;
+
+private:
+    std::string text_;
+};
+
+class Button : public Control {
+public:
+    Button(std::string name, std::string caption);
+};
+
+class Label : public Control {
+public:
+    Label(std::string name, std::string caption);
+    static constexpr Color kWindowText = 0xFF000000u;  // the system's window-text colour
+    Color fontColor = kWindowText;
+};
+
+// A picture panel. It sizes itself to the bitmap it is given, but never below
+// its minimum size; a smaller picture sits at its top-left corner.
+class Image : public Control {
+public:
+    Image(std::string name, int minWidth, int minHeight);
+    int minWidth = 0;
+    int minHeight = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    std::uint64_t pictureRevision = 0;  // grows at every hand-over
+    void assignPicture(int pictureW, int pictureH);
+};
+
+class Panel : public Control {
+public:
+    explicit Panel(std::string name) : Control(std::move(name)) {}
+};
+
+class MenuItem;
+
+// Checking one item of a radio group clears the others.
+class RadioGroup {
+public:
+    void add(MenuItem* item) { items_.push_back(item); }
+    const std::vector<MenuItem*>& items() const { return items_; }
+
+private:
+    std::vector<MenuItem*> items_;
+};
+
+class MenuItem : public Control {
+public:
+    MenuItem(std::string name, std::string caption, std::string shortcut = {});
+    bool checked() const { return checked_; }
+    void setChecked(bool checked);
+    void joinGroup(RadioGroup& group);
+    std::string shortcut;
+    Event onClick;
+
+private:
+    bool checked_ = false;
+    RadioGroup* group_ = nullptr;
+};
+
+class Timer : public Control {
+public:
+    Timer(std::string name, int intervalMs);
+    int interval;
+    Event onTimer;
+};
+
+// A window: caption, outer geometry and the control with the keyboard focus.
+class Form : public Control {
+public:
+    explicit Form(std::string name) : Control(std::move(name)) {}
+    Control* activeControl() const { return active_; }
+    // Only an enabled, visible control can take the focus; otherwise nothing changes.
+    bool setActiveControl(Control* control);
+
+private:
+    Control* active_ = nullptr;
+};
+
+}  // namespace vendaro

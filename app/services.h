@@ -1,0 +1,67 @@
+#pragma once
+// Everything the core asks of the outside world goes through this interface:
+// the clock, sounds, dialogs, the shell and the screen saver. The Qt layer
+// implements it for real; the tests implement it once as a recorder.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vendaro {
+
+class Canvas;
+
+// Local wall-clock date and time, for the journal stamps only.
+struct LocalDateTime {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// A colour as 0x00BBGGRR: red in the low byte, then green, then blue.
+using Color = std::uint32_t;
+
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // Milliseconds 0 .. 86,399,999 from a clock that never jumps; it wraps to 0
+    // after 86,399,999 like a time of day.
+    virtual std::int32_t ReadClock() = 0;
+    // Real local date and time, for TimeStr and DateStr.
+    virtual LocalDateTime localTime() = 0;
+
+    // Plays a WAV file asynchronously, replacing any sound in progress.
+    virtual void playSound(const std::string& path, bool loop) = 0;
+    // Silences whatever plays, a looping sound included.
+    virtual void stopSound() = 0;
+
+    // Modal message box with one OK button.
+    virtual void messageBox(const std::string& text, const std::string& caption) = 0;
+    // Modal input box; cancel gives the default text.
+    virtual std::string inputBox(const std::string& caption, const std::string& prompt,
+                                 const std::string& defaultText) = 0;
+    // File dialogs; an empty result means cancelled.
+    virtual std::string openFileName(const std::string& filter, const std::string& defaultExt,
+                                     const std::string& initialDir) = 0;
+    virtual std::string saveFileName(const std::string& filter, const std::string& defaultExt,
+                                     const std::string& initialDir) = 0;
+    // Colour chooser opened with `initial`; nullopt means cancelled.
+    virtual std::optional<Color> chooseColor(Color initial) = 0;
+
+    // Opens a document with its associated program; does not wait for it.
+    virtual void openDocument(const std::string& path, bool maximized) = 0;
+    // Keeps the screen saver away for the rest of the program's run.
+    virtual void keepScreenSaverAway() = 0;
+
+    // Folder of the running executable, with a trailing separator.
+    virtual std::string executableDir() = 0;
+    // A new off-screen bitmap of the given size.
+    virtual std::unique_ptr<Canvas> createBitmap(int width, int height) = 0;
+};
+
+}  // namespace vendaro

@@ -1,0 +1,11 @@
+#pragma once
+// The three built-in colour schemes, slot by slot (0x00BBGGRR).
+
+#include "engine/training_state.h"
+
+namespace vendaro {
+
+// "Нежность", "Сон", "Стандарт" by scheme number 0, 1, 2.
+const ColorSlots& BuiltInScheme(int scheme);
+
+}  // namespace vendaro

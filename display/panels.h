@@ -1,0 +1,35 @@
+#pragma once
+// Drawing of the three picture panels: the breath-act scale, the current-stage
+// panel and the histogram. What to draw (marker time, current segment, stage
+// text) is decided by the redraw; these only paint it onto a canvas.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/breath_segment.h"
+#include "engine/training_state.h"
+
+namespace vendaro {
+
+class Canvas;
+
+struct PanelInput {
+    const SegmentList& segments;
+    std::int32_t timePDA;
+    std::int32_t timeInhalation;
+    std::int32_t t;            // marker time inside the breath act
+    std::uint32_t segCurrent;  // index of the current segment
+    const std::string& stageText;
+    Color stageColor;
+    const ColorSlots& colors;
+};
+
+// Seconds between two labels so that labels never crowd closer than one text
+// row: rows = H / textHeight, secs = spanMs / 1000.
+int LabelStep(int height, int textHeight, std::int32_t spanMs);
+
+void DrawScale(Canvas& bm, const PanelInput& in);
+void DrawStagePanel(Canvas& bm, const PanelInput& in);
+void DrawHistogram(Canvas& bm, const PanelInput& in);
+
+}  // namespace vendaro

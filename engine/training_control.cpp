@@ -1,0 +1,130 @@
+// Start, Pause and Stop, and the reset that returns the training to idle.
+
+#include "app/main_form.h"
+#include "params/options.h"
+#include "store/journal.h"
+
+namespace vendaro {
+
+void TfmMain::bbStartClick() {
+    Vendaro.enabled = true;
+    const bool waitStart = fmOptions && fmOptions->flWaitStart;
+    const int waitSec = fmOptions ? fmOptions->waitStartSec : 0;
+    if (!flStarted) {
+        flStarted = true;
+        flFirstTick = true;
+        ResetTraining();
+        if (waitStart) {
+            // The clock compares its readings with this one to notice the wrap.
+            clockPrev = ReadClock();
+            timeStartAt = clockPrev + waitSec * 1000;
+        } else {
+            timeStartAt = 0;
+        }
+        WriteDiary(DateBanner(DateStr()));
+        WriteDiary(format("%s Начало тренировки", TimeStr().c_str()));
+        WriteDiary("         Заданы параметры:");
+        WriteDiary(format("         ПДА = %u с", static_cast<unsigned>(timePDA / 1000)));
+        WriteDiary("         Вдох = " + Fixed1(timeInhalation) + " с");
+        WriteDiary("         Поджатие живота = " + Fixed1(timePrepressure) + " с");
+        const TfmOptions* o = fmOptions;
+        if (o && o->flAutoInc)
+            WriteDiary(format("         Авто увеличение ПДА вкл., через каждые %u мин",
+                              static_cast<unsigned>(o->autoIncMin)));
+        else
+            WriteDiary("         Авто увеличение ПДА выкл.");
+        if (o && o->flAutoPause)
+            WriteDiary(format("         Авто пауза вкл., через каждые %u мин", static_cast<unsigned>(o->autoPauseMin)));
+        else
+            WriteDiary("         Авто пауза выкл.");
+        if (o && o->flStepsTraining) {
+            WriteDiary("         Интервальная тренировка вкл.");
+            WriteDiary(format("         Дыхание с тренажером  %u м", static_cast<unsigned>(o->stepTimeMin)));
+            WriteDiary(format("         Дыхание без тренажера %u м", static_cast<unsigned>(o->stepPauseMin)));
+            WriteDiary(format("         Количество циклов     %u", static_cast<unsigned>(o->stepNum)));
+        } else {
+            WriteDiary("         Интервальная тренировка: Выкл");
+        }
+        WriteDiary(format("         Время тренировки = %u мин", static_cast<unsigned>(timeTraining / 60000)));
+    } else if (flPaused) {
+        WriteDiary(format("%s Продолжение тренировки", TimeStr().c_str()));
+        // A resume without the trainer has no countdown.
+        if (waitStart && !flWithoutTrainer) {
+            clockPrev = ReadClock();
+            timeStartAt = clockPrev + waitSec * 1000;
+        }
+    }
+    flPaused = false;
+    bbStart.enabled = false;
+    bbPause.enabled = true;
+    setActiveControl(&bbPause);
+    // With a countdown the clock enables Pause at its first tick past it.
+    if (waitStart) bbPause.enabled = false;
+    bbStop.enabled = true;
+}
+
+void TfmMain::bbPauseClick() {
+    if (flStarted && !flPaused) {
+        svc.stopSound();
+        WriteDiary(format("%s Пауза", TimeStr().c_str()));
+    }
+    Vendaro.enabled = false;
+    flPaused = true;
+    bbStart.enabled = true;
+    bbPause.enabled = false;
+    bbStop.enabled = true;
+    setActiveControl(&bbStart);
+    // The breath act starts again with the inhale after the resume.
+    timeInPDA = 0;
+    CalcSegments();
+    DrawAll();
+    flFirstTick = true;
+    flRestartCue = true;
+}
+
+void TfmMain::bbStopClick() {
+    if (flStarted) {
+        flWithoutTrainer = false;
+        flFirstTick = true;
+        flRestartCue = true;
+        svc.stopSound();
+        WriteDiary(format("%s Окончание тренировки", TimeStr().c_str()));
+        WriteDiary("         Фактическое время тренировки " + DurationStr(timeCurrent));
+        WriteDiary(kClosingRule);
+    }
+    flPaused = false;
+    Vendaro.enabled = false;
+    flStarted = false;
+    DrawAll();
+    timeNextAutoPause = (fmOptions ? fmOptions->autoPauseMin : 0) * 60000;
+    timeNextAutoInc = (fmOptions ? fmOptions->autoIncMin : 0) * 60000;
+    ResetTraining();
+}
+
+void TfmMain::ResetTraining() {
+    bbStart.enabled = true;
+    bbPause.enabled = false;
+    bbStop.enabled = false;
+    setActiveControl(&bbStart);
+    flStepsChanged = false;
+    timeNextSwitch = 0;
+    timeStageEnd = 0;
+    prevStepsTraining = 0;
+    flRealignSwitch = false;
+    segCurrent = 0;
+    timeCurrent = 0;
+    timeInPDA = 0;
+    timeInhalation = tbBreath.position() * 100;
+    timePrepressure = tbPrepressure.position() * 100;
+    if (fmOptions && fmOptions->flStepsTraining) SetStepsTraining(false);
+    else timeTraining = udTimeTraining.position() * 60000;
+    timePDA = udTimePDA.position() * 1000;
+    timePDAMin = 2 * timeExhStep + timeInhalation + timeExhPause;
+    CalcSegments();
+}
+
+void TfmMain::ResumeIfPaused() {
+    if (flStarted && flPaused) bbStartClick();
+}
+
+}  // namespace vendaro

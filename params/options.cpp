@@ -1,0 +1,149 @@
+#include "params/options.h"
+
+#include <string>
+
+#include "app/main_form.h"
+
+namespace vendaro {
+
+namespace {
+void show(Edit& edit, const UpDown& ud) { edit.setText(std::to_string(ud.position())); }
+}  // namespace
+
+TfmOptions::TfmOptions(TfmMain& main) : Form("fmOptions"), fmMain(main) {
+    caption = "Дополнительные настройки";
+    width = 392;
+    height = 280;
+    visible = false;
+    udStepTime.hint = edStepTime.hint = "Продолжительность тренировки с тренажером";
+    udStepPause.hint = edStepPause.hint = "Продолжительность тренировки без тренажера";
+    udStepNum.hint = edStepNum.hint = "Количество циклов дыхания с тренажером";
+
+    cbAutoIncPDA.onClick = [this] { if (!updating_) cbAutoIncPDAClick(); };
+    udAutoIncPDA.onChanging = [this] { udAutoIncPDAChanging(); };
+    cbAutoPause.onClick = [this] { if (!updating_) cbAutoPauseClick(); };
+    udAutoPause.onChanging = [this] { udAutoPauseChanging(); };
+    cbSounds.onClick = [this] { if (!updating_) cbSoundsClick(); };
+    cbWaitStart.onClick = [this] { if (!updating_) cbWaitStartClick(); };
+    udWaitStart.onChanging = [this] { udWaitStartChanging(); };
+    cbStepsTraining.onClick = [this] { if (!updating_) cbStepsTrainingClick(); };
+    udStepTime.onChanging = [this] { udStepTimeChanging(); };
+    udStepPause.onChanging = [this] { udStepPauseChanging(); };
+    udStepNum.onChanging = [this] { udStepNumChanging(); };
+
+    // Creation: the fields take the design values of the controls.
+    show(edAutoIncPDA, udAutoIncPDA);
+    show(edAutoPause, udAutoPause);
+    autoPauseMin = udAutoPause.position();
+    flAutoPause = cbAutoPause.checked();
+    autoIncMin = udAutoIncPDA.position();
+    flAutoInc = cbAutoIncPDA.checked();
+    flSounds = cbSounds.checked();
+    show(edWaitStart, udWaitStart);
+    waitStartSec = udWaitStart.position();
+    flWaitStart = cbWaitStart.checked();
+    show(edStepTime, udStepTime);
+    stepTimeMin = udStepTime.position();
+    show(edStepPause, udStepPause);
+    stepPauseMin = udStepPause.position();
+    flStepsTraining = cbStepsTraining.checked();
+    stepNum = udStepNum.position();
+}
+
+void TfmOptions::UpdateControls() {
+    updating_ = true;
+    udAutoPause.setPosition(autoPauseMin);
+    cbAutoPause.setChecked(flAutoPause);
+    udAutoIncPDA.setPosition(autoIncMin);
+    cbAutoIncPDA.setChecked(flAutoInc);
+    cbSounds.setChecked(flSounds);
+    show(edAutoIncPDA, udAutoIncPDA);
+    show(edAutoPause, udAutoPause);
+    udWaitStart.setPosition(waitStartSec);
+    show(edWaitStart, udWaitStart);
+    cbWaitStart.setChecked(flWaitStart);
+    udStepTime.setPosition(stepTimeMin);
+    udStepPause.setPosition(stepPauseMin);
+    cbStepsTraining.setChecked(flStepsTraining);
+    show(edStepTime, udStepTime);
+    show(edStepPause, udStepPause);
+    udStepNum.setPosition(stepNum);
+    show(edStepNum, udStepNum);
+    updating_ = false;
+}
+
+void TfmOptions::FormShow() { UpdateControls(); }
+
+void TfmOptions::FormKeyDown(int key) {
+    if (key != vk::kEscape) return;
+    // Every change was applied when it was made: Esc only hides.
+    UpdateControls();
+    visible = false;
+}
+
+void TfmOptions::cbAutoIncPDAClick() {
+    flAutoInc = cbAutoIncPDA.checked();
+    fmMain.ApplyOptionChange(ocAutoInc);
+}
+void TfmOptions::udAutoIncPDAChanging() { show(edAutoIncPDA, udAutoIncPDA); }
+void TfmOptions::udAutoIncPDAMouseUp() {
+    show(edAutoIncPDA, udAutoIncPDA);
+    autoIncMin = udAutoIncPDA.position();
+    fmMain.ApplyOptionChange(ocAutoIncPeriod);
+}
+
+void TfmOptions::cbAutoPauseClick() {
+    flAutoPause = cbAutoPause.checked();
+    fmMain.ApplyOptionChange(ocAutoPause);
+}
+void TfmOptions::udAutoPauseChanging() { show(edAutoPause, udAutoPause); }
+void TfmOptions::udAutoPauseMouseUp() {
+    show(edAutoPause, udAutoPause);
+    autoPauseMin = udAutoPause.position();
+    fmMain.ApplyOptionChange(ocAutoPausePeriod);
+}
+
+void TfmOptions::cbSoundsClick() {
+    flSounds = cbSounds.checked();
+    if (!flSounds) fmMain.services().stopSound();
+    fmMain.ApplyOptionChange(ocSounds);
+}
+
+void TfmOptions::cbWaitStartClick() {
+    flWaitStart = cbWaitStart.checked();
+    fmMain.ApplyOptionChange(ocWaitStart);
+}
+void TfmOptions::udWaitStartChanging() { show(edWaitStart, udWaitStart); }
+void TfmOptions::udWaitStartMouseUp() {
+    show(edWaitStart, udWaitStart);
+    waitStartSec = udWaitStart.position();
+    flWaitStart = cbWaitStart.checked();
+    fmMain.ApplyOptionChange(ocWaitStartSec);
+}
+
+void TfmOptions::cbStepsTrainingClick() {
+    flStepsTraining = cbStepsTraining.checked();
+    fmMain.RefreshCyclogram();
+    fmMain.ApplyOptionChange(ocStepsTraining);
+    fmMain.SetStepsTraining(!cbStepsTraining.checked());
+}
+void TfmOptions::udStepTimeChanging() { show(edStepTime, udStepTime); }
+void TfmOptions::udStepTimeMouseUp() {
+    show(edStepTime, udStepTime);
+    stepTimeMin = udStepTime.position();
+    fmMain.ApplyOptionChange(ocStepTime);
+}
+void TfmOptions::udStepPauseChanging() { show(edStepPause, udStepPause); }
+void TfmOptions::udStepPauseMouseUp() {
+    show(edStepPause, udStepPause);
+    stepPauseMin = udStepPause.position();
+    fmMain.ApplyOptionChange(ocStepPause);
+}
+void TfmOptions::udStepNumChanging() { show(edStepNum, udStepNum); }
+void TfmOptions::udStepNumMouseUp() {
+    show(edStepNum, udStepNum);
+    stepNum = udStepNum.position();
+    fmMain.ApplyOptionChange(ocStepNum);
+}
+
+}  // namespace vendaro

@@ -1,0 +1,67 @@
+#include "store/cp1251.h"
+
+#include <iconv.h>
+
+#include <cstdint>
+
+namespace vendaro {
+
+namespace {
+
+// Length of the UTF-8 sequence starting at s[i], or 0 if it is not valid.
+std::size_t sequenceLength(const std::string& s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t len = 0;
+    if (b < 0x80) return 1;
+    if ((b & 0xE0) == 0xC0 && b >= 0xC2) len = 2;
+    else if ((b & 0xF0) == 0xE0) len = 3;
+    else if ((b & 0xF8) == 0xF0 && b <= 0xF4) len = 4;
+    else return 0;
+    if (i + len > s.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    return len;
+}
+
+}  // namespace
+
+std::string toCp1251(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    // glibc's iconv stops at the first character the target cannot hold, and
+    // //TRANSLIT depends on the locale: convert one character at a time.
+    iconv_t cd = iconv_open("WINDOWS-1251", "UTF-8");
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::size_t len = sequenceLength(utf8, i);
+        if (len == 0) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (len == 1) {
+            out += utf8[i];
+            ++i;
+            continue;
+        }
+        char in[4];
+        for (std::size_t k = 0; k < len; ++k) in[k] = utf8[i + k];
+        char result[8];
+        char* inPtr = in;
+        char* outPtr = result;
+        std::size_t inLeft = len;
+        std::size_t outLeft = sizeof result;
+        bool ok = false;
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0 &&
+                 outPtr == result + 1;
+        }
+        out += ok ? result[0] : '?';
+        i += len;
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    return out;
+}
+
+}  // namespace vendaro

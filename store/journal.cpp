@@ -1,0 +1,61 @@
+#include "store/journal.h"
+
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+
+#include "store/cp1251.h"
+
+namespace vendaro {
+
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    std::string out;
+    if (n > 0) {
+        out.resize(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(out.data(), out.size(), fmt, args);
+        out.resize(static_cast<std::size_t>(n));
+    }
+    va_end(args);
+    return out;
+}
+
+void WriteLog(const std::string& path, const std::string& text) {
+    if (path.empty()) return;
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) return;  // the line is lost, silently
+    const std::string line = toCp1251(text) + "\r\n";
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+}
+
+std::string TimeStr(const LocalDateTime& t) { return format("%02i:%02i:%02i", t.hour, t.minute, t.second); }
+
+std::string DateStr(const LocalDateTime& t) { return format("%02i.%02i.%04i", t.day, t.month, t.year); }
+
+std::string DateBanner(const std::string& date) {
+    return "******************** " + date + " ********************";
+}
+
+std::string Fixed1(std::int32_t ms) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, ms * 0.001, std::chars_format::fixed, 1);
+    std::string out(buf, res.ptr);
+    if (out.size() < 2) out.insert(out.begin(), ' ');
+    return out;
+}
+
+std::string DurationStr(std::int32_t ms) {
+    const std::int32_t s = ms / 1000;
+    const std::int32_t hours = s / 3600;
+    const std::int32_t minutes = s / 60 - 60 * hours;
+    const std::int32_t seconds = s - 60 * minutes - 3600 * hours;
+    return format("%.2d:%.2d:%.2d", hours, minutes, seconds);
+}
+
+}  // namespace vendaro

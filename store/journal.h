@@ -1,0 +1,38 @@
+#pragma once
+// The two append-only journals: the program log beside the executable and the
+// training diary in the current user's folder. Lines are Windows-1251 text
+// with CR LF; the file is opened and closed for every line.
+
+#include <cstdint>
+#include <string>
+
+#include "app/services.h"
+
+namespace vendaro {
+
+inline constexpr const char* kDiaryName = "pda.log";
+inline constexpr const char* kProgramLogName = "Vendaro.log";
+inline constexpr const char* kClosingRule = "****************************************************";
+inline constexpr const char* kDetailIndent = "         ";
+
+// Appends `text` (UTF-8) as one line; a file that cannot be opened loses the line.
+void WriteLog(const std::string& path, const std::string& text);
+
+// hh:mm:ss and dd.mm.yyyy of the given local time.
+std::string TimeStr(const LocalDateTime& t);
+std::string DateStr(const LocalDateTime& t);
+
+// "******************** dd.mm.yyyy ********************"
+std::string DateBanner(const std::string& date);
+
+// Milliseconds as hours:minutes:seconds, at least two digits each.
+std::string DurationStr(std::int32_t ms);
+
+// Seconds with one decimal and a point whatever the locale ("%2.1f" of ms × 0.001).
+std::string Fixed1(std::int32_t ms);
+
+// printf into a std::string. Only for integers and texts: "%f" would follow the
+// locale's decimal separator, use Fixed1.
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace vendaro

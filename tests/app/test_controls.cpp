@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "app/controls.h"
+
+namespace vendaro {
+namespace {
+
+TEST(Controls, ProgramSetValuesRaiseTheWidgetsEvents) {
+    int changes = 0;
+    TrackBar tb("tb", 0, 40, 20);
+    tb.onChange = [&] { ++changes; };
+    tb.setPosition(25);
+    tb.setPosition(25);  // unchanged: no event
+    tb.setPosition(99);  // clamped to 40
+    EXPECT_EQ(tb.position(), 40);
+    EXPECT_EQ(changes, 2);
+
+    int changing = 0;
+    UpDown ud("ud", 7, 14400, 12);
+    ud.onChanging = [&] { ++changing; };
+    ud.setPosition(6);
+    EXPECT_EQ(ud.position(), 7);
+    ud.setPosition(14401);
+    EXPECT_EQ(ud.position(), 14400);
+    EXPECT_EQ(changing, 2);
+
+    int clicks = 0;
+    CheckBox cb("cb", "x", false);
+    cb.onClick = [&] { ++clicks; };
+    cb.setChecked(true);
+    cb.setChecked(true);
+    cb.setChecked(false);
+    EXPECT_EQ(clicks, 2);
+
+    int edits = 0;
+    Edit ed("ed", "12");
+    ed.onChange = [&] { ++edits; };
+    ed.setText("12");
+    ed.setText("13");
+    EXPECT_EQ(edits, 1);
+}
+
+TEST(Controls, RadioItemsAndFocus) {
+    RadioGroup g;
+    MenuItem a("a", "A"), b("b", "B"), c("c", "C");
+    for (MenuItem* i : {&a, &b, &c}) i->joinGroup(g);
+    a.setChecked(true);
+    b.setChecked(true);
+    EXPECT_FALSE(a.checked());
+    EXPECT_TRUE(b.checked());
+    EXPECT_FALSE(c.checked());
+
+    Form f("f");
+    Button ok("ok", "OK");
+    ok.enabled = false;
+    EXPECT_FALSE(f.setActiveControl(&ok));
+    EXPECT_EQ(f.activeControl(), nullptr);
+    ok.enabled = true;
+    EXPECT_TRUE(f.setActiveControl(&ok));
+    EXPECT_EQ(f.activeControl(), &ok);
+}
+
+TEST(Controls, ImageSizesItselfToItsPictureButNotBelowItsMinimum) {
+    Image im("im", 57, 437);
+    im.assignPicture(72, 418);
+    EXPECT_EQ(im.width, 72);
+    EXPECT_EQ(im.height, 437);
+    EXPECT_EQ(im.pictureHeight, 418);
+}
+
+}  // namespace
+}  // namespace vendaro

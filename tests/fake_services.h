@@ -1,0 +1,105 @@
+#pragma once
+// Services for the tests: a clock stepped by hand, dialogs answered from a
+// script, and every call listed in order.
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/services.h"
+#include "display/recording_canvas.h"
+
+namespace vendaro::test {
+
+class FakeServices : public Services {
+public:
+    explicit FakeServices(std::string exeDir) : exeDir_(std::move(exeDir)) {}
+
+    std::int32_t clock = 36'000'000;  // 10:00:00.000
+    LocalDateTime wall{2026, 12, 14, 10, 0, 0};
+    std::vector<std::string> calls;
+    std::deque<std::string> inputAnswers;
+    std::deque<std::string> fileAnswers;
+    std::deque<std::optional<Color>> colorAnswers;
+    // Called from inside a message box, while it is "open".
+    std::function<void(const std::string&)> onMessageBox;
+
+    // Moves the clock on by ms, wrapping like a time of day; the wall clock follows.
+    void advance(std::int32_t ms) {
+        std::int64_t c = static_cast<std::int64_t>(clock) + ms;
+        clock = static_cast<std::int32_t>(c % 86'400'000);
+        std::int64_t secs = (static_cast<std::int64_t>(wall.hour) * 3600 + wall.minute * 60 + wall.second) +
+                            (wallMsRest_ + ms) / 1000;
+        wallMsRest_ = (wallMsRest_ + ms) % 1000;
+        secs %= 86400;
+        wall.hour = static_cast<int>(secs / 3600);
+        wall.minute = static_cast<int>(secs / 60 % 60);
+        wall.second = static_cast<int>(secs % 60);
+    }
+
+    std::vector<std::string> callsStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& c : calls)
+            if (c.rfind(prefix, 0) == 0) out.push_back(c);
+        return out;
+    }
+
+    std::int32_t ReadClock() override { return clock; }
+    LocalDateTime localTime() override { return wall; }
+    void playSound(const std::string& path, bool loop) override {
+        calls.push_back("play " + std::filesystem::path(path).filename().string() + (loop ? " loop" : ""));
+    }
+    void stopSound() override { calls.push_back("stop sound"); }
+    void messageBox(const std::string& text, const std::string& caption) override {
+        calls.push_back("message " + caption + ": " + text);
+        if (onMessageBox) onMessageBox(text);
+    }
+    std::string inputBox(const std::string& caption, const std::string& prompt, const std::string& def) override {
+        calls.push_back("input " + caption + ": " + prompt);
+        if (inputAnswers.empty()) return def;
+        std::string a = inputAnswers.front();
+        inputAnswers.pop_front();
+        return a;
+    }
+    std::string openFileName(const std::string&, const std::string&, const std::string&) override {
+        calls.push_back("open dialog");
+        return nextFile();
+    }
+    std::string saveFileName(const std::string&, const std::string&, const std::string&) override {
+        calls.push_back("save dialog");
+        return nextFile();
+    }
+    std::optional<Color> chooseColor(Color initial) override {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "color dialog %06x", initial);
+        calls.push_back(buf);
+        if (colorAnswers.empty()) return std::nullopt;
+        auto a = colorAnswers.front();
+        colorAnswers.pop_front();
+        return a;
+    }
+    void openDocument(const std::string& path, bool maximized) override {
+        calls.push_back("open document " + path + (maximized ? " maximized" : ""));
+    }
+    void keepScreenSaverAway() override { calls.push_back("keep screen saver away"); }
+    std::string executableDir() override { return exeDir_; }
+    std::unique_ptr<Canvas> createBitmap(int width, int height) override {
+        return std::make_unique<RecordingCanvas>(width, height);
+    }
+
+private:
+    std::string nextFile() {
+        if (fileAnswers.empty()) return {};
+        std::string a = fileAnswers.front();
+        fileAnswers.pop_front();
+        return a;
+    }
+    std::string exeDir_;
+    std::int64_t wallMsRest_ = 0;
+};
+
+}  // namespace vendaro::test

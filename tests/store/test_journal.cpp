@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "store/cp1251.h"
+#include "store/journal.h"
+#include "test_dir.h"
+
+namespace vendaro {
+namespace {
+
+std::string readBytes(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TEST(DurationStr, HoursMinutesSeconds) {
+    const struct {
+        std::int32_t ms;
+        const char* text;
+    } rows[] = {
+        {0, "00:00:00"},         {999, "00:00:00"},         {1000, "00:00:01"},
+        {63000, "00:01:03"},     {3723999, "01:02:03"},     {360000000, "100:00:00"},
+        {86400000, "24:00:00"},  {100800000, "28:00:00"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(DurationStr(r.ms), r.text) << r.ms;
+}
+
+TEST(ClockTexts, TwoDigitFieldsAndFourDigitYear) {
+    const LocalDateTime t{2026, 3, 5, 7, 8, 9};
+    EXPECT_EQ(TimeStr(t), "07:08:09");
+    EXPECT_EQ(DateStr(t), "05.03.2026");
+    EXPECT_EQ(DateBanner(DateStr(t)), "******************** 05.03.2026 ********************");
+}
+
+TEST(Fixed1, OneDecimalWithAPoint) {
+    EXPECT_EQ(Fixed1(2000), "2.0");
+    EXPECT_EQ(Fixed1(0), "0.0");
+    EXPECT_EQ(Fixed1(1300), "1.3");
+    EXPECT_EQ(Fixed1(12500), "12.5");
+}
+
+TEST(Cp1251, CyrillicAsciiAndUnrepresentable) {
+    EXPECT_EQ(toCp1251("Пауза"), "\xCF\xE0\xF3\xE7\xE0");
+    EXPECT_EQ(toCp1251("ЁёАЯая"), "\xA8\xB8\xC0\xDF\xE0\xFF");
+    EXPECT_EQ(toCp1251("a/b c"), "a/b c");
+    // Characters outside the code page become "?" and the rest is kept.
+    EXPECT_EQ(toCp1251("/home/é/中/Дн"), "/home/?/?/\xC4\xED");
+    EXPECT_EQ(toCp1251("x\xFFy"), "x?y");  // not UTF-8 at all
+}
+
+TEST(WriteLog, AppendsWindows1251LinesWithCrLf) {
+    test::TempDir dir;
+    const auto path = dir.path / "pda.log";
+    WriteLog(path.string(), "10:00:00 Пауза");
+    WriteLog(path.string(), "         Путь /tmp/é/中");
+    EXPECT_EQ(readBytes(path),
+              "10:00:00 \xCF\xE0\xF3\xE7\xE0\r\n"
+              "         \xCF\xF3\xF2\xFC /tmp/?/?\r\n");
+}
+
+TEST(WriteLog, AMissingFolderLosesTheLineSilently) {
+    test::TempDir dir;
+    const auto path = dir.path / "gone" / "pda.log";
+    WriteLog(path.string(), "10:00:00 Пауза");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    WriteLog("", "nothing");  // an empty path does nothing
+}
+
+}  // namespace
+}  // namespace vendaro
