@@ -1,0 +1,274 @@
+// The training clock on the fake clock: each test reads like a training.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "session.h"
+
+namespace vendaro {
+namespace {
+
+using test::Session;
+
+bool contains(const std::vector<std::string>& lines, const std::string& needle) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
+}
+
+void setPDA(TfmMain& m, int seconds) {
+    m.udTimePDA.setPosition(seconds);
+    m.udTimePDAClick(UDBtnType::btNext);
+    m.udTimePDAMouseUp();
+}
+
+void setLength(TfmMain& m, int minutes) {
+    m.udTimeTraining.setPosition(minutes);
+    m.udTimeTrainingClick(UDBtnType::btNext);
+    m.udTimeTrainingMouseUp();
+}
+
+TEST(TrainingClock, FirstTickAfterStartResumeAndCountdownCountsOneInterval) {
+    Session s;
+    TfmMain& m = s.m();
+    m.bbStartClick();
+    s.svc.advance(700);  // a late first tick
+    m.Vendaro.onTimer();
+    EXPECT_EQ(m.timeCurrent, 40);
+    s.run(1000);
+    EXPECT_EQ(m.timeCurrent, 1040);
+
+    m.bbPauseClick();
+    s.svc.advance(10'000);
+    m.bbStartClick();
+    s.svc.advance(333);
+    m.Vendaro.onTimer();
+    EXPECT_EQ(m.timeCurrent, 1080) << "a pause does not count";
+    EXPECT_EQ(m.timeInPDA, 40) << "the breath act restarts with the inhale";
+
+    // Delayed start: the countdown freezes the training, then one interval.
+    m.bbStopClick();
+    s.o().cbWaitStart.setChecked(true);
+    m.bbStartClick();
+    s.run(4960);
+    EXPECT_EQ(m.timeCurrent, 0);
+    EXPECT_FALSE(m.bbPause.enabled);
+    s.svc.advance(90);
+    m.Vendaro.onTimer();
+    EXPECT_EQ(m.timeCurrent, 40);
+    EXPECT_TRUE(m.bbPause.enabled);
+    EXPECT_EQ(m.activeControl(), &m.bbPause);
+}
+
+TEST(TrainingClock, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
+    Session s;
+    TfmMain& m = s.m();
+    setPDA(m, 7);
+    setLength(m, 1);
+    std::int32_t endedAt = -1;
+    bool timerOffDuringBox = false;
+    std::vector<std::string> diaryAtBox;
+    s.svc.onMessageBox = [&](const std::string&) {
+        timerOffDuringBox = !m.Vendaro.enabled;
+        diaryAtBox = s.diary();
+    };
+    m.bbStartClick();
+    s.runUntil([&] { return !m.flStarted; }, 70'000);
+    endedAt = s.svc.clock - 36'000'000;
+    EXPECT_EQ(endedAt, 63'000);
+    EXPECT_EQ(s.svc.callsStartingWith("message "),
+              std::vector<std::string>{"message Сообщение: Занятие закончено"});
+    EXPECT_TRUE(timerOffDuringBox);
+    ASSERT_GE(diaryAtBox.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(diaryAtBox.end() - 3, diaryAtBox.end()),
+              (std::vector<std::string>{"10:01:03 Окончание тренировки",
+                                        "         Фактическое время тренировки 00:01:03",
+                                        "****************************************************"}));
+    EXPECT_EQ(m.timeCurrent, 0);
+    EXPECT_TRUE(m.bbStart.enabled);
+    EXPECT_FALSE(m.bbStop.enabled);
+}
+
+TEST(TrainingClock, StartBlockListsEveryParameter) {
+    Session s;
+    s.o().cbAutoIncPDA.setChecked(true);
+    s.m().bbStartClick();
+    EXPECT_EQ(s.diary(), (std::vector<std::string>{
+                             "******************** 14.12.2026 ********************",
+                             "10:00:00 Начало тренировки",
+                             "         Заданы параметры:",
+                             "         ПДА = 12 с",
+                             "         Вдох = 2.0 с",
+                             "         Поджатие живота = 2.0 с",
+                             "         Авто увеличение ПДА вкл., через каждые 5 мин",
+                             "         Авто пауза выкл.",
+                             "         Интервальная тренировка: Выкл",
+                             "         Время тренировки = 12 мин",
+                         }));
+}
+
+TEST(TrainingClock, IntervalTrainingWithPDA12) {
+    Session s;
+    TfmMain& m = s.m();
+    s.o().cbStepsTraining.setChecked(true);
+    EXPECT_EQ(m.timeTraining, 1'140'000);
+    m.bbStartClick();
+    const auto diaryHas = [&](const std::string& t) { return contains(s.diary(), t); };
+    const auto start = s.diary().size();
+    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
+    EXPECT_NEAR(m.timeCurrent, 300'000, 80);
+    EXPECT_EQ(m.timeInPDA, 0);
+    EXPECT_TRUE(diaryHas("10:05:00 Пауза"));
+    EXPECT_NEAR(m.timeNextSwitch, 420'000, 80);
+    // Without the trainer: elapsed/remaining, no stage cue, the countdown of the return.
+    s.run(60'000);
+    EXPECT_EQ(m.stageText, "ДЫХАНИЕ БЕЗ ТРЕНАЖЕРА");
+    ASSERT_TRUE(s.runUntil([&] { return !m.flWithoutTrainer; }, 130'000));
+    EXPECT_NEAR(m.timeCurrent, 420'000, 80);
+    EXPECT_TRUE(diaryHas("10:07:00 Продолжение тренировки"));
+    EXPECT_NEAR(m.timeNextSwitch, 720'000, 80);
+    ASSERT_TRUE(s.runUntil([&] { return !m.flStarted; }, 800'000));
+    const auto d = s.diary();
+    const std::vector<std::string> events(d.begin() + static_cast<long>(start), d.end());
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "10:05:00 Пауза",
+                          "10:07:00 Продолжение тренировки",
+                          "10:12:00 Пауза",
+                          "10:14:00 Продолжение тренировки",
+                          "10:19:00 Окончание тренировки",
+                          "         Фактическое время тренировки 00:19:00",
+                          "****************************************************",
+                      }));
+}
+
+TEST(TrainingClock, IntervalStageIsStretchedToWholeBreathActs) {
+    Session s;
+    TfmMain& m = s.m();
+    setPDA(m, 14);
+    s.o().cbStepsTraining.setChecked(true);
+    EXPECT_EQ(m.timeTraining, 1'148'000);
+    m.bbStartClick();
+    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
+    EXPECT_NEAR(m.timeCurrent, 22 * 14'000, 80);
+}
+
+TEST(TrainingClock, TrainingEndsAtOnceWhenTheLengthIsReachedWithoutTheTrainer) {
+    Session s;
+    TfmMain& m = s.m();
+    s.o().cbStepsTraining.setChecked(true);
+    m.bbStartClick();
+    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
+    // The length is cut below the time already trained while no breath acts run.
+    m.udTimeTraining.setPosition(5);
+    m.udTimeTrainingMouseUp();
+    EXPECT_TRUE(m.flStarted) << "no clock step without the trainer";
+    s.run(40);
+    EXPECT_FALSE(m.flStarted);
+}
+
+TEST(TrainingClock, AutoPauseWaitsForTheEndOfTheBreathAct) {
+    Session s;
+    TfmMain& m = s.m();
+    setPDA(m, 7);
+    s.o().udAutoPause.setPosition(1);
+    s.o().udAutoPauseMouseUp();
+    s.o().cbAutoPause.setChecked(true);
+    bool timerOff = false;
+    s.svc.onMessageBox = [&](const std::string&) { timerOff = !m.Vendaro.enabled; };
+    m.bbStartClick();
+    ASSERT_TRUE(s.runUntil([&] { return m.flPaused; }, 70'000));
+    // Due at 60,040 ms, in the middle of the 9th act: it waits for 63,000.
+    EXPECT_EQ(s.svc.clock - 36'000'000, 63'000);
+    EXPECT_EQ(m.timeCurrent, 63'000);
+    EXPECT_EQ(s.svc.callsStartingWith("message "), std::vector<std::string>{"message Сообщение: Пауза (авто)"});
+    EXPECT_TRUE(timerOff);
+    EXPECT_EQ(s.diary().back(), "10:01:03 Пауза");
+    EXPECT_EQ(m.timeNextAutoPause, 63'000 + 60'000);
+}
+
+TEST(TrainingClock, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
+    Session s;
+    TfmMain& m = s.m();
+    s.o().cbStepsTraining.setChecked(true);  // makes the nested tick's realignment visible
+    s.o().udAutoIncPDA.setPosition(1);
+    s.o().udAutoIncPDAMouseUp();
+    s.o().cbAutoIncPDA.setChecked(true);
+    m.bbStartClick();
+    ASSERT_TRUE(s.runUntil([&] { return m.timePDA == 13'000; }, 70'000));
+    EXPECT_EQ(m.timeCurrent, 60'040) << "the first tick planned 40 + 60,000";
+    EXPECT_EQ(m.udTimePDA.position(), 13);
+    EXPECT_EQ(m.edTimePDA.text(), "13");
+    const auto d = s.diary();
+    EXPECT_EQ(std::vector<std::string>(d.end() - 2, d.end()),
+              (std::vector<std::string>{"10:01:00 Корректировка ПДА", "         ПДА = 13"}));
+    // The nested tick consumed the realignment request.
+    EXPECT_FALSE(m.flRealignSwitch);
+    EXPECT_EQ(m.timeNextAutoInc, 120'040);
+    EXPECT_EQ(m.segments.back().tEnd, 13'000);
+}
+
+TEST(TrainingClock, MidnightAddsTheTimeAcrossTheWrapAndClearsTheStartTime) {
+    Session s;
+    TfmMain& m = s.m();
+    s.svc.clock = 86'380'000;
+    s.o().cbWaitStart.setChecked(true);
+    m.bbStartClick();
+    EXPECT_EQ(m.timeStartAt, 86'385'000);
+    ASSERT_TRUE(s.runUntil([&] { return m.timeCurrent > 0; }, 10'000));
+    s.run(14'900);  // to 86,399,960 or so
+    const std::int32_t before = m.timeCurrent;
+    ASSERT_GT(s.svc.clock, 86'399'900);
+    s.svc.advance(100);  // past midnight
+    m.Vendaro.onTimer();
+    EXPECT_LT(s.svc.clock, 1000);
+    EXPECT_EQ(m.timeCurrent, before + 100);
+    EXPECT_EQ(m.timeStartAt, 0) << "yesterday's start time must not bring the countdown back";
+    s.run(1000);
+    EXPECT_EQ(m.timeCurrent, before + 1100);
+    EXPECT_TRUE(m.bbPause.enabled);
+}
+
+TEST(TrainingClock, CountdownAcrossTheWrapEndsWhenTheDelaySaid) {
+    Session s;
+    TfmMain& m = s.m();
+    s.svc.clock = 86'397'000;  // 3 s before the wrap, 5 s delay
+    s.o().cbWaitStart.setChecked(true);
+    m.bbStartClick();
+    std::int32_t waited = 0;
+    while (m.timeCurrent == 0 && waited < 20'000) {
+        s.svc.advance(40);
+        waited += 40;
+        m.Vendaro.onTimer();
+    }
+    EXPECT_EQ(waited, 5000);
+    EXPECT_EQ(s.svc.clock, 2000);
+    EXPECT_EQ(m.timeCurrent, 40);
+}
+
+TEST(TrainingClock, TwentyFourHoursRunWithoutOverflow) {
+    for (int pdaSeconds : {14400, 7}) {
+        Session s;
+        TfmMain& m = s.m();
+        setPDA(m, pdaSeconds);
+        setLength(m, 1440);
+        m.bbStartClick();
+        std::int64_t elapsed = 0;
+        // Coarse ticks: the clock measures, so a slow event loop costs nothing.
+        while (m.flStarted && elapsed < 30LL * 3'600'000) {
+            s.svc.advance(pdaSeconds == 7 ? 1000 : 60'000);
+            elapsed += pdaSeconds == 7 ? 1000 : 60'000;
+            m.Vendaro.onTimer();
+            for (auto* bm : {m.bmPDA.get(), m.bmStagePDA.get(), m.bmGistogram.get()})
+                static_cast<RecordingCanvas*>(bm)->records.clear();
+        }
+        EXPECT_FALSE(m.flStarted);
+        const auto d = s.diary();
+        ASSERT_GE(d.size(), 2u);
+        // Ends at the first breath act end at or after 24 h (whole acts of the period).
+        const std::string expected = pdaSeconds == 7 ? "24:00:01" : "24:00:00";
+        EXPECT_EQ(d[d.size() - 2], "         Фактическое время тренировки " + expected) << pdaSeconds;
+    }
+}
+
+}  // namespace
+}  // namespace vendaro
