@@ -95,6 +95,9 @@ void TfmMain::bbStopClick() {
     flPaused = false;
     Vendaro.enabled = false;
     flStarted = false;
+    // A stopped training has no countdown: left set, the time label would keep
+    // showing the countdown in red while idle.
+    timeStartAt = 0;
     DrawAll();
     timeNextAutoPause = (fmOptions ? fmOptions->autoPauseMin : 0) * 60000;
     timeNextAutoInc = (fmOptions ? fmOptions->autoIncMin : 0) * 60000;

@@ -1,0 +1,131 @@
+// Start, Pause and Stop with their button states and diary lines.
+
+#include <gtest/gtest.h>
+
+#include "session.h"
+
+namespace vendaro {
+namespace {
+
+using test::Session;
+
+struct Buttons {
+    bool start, pause, stop;
+    friend bool operator==(const Buttons&, const Buttons&) = default;
+};
+Buttons buttons(const TfmMain& m) { return {m.bbStart.enabled, m.bbPause.enabled, m.bbStop.enabled}; }
+
+TEST(TrainingControl, ButtonStatesThroughATraining) {
+    Session s;
+    TfmMain& m = s.m();
+    EXPECT_EQ(buttons(m), (Buttons{true, false, false}));
+    m.bbStartClick();
+    EXPECT_EQ(buttons(m), (Buttons{false, true, true}));
+    EXPECT_EQ(m.activeControl(), &m.bbPause);
+    EXPECT_TRUE(m.Vendaro.enabled);
+    s.run(3000);
+    m.bbPauseClick();
+    EXPECT_EQ(buttons(m), (Buttons{true, false, true}));
+    EXPECT_EQ(m.activeControl(), &m.bbStart);
+    EXPECT_FALSE(m.Vendaro.enabled);
+    EXPECT_EQ(m.timeInPDA, 0);
+    EXPECT_EQ(m.stageText, "ПАУЗА");
+    s.svc.advance(4000);
+    m.bbStartClick();
+    EXPECT_EQ(buttons(m), (Buttons{false, true, true}));
+    s.run(2000);
+    m.bbStopClick();
+    EXPECT_EQ(buttons(m), (Buttons{true, false, false}));
+    EXPECT_EQ(m.stageText, "Стоп");
+    EXPECT_EQ(s.diary(), (std::vector<std::string>{
+                             "******************** 14.12.2026 ********************",
+                             "10:00:00 Начало тренировки",
+                             "         Заданы параметры:",
+                             "         ПДА = 12 с",
+                             "         Вдох = 2.0 с",
+                             "         Поджатие живота = 2.0 с",
+                             "         Авто увеличение ПДА выкл.",
+                             "         Авто пауза выкл.",
+                             "         Интервальная тренировка: Выкл",
+                             "         Время тренировки = 12 мин",
+                             "10:00:03 Пауза",
+                             "10:00:07 Продолжение тренировки",
+                             "10:00:09 Окончание тренировки",
+                             "         Фактическое время тренировки 00:00:05",
+                             "****************************************************",
+                         }));
+}
+
+TEST(TrainingControl, StopDuringTheCountdown) {
+    Session s;
+    TfmMain& m = s.m();
+    s.o().cbWaitStart.setChecked(true);
+    m.bbStartClick();
+    EXPECT_EQ(buttons(m), (Buttons{false, false, true})) << "Pause waits for the countdown, Stop is at once";
+    s.run(2000);
+    EXPECT_FALSE(m.bbPause.enabled);
+    EXPECT_EQ(m.stageText, "ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!");
+    EXPECT_EQ(m.lbTime.caption, "До тренировки:");
+    m.bbStopClick();
+    const auto d = s.diary();
+    EXPECT_EQ(d[d.size() - 2], "         Фактическое время тренировки 00:00:00");
+    // A stopped training shows no countdown any more.
+    EXPECT_EQ(m.lbTime.caption, "Время тренировки:");
+    EXPECT_EQ(m.lbTimeTrainCur.caption, "00:00:00");
+    EXPECT_EQ(m.stageText, "Стоп");
+}
+
+TEST(TrainingControl, PauseDuringTheCountdownAndResumeCountsDownAgain) {
+    Session s;
+    TfmMain& m = s.m();
+    s.o().cbWaitStart.setChecked(true);
+    m.bbStartClick();
+    s.run(2000);
+    m.bbPauseClick();  // the user menu can pause a counting-down training
+    EXPECT_EQ(s.diary().back(), "10:00:02 Пауза");
+    s.svc.advance(10'000);
+    m.bbStartClick();
+    EXPECT_EQ(m.timeStartAt, s.svc.clock + 5000);
+    EXPECT_EQ(s.diary().back(), "10:00:12 Продолжение тренировки");
+}
+
+TEST(TrainingControl, StopFromIdleWritesNothingButResetsTheSchedules) {
+    Session s;
+    TfmMain& m = s.m();
+    s.o().autoPauseMin = 7;
+    s.o().autoIncMin = 9;
+    m.udTimePDA.setPosition(20);  // a spinner set without its handlers
+    m.bbStopClick();
+    EXPECT_TRUE(s.diary().empty());
+    EXPECT_EQ(m.timeNextAutoPause, 7 * 60000);
+    EXPECT_EQ(m.timeNextAutoInc, 9 * 60000);
+    EXPECT_EQ(m.timePDA, 20000) << "the reset reloads the parameters from the controls";
+}
+
+TEST(TrainingControl, ResumeIfPausedOnlyResumesAPausedTraining) {
+    Session s;
+    TfmMain& m = s.m();
+    m.ResumeIfPaused();
+    EXPECT_FALSE(m.flStarted);
+    m.bbStartClick();
+    m.bbPauseClick();
+    m.ResumeIfPaused();
+    EXPECT_FALSE(m.flPaused);
+    EXPECT_TRUE(m.Vendaro.enabled);
+}
+
+TEST(TrainingControl, ParameterChangeWhilePausedKeepsThePausedButtons) {
+    Session s;
+    TfmMain& m = s.m();
+    m.bbStartClick();
+    s.run(1000);
+    m.bbPauseClick();
+    m.udTimePDA.setPosition(13);
+    m.udTimePDAMouseUp();  // runs a clock step while paused
+    EXPECT_EQ(buttons(m), (Buttons{true, false, true}));
+    EXPECT_EQ(m.activeControl(), &m.bbStart);
+    EXPECT_EQ(m.timeCurrent, 1000) << "a paused step measures nothing";
+}
+
+}  // namespace
+}  // namespace vendaro
