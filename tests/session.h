@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -43,6 +44,18 @@ struct Session {
         }
         return pred();
     }
+
+    // Puts the nine cue files beside the "executable" (their content does not
+    // matter to the core), leaving out those named in `missing`.
+    void addSounds(std::initializer_list<const char*> missing = {}) {
+        std::filesystem::create_directories(dir.path / "sounds");
+        for (const char* n : {"inh", "exh", "psh", "pre", "1", "2", "3", "4", "5"}) {
+            bool skip = false;
+            for (const char* m : missing) skip = skip || std::string(m) == n;
+            if (!skip) std::ofstream(dir.path / "sounds" / (std::string(n) + ".wav")) << "RIFF";
+        }
+    }
+    std::vector<std::string> sounds() const { return svc.callsStartingWith("play"); }
 
     std::vector<std::string> diary() { return readJournal(dir.path / "pda.log"); }
     std::vector<std::string> programLog() { return readJournal(dir.path / "Vendaro.log"); }
