@@ -1,6 +1,7 @@
 #pragma once
 // The real canvas: QPainter drawing into a QImage.
 
+#include <QFont>
 #include <QImage>
 
 #include "display/canvas.h"
@@ -23,7 +24,13 @@ public:
 
     const QImage& image() const { return image_; }
 
+    // Pixel size of the surface's font: small enough for the stage text to run
+    // down a 539-pixel panel and for the labels to fit a 70-pixel one.
+    static constexpr int kFontPixels = 11;
+
 private:
+    QFont qfont() const;
+
     QImage image_;
 };
 
