@@ -1,5 +1,7 @@
 #include "app/main_form.h"
 
+#include <filesystem>
+
 #include "display/canvas.h"
 #include "params/options.h"
 #include "store/journal.h"
@@ -138,6 +140,8 @@ void TfmMain::buildDesign() {
     miUserColorFnt.onClick = [this] { miUserColorFntClick(); };
     miUserColorBkg.onClick = [this] { miUserColorBkgClick(); };
     miUserColorAxs.onClick = [this] { miUserColorAxsClick(); };
+    miOptions.onClick = [this] { miOptionsClick(); };
+    miLog.onClick = [this] { miLogClick(); };
 }
 
 void TfmMain::FormClose() {
@@ -154,6 +158,18 @@ std::string TfmMain::TimeStr() { return vendaro::TimeStr(svc.localTime()); }
 std::string TfmMain::DateStr() { return vendaro::DateStr(svc.localTime()); }
 void TfmMain::WriteDiary(const std::string& line) { WriteLog(userDir + kDiaryName, line); }
 void TfmMain::WriteProgramLog(const std::string& line) { WriteLog(logFileName, line); }
+
+void TfmMain::miLogClick() {
+    // The diary shown follows the settings file; the one written follows userDir.
+    std::string path = exeDir + kDiaryName;
+    if (flFileLoaded) {
+        const auto slash = fileName.find_last_of('/');
+        path = (slash == std::string::npos ? std::string(".") : fileName.substr(0, slash)) + "/" + kDiaryName;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) svc.openDocument(path, false);
+    else svc.messageBox("Дневник не найден", "Сообщение");
+}
 
 void TfmMain::MarkModified() {
     if (!flFileLoaded) return;

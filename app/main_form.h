@@ -134,6 +134,8 @@ public:
     void edTimeTrainingClick();
     void FormKeyDown(int key);
     void ApplyOptionChange(unsigned code);
+    void miOptionsClick();
+    void miLogClick();
     void SetStepsTraining(bool off);
 
     // --- journals ---

@@ -126,7 +126,10 @@ void TfmMain::DrawAll() {
     const PanelInput in{segments, timePDA, timeInhalation, t, segCurrent, stageText, stageColor, colors};
     DrawScale(*bmPDA, in);
     DrawStagePanel(*bmStagePDA, in);
-    DrawHistogram(*bmGistogram, in);
+    // The histogram spaces its labels by the height the stage panel measures.
+    PanelInput histogram{in};
+    histogram.labelHeight = bmStagePDA->textHeight("1");
+    DrawHistogram(*bmGistogram, histogram);
 
     // Hand-over: each image takes a copy of its bitmap.
     imPDA.assignPicture(bmPDA->width(), bmPDA->height());

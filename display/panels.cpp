@@ -159,7 +159,8 @@ void DrawStagePanel(Canvas& bm, const PanelInput& in) {
     }
 
     // Labels on the seconds the scale labels, spaced for the whole breath act.
-    const int step = LabelStep(H, bm.textHeight("1"), in.timePDA);
+    const int th = bm.textHeight("1");
+    const int step = LabelStep(H, th, in.timePDA);
     for (int n = step; static_cast<std::int64_t>(n) * 1000 < D; n += step) {
         const std::string label = std::to_string(n);
         SolidBrush(bm, cl[csBackground]);
@@ -199,7 +200,8 @@ void DrawHistogram(Canvas& bm, const PanelInput& in) {
     for (const TBreathSegment& s : seg) top = std::max(top, s.duration);
     top += 1000;
     const float k = PixelsPerMs(H, top);
-    const int step = LabelStep(H, bm.textHeight("1"), top);
+    const int th = in.labelHeight > 0 ? in.labelHeight : bm.textHeight("1");
+    const int step = LabelStep(H, th, top);
 
     // Background.
     bm.pen.width = 2;

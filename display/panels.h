@@ -22,6 +22,9 @@ struct PanelInput {
     const std::string& stageText;
     Color stageColor;
     const ColorSlots& colors;
+    // Height of a seconds label as the stage panel measured it; the histogram
+    // spaces its labels by it. 0: measure on the histogram itself.
+    int labelHeight = 0;
 };
 
 // Seconds between two labels so that labels never crowd closer than one text

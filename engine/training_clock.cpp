@@ -94,9 +94,14 @@ void TfmMain::DoTick() {
     if (stepsTraining) {
         const std::int32_t stepTime = fmOptions->stepTimeMin * 60000;
         const std::int32_t stepPause = fmOptions->stepPauseMin * 60000;
+        // A stage planned while a breath act is under way must end with one of
+        // its acts, or the switch (which waits for the end of an act) never
+        // comes: the span is counted from where the act stood at the previous
+        // tick. At a training's first tick and after a pause that is 0.
+        const std::int32_t intoAct = timeInPDA - elapsed;
         if (prevStepsTraining == 0) {
             timeStageEnd = std::min(timeCurrent + stepTime, timeTraining);
-            timeNextSwitch = roundUpToBreathAct(timeStageEnd, timeStageEnd - timeCurrent);
+            timeNextSwitch = roundUpToBreathAct(timeStageEnd, timeStageEnd - timeCurrent + intoAct);
             while (timeNextSwitch - timeTraining >= timePDA) timeNextSwitch -= timePDA;
             flWithoutTrainer = false;
         }
@@ -110,7 +115,7 @@ void TfmMain::DoTick() {
                 }
             } else if (stepTime < timeNextSwitch - timeCurrent) {
                 timeStageEnd = std::min(timeCurrent + stepTime, timeTraining);
-                timeNextSwitch = roundUpToBreathAct(timeStageEnd, timeStageEnd - timeCurrent);
+                timeNextSwitch = roundUpToBreathAct(timeStageEnd, timeStageEnd - timeCurrent + intoAct);
                 while (timeNextSwitch - timeTraining >= timePDA) timeNextSwitch -= timePDA;
             }
         }

@@ -102,6 +102,9 @@ void TfmMain::bbStopClick() {
     timeNextAutoPause = (fmOptions ? fmOptions->autoPauseMin : 0) * 60000;
     timeNextAutoInc = (fmOptions ? fmOptions->autoIncMin : 0) * 60000;
     ResetTraining();
+    // The redraw above still saw the training's time and filling; an idle
+    // window shows zero and empty panels.
+    DrawAll();
 }
 
 void TfmMain::ResetTraining() {

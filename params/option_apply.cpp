@@ -10,6 +10,15 @@
 
 namespace vendaro {
 
+void TfmMain::miOptionsClick() {
+    TfmOptions& o = *fmOptions;
+    // Centred on the main window anew at every opening, so it follows the window.
+    o.left = static_cast<int>((width - o.width) * 0.5 + left);
+    o.top = static_cast<int>((height - o.height) * 0.5 + top);
+    o.visible = true;
+    o.FormShow();
+}
+
 void TfmMain::SetStepsTraining(bool off) {
     if (off) {
         udTimeTraining.enabled = true;

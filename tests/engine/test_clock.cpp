@@ -272,3 +272,71 @@ TEST(TrainingClock, TwentyFourHoursRunWithoutOverflow) {
 
 }  // namespace
 }  // namespace vendaro
+
+namespace vendaro {
+namespace {
+
+using test::Session;
+
+TEST(IntervalPlanning, SwitchedOnMidActTheStageEndsWithABreathAct) {
+    Session s;
+    TfmMain& m = s.m();
+    m.bbStartClick();
+    s.run(30'000);  // 6 s into the third breath act
+    s.o().cbStepsTraining.setChecked(true);
+    EXPECT_EQ(m.udTimeTraining.position(), 19);
+    EXPECT_FALSE(m.udTimeTraining.enabled);
+    // Five minutes from this tick, carried to the end of the act then running.
+    EXPECT_EQ(m.timeNextSwitch, 336'000);
+    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
+    EXPECT_EQ(m.timeCurrent, 336'000);
+    EXPECT_EQ(s.diary().back(), "10:05:36 Пауза");
+}
+
+TEST(IntervalPlanning, ShorterStageMidActStillEndsWithABreathAct) {
+    Session s;
+    TfmMain& m = s.m();
+    s.o().cbStepsTraining.setChecked(true);
+    m.bbStartClick();
+    s.run(66'000);
+    s.o().udStepTime.setPosition(3);
+    s.o().udStepTimeMouseUp();
+    EXPECT_EQ(m.timeNextSwitch, 252'000);
+    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
+    EXPECT_EQ(m.timeCurrent, 252'000);
+    // Changed without the trainer, a length waits for the next stage.
+    s.o().udStepPause.setPosition(1);
+    s.o().udStepPauseMouseUp();
+    ASSERT_TRUE(s.runUntil([&] { return !m.flWithoutTrainer; }, 400'000));
+    EXPECT_EQ(m.timeCurrent, 252'000 + 120'000);
+}
+
+TEST(TrainingClock, LengthCutBelowTheTimeTrainedEndsAtTheNextActEnd) {
+    Session s;
+    TfmMain& m = s.m();
+    m.bbStartClick();
+    s.run(2 * 60'000 + 6000);
+    m.udTimeTraining.setPosition(1);
+    m.udTimeTrainingMouseUp();  // its clock step sees the length passed
+    EXPECT_TRUE(m.flStarted) << "it waits for the end of the breath act";
+    ASSERT_TRUE(s.runUntil([&] { return !m.flStarted; }, 20'000));
+    EXPECT_EQ(s.svc.clock - 36'000'000, 132'000);
+}
+
+TEST(TrainingClock, DiaryAcrossMidnightKeepsItsBannerDate) {
+    Session s;
+    TfmMain& m = s.m();
+    s.svc.clock = 86'395'000;
+    s.svc.wall = LocalDateTime{2026, 12, 14, 23, 59, 55};
+    m.bbStartClick();
+    s.run(10'000);
+    m.bbPauseClick();
+    const auto d = s.diary();
+    EXPECT_EQ(d.front(), "******************** 14.12.2026 ********************");
+    EXPECT_EQ(d[1], "23:59:55 Начало тренировки");
+    EXPECT_EQ(d.back(), "00:00:05 Пауза");
+    EXPECT_EQ(m.timeCurrent, 10'000);
+}
+
+}  // namespace
+}  // namespace vendaro

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/recording_canvas.h"
 #include "session.h"
 
 namespace vendaro {
@@ -125,6 +126,38 @@ TEST(TrainingControl, ParameterChangeWhilePausedKeepsThePausedButtons) {
     EXPECT_EQ(buttons(m), (Buttons{true, false, true}));
     EXPECT_EQ(m.activeControl(), &m.bbStart);
     EXPECT_EQ(m.timeCurrent, 1000) << "a paused step measures nothing";
+}
+
+}  // namespace
+}  // namespace vendaro
+
+namespace vendaro {
+namespace {
+
+using test::Session;
+
+TEST(TrainingControl, StopInTheMiddleLeavesAnIdleDisplay) {
+    Session s;
+    TfmMain& m = s.m();
+    m.bbStartClick();
+    s.run(65'000);  // 5 s into a breath act
+    auto& scale = static_cast<RecordingCanvas&>(*m.bmPDA);
+    scale.records.clear();
+    m.bbStopClick();
+    EXPECT_EQ(m.lbTimeTrainCur.caption, "00:00:00");
+    EXPECT_EQ(m.stageText, "Стоп");
+    // The last redraw's filling rectangles are all empty (zero height).
+    std::size_t lastBackground = 0;
+    for (std::size_t i = 0; i < scale.records.size(); ++i) {
+        const auto& r = scale.records[i];
+        if (r.op == RecordingCanvas::Op::Rectangle && r.x1 == 0 && r.y1 == 0) lastBackground = i;
+    }
+    bool anyFilling = false;
+    for (std::size_t i = lastBackground + 1; i < scale.records.size(); ++i) {
+        const auto& r = scale.records[i];
+        if (r.op == RecordingCanvas::Op::Rectangle && r.y1 != r.y2) anyFilling = true;
+    }
+    EXPECT_FALSE(anyFilling);
 }
 
 }  // namespace

@@ -382,3 +382,69 @@ TEST(OptionsDialog, SoundsOffSilencesAtOnce) {
 
 }  // namespace
 }  // namespace vendaro
+
+namespace vendaro {
+namespace {
+
+using test::Session;
+
+TEST(OptionsDialog, OpensCentredOnTheMainWindowEveryTime) {
+    Session s;
+    TfmMain& m = s.m();
+    TfmOptions& o = s.o();
+    m.left = 100;
+    m.top = 50;
+    o.udAutoPause.setPosition(60);  // stepped but not committed
+    m.miOptions.onClick();
+    EXPECT_TRUE(o.visible);
+    EXPECT_EQ(o.left, 100 + (545 - 392) / 2);
+    EXPECT_EQ(o.top, 50 + (646 - 280) / 2);
+    EXPECT_EQ(o.edAutoPause.text(), "5") << "showing brings the controls in line with the fields";
+    m.left = 300;
+    m.miOptions.onClick();
+    EXPECT_EQ(o.left, 300 + 76);
+}
+
+TEST(OptionsDialog, ReleasingWithoutMovingStillCommits) {
+    Session s;
+    s.o().flAutoPause = true;
+    s.m().bbStartClick();
+    s.o().udAutoPauseMouseUp();
+    s.o().udAutoPauseMouseUp();
+    const auto d = s.diary();
+    EXPECT_EQ(std::vector<std::string>(d.end() - 4, d.end()),
+              (std::vector<std::string>{kHead, "         Авто пауза вкл., через каждые 5 мин", kHead,
+                                        "         Авто пауза вкл., через каждые 5 мин"}));
+}
+
+TEST(OptionChanges, IdleChangeMarksTheSettingsFileModified) {
+    Session s;
+    s.m().flFileLoaded = true;
+    s.m().fileName = s.dir.dir() + "anna.pda";
+    s.o().cbSounds.setChecked(false);
+    EXPECT_EQ(s.m().caption, "Vendaro - anna.pda*");
+    EXPECT_TRUE(s.diary().empty());
+}
+
+TEST(Diary, ViewingOpensTheDiaryOrSaysItIsMissing) {
+    Session s;
+    TfmMain& m = s.m();
+    m.miLog.onClick();
+    EXPECT_EQ(s.svc.calls.back(), "message Сообщение: Дневник не найден");
+    m.bbStartClick();
+    m.bbStopClick();
+    m.miLog.onClick();
+    EXPECT_EQ(s.svc.calls.back(), "open document " + s.dir.dir() + "pda.log");
+    // With a settings file established, the diary of its folder is shown.
+    std::filesystem::create_directories(s.dir.path / "anna");
+    m.fileName = s.dir.dir() + "anna/anna.pda";
+    m.flFileLoaded = true;
+    m.miLog.onClick();
+    EXPECT_EQ(s.svc.calls.back(), "message Сообщение: Дневник не найден");
+    std::ofstream(s.dir.path / "anna" / "pda.log") << "x";
+    m.miLog.onClick();
+    EXPECT_EQ(s.svc.calls.back(), "open document " + s.dir.dir() + "anna/pda.log");
+}
+
+}  // namespace
+}  // namespace vendaro
