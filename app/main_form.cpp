@@ -5,6 +5,8 @@
 #include "display/canvas.h"
 #include "params/options.h"
 #include "store/journal.h"
+#include "app/texts.h"
+#include "store/journal_lines.h"
 
 namespace vendaro {
 
@@ -84,7 +86,7 @@ TfmMain::TfmMain(Services& services) : Form("fmMain"), svc(services) {
     userColors = colors;
     // 13.
     WriteProgramLog(DateBanner(DateStr()));
-    WriteProgramLog(format("%s Загрузка программы", TimeStr().c_str()));
+    WriteProgramLog(format(lines::kProgramStart, TimeStr().c_str()));
 }
 
 TfmMain::~TfmMain() = default;
@@ -146,7 +148,7 @@ void TfmMain::buildDesign() {
 
 void TfmMain::FormClose() {
     bbStopClick();
-    WriteProgramLog(format("%s Закрытие программы", TimeStr().c_str()));
+    WriteProgramLog(format(lines::kProgramClose, TimeStr().c_str()));
     WriteProgramLog(kClosingRule);
 }
 
@@ -168,7 +170,7 @@ void TfmMain::miLogClick() {
     }
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) svc.openDocument(path, false);
-    else svc.messageBox("Дневник не найден", "Сообщение");
+    else svc.messageBox(texts::kDiaryNotFound, texts::kMessageCaption);
 }
 
 void TfmMain::MarkModified() {

@@ -6,15 +6,13 @@
 #include "app/main_form.h"
 #include "display/canvas.h"
 #include "display/panels.h"
+#include "display/texts.h"
 #include "params/options.h"
 #include "store/journal.h"
 
 namespace vendaro {
 
 namespace {
-constexpr const char* kTrainingTimeCaption = "Время тренировки:";
-constexpr const char* kCountdownCaption = "До тренировки:";
-
 const char* cueFile(std::uint8_t kind) {
     switch (kind) {
         case skInhale: return "sounds/inh.wav";
@@ -26,10 +24,10 @@ const char* cueFile(std::uint8_t kind) {
 
 const char* kindText(std::uint8_t kind) {
     switch (kind) {
-        case skInhale: return "ВДОХ";
-        case skExhale: return "ВЫДОХ";
-        case skRelax: return "РАССЛАБЛЕНИЕ ЖИВОТА";
-        default: return "ПОДЖАТИЕ ЖИВОТА";
+        case skInhale: return texts::kStageInhale;
+        case skExhale: return texts::kStageExhale;
+        case skRelax: return texts::kStageRelax;
+        default: return texts::kStagePrepressure;
     }
 }
 
@@ -58,12 +56,12 @@ void TfmMain::DrawAll() {
     if (now < timeStartAt) {
         segLastCue = segCurrent;
         flRestartCue = true;
-        lbTime.caption = kCountdownCaption;
+        lbTime.caption = texts::kCountdownCaption;
         lbTime.fontColor = lbTimeTrainCur.fontColor = kRed;
         lbTimeTrainCur.caption = DurationStr(timeStartAt + 1000 - now);
         if (sounds) CountdownCue(timeStartAt - now);
     } else if (flWithoutTrainer) {
-        lbTime.caption = kTrainingTimeCaption;
+        lbTime.caption = texts::kTrainingTimeCaption;
         lbTime.fontColor = lbTimeTrainCur.fontColor = Label::kWindowText;
         flRestartCue = true;
         segCurrent = 0;
@@ -72,7 +70,7 @@ void TfmMain::DrawAll() {
         // The last five seconds before the return to the trainer are counted.
         if (sounds) CountdownCue(timeNextSwitch - timeCurrent);
     } else {
-        lbTime.caption = kTrainingTimeCaption;
+        lbTime.caption = texts::kTrainingTimeCaption;
         lbTime.fontColor = lbTimeTrainCur.fontColor = Label::kWindowText;
         if (flRestartCue) {
             flRestartCue = false;
@@ -113,10 +111,10 @@ void TfmMain::DrawAll() {
 
     // Stage text.
     stageColor = colors[csFont];
-    if (!flStarted) stageText = "Стоп";
-    else if (now < timeStartAt) stageText = "ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!";
-    else if (flPaused) stageText = "ПАУЗА";
-    else if (flWithoutTrainer) stageText = "ДЫХАНИЕ БЕЗ ТРЕНАЖЕРА";
+    if (!flStarted) stageText = texts::kStageStop;
+    else if (now < timeStartAt) stageText = texts::kStageGetReady;
+    else if (flPaused) stageText = texts::kStagePaused;
+    else if (flWithoutTrainer) stageText = texts::kStageWithoutTrainer;
     else if (segCurrent < segCount) {
         stageText = kindText(segments[segCurrent].kind);
         stageColor = colors[kindSlot(segments[segCurrent].kind)];

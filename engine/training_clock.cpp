@@ -7,6 +7,9 @@
 #include "app/system_clock.h"
 #include "params/options.h"
 #include "store/journal.h"
+#include "app/texts.h"
+#include "engine/texts.h"
+#include "store/journal_lines.h"
 
 namespace vendaro {
 
@@ -86,7 +89,7 @@ void TfmMain::DoTick() {
     if (timeCurrent >= timeTraining && (actDone || flWithoutTrainer)) {
         bbStopClick();
         DrawAll();
-        svc.messageBox("Занятие закончено", "Сообщение");
+        svc.messageBox(texts::kTrainingOver, texts::kMessageCaption);
         CalcSegments();
         return;
     }
@@ -124,7 +127,7 @@ void TfmMain::DoTick() {
             timeStageEnd = std::min(timeCurrent + stepPause, timeTraining);
             timeNextSwitch = timeStageEnd;  // no breath acts without the trainer
             svc.stopSound();
-            WriteDiary(format("%s Пауза", TimeStr().c_str()));
+            WriteDiary(format(lines::kPause, TimeStr().c_str()));
         }
         if (timeCurrent >= timeNextSwitch && flWithoutTrainer) {
             flWithoutTrainer = false;
@@ -132,7 +135,7 @@ void TfmMain::DoTick() {
             timeNextSwitch = roundUpToBreathAct(timeStageEnd, timeStageEnd - timeCurrent);
             while (timeNextSwitch - timeTraining > timePDA) timeNextSwitch -= timePDA;
             svc.stopSound();
-            WriteDiary(format("%s Продолжение тренировки", TimeStr().c_str()));
+            WriteDiary(format(lines::kResume, TimeStr().c_str()));
         }
     } else {
         flWithoutTrainer = false;
@@ -146,7 +149,7 @@ void TfmMain::DoTick() {
             timeNextAutoPause = timeCurrent + period;
             DrawAll();
             bbPauseClick();
-            svc.messageBox("Пауза (авто)", "Сообщение");
+            svc.messageBox(texts::kAutoPause, texts::kMessageCaption);
         }
     }
     prevAutoPauseOn = fmOptions && fmOptions->cbAutoPause.checked();

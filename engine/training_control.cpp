@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 #include "params/options.h"
 #include "store/journal.h"
+#include "store/journal_lines.h"
 
 namespace vendaro {
 
@@ -22,32 +23,25 @@ void TfmMain::bbStartClick() {
             timeStartAt = 0;
         }
         WriteDiary(DateBanner(DateStr()));
-        WriteDiary(format("%s Начало тренировки", TimeStr().c_str()));
-        WriteDiary("         Заданы параметры:");
-        WriteDiary(format("         ПДА = %u с", static_cast<unsigned>(timePDA / 1000)));
-        WriteDiary("         Вдох = " + Fixed1(timeInhalation) + " с");
-        WriteDiary("         Поджатие живота = " + Fixed1(timePrepressure) + " с");
+        WriteDiary(format(lines::kTrainingStart, TimeStr().c_str()));
+        WriteDiary(lines::kParametersSet);
+        WriteDiary(format(lines::kStartPDA, static_cast<unsigned>(timePDA / 1000)));
+        WriteDiary(lines::StartInhale(timeInhalation));
+        WriteDiary(lines::StartPrepressure(timePrepressure));
         const TfmOptions* o = fmOptions;
-        if (o && o->flAutoInc)
-            WriteDiary(format("         Авто увеличение ПДА вкл., через каждые %u мин",
-                              static_cast<unsigned>(o->autoIncMin)));
-        else
-            WriteDiary("         Авто увеличение ПДА выкл.");
-        if (o && o->flAutoPause)
-            WriteDiary(format("         Авто пауза вкл., через каждые %u мин", static_cast<unsigned>(o->autoPauseMin)));
-        else
-            WriteDiary("         Авто пауза выкл.");
+        WriteDiary(lines::AutoInc(o && o->flAutoInc, o ? o->autoIncMin : 0));
+        WriteDiary(lines::AutoPause(o && o->flAutoPause, o ? o->autoPauseMin : 0));
         if (o && o->flStepsTraining) {
-            WriteDiary("         Интервальная тренировка вкл.");
-            WriteDiary(format("         Дыхание с тренажером  %u м", static_cast<unsigned>(o->stepTimeMin)));
-            WriteDiary(format("         Дыхание без тренажера %u м", static_cast<unsigned>(o->stepPauseMin)));
-            WriteDiary(format("         Количество циклов     %u", static_cast<unsigned>(o->stepNum)));
+            WriteDiary(lines::kIntervalOn);
+            WriteDiary(format(lines::kStepTime, static_cast<unsigned>(o->stepTimeMin)));
+            WriteDiary(format(lines::kStepPause, static_cast<unsigned>(o->stepPauseMin)));
+            WriteDiary(format(lines::kStepNum, static_cast<unsigned>(o->stepNum)));
         } else {
-            WriteDiary("         Интервальная тренировка: Выкл");
+            WriteDiary(lines::kStartIntervalOff);
         }
-        WriteDiary(format("         Время тренировки = %u мин", static_cast<unsigned>(timeTraining / 60000)));
+        WriteDiary(format(lines::kLength, static_cast<unsigned>(timeTraining / 60000)));
     } else if (flPaused) {
-        WriteDiary(format("%s Продолжение тренировки", TimeStr().c_str()));
+        WriteDiary(format(lines::kResume, TimeStr().c_str()));
         // A resume without the trainer has no countdown.
         if (waitStart && !flWithoutTrainer) {
             clockPrev = ReadClock();
@@ -66,7 +60,7 @@ void TfmMain::bbStartClick() {
 void TfmMain::bbPauseClick() {
     if (flStarted && !flPaused) {
         svc.stopSound();
-        WriteDiary(format("%s Пауза", TimeStr().c_str()));
+        WriteDiary(format(lines::kPause, TimeStr().c_str()));
     }
     Vendaro.enabled = false;
     flPaused = true;
@@ -88,8 +82,8 @@ void TfmMain::bbStopClick() {
         flFirstTick = true;
         flRestartCue = true;
         svc.stopSound();
-        WriteDiary(format("%s Окончание тренировки", TimeStr().c_str()));
-        WriteDiary("         Фактическое время тренировки " + DurationStr(timeCurrent));
+        WriteDiary(format(lines::kTrainingEnd, TimeStr().c_str()));
+        WriteDiary(lines::ActualTime(timeCurrent));
         WriteDiary(kClosingRule);
     }
     flPaused = false;

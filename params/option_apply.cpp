@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "params/options.h"
 #include "store/journal.h"
+#include "store/journal_lines.h"
 
 namespace vendaro {
 
@@ -48,50 +49,40 @@ void TfmMain::ApplyOptionChange(unsigned code) {
     }
     if (!flStarted) return;
 
-    const std::string head = format("%s Корректировка настроек", TimeStr().c_str());
-    const auto autoIncLine = [&] {
-        return o.flAutoInc
-                   ? format("         Авто увеличение ПДА вкл., через каждые %u мин", static_cast<unsigned>(o.autoIncMin))
-                   : std::string("         Авто увеличение ПДА выкл.");
-    };
-    const auto autoPauseLine = [&] {
-        return o.flAutoPause
-                   ? format("         Авто пауза вкл., через каждые %u мин", static_cast<unsigned>(o.autoPauseMin))
-                   : std::string("         Авто пауза выкл.");
-    };
+    const std::string head = format(lines::kCorrectOptions, TimeStr().c_str());
     const auto intervalBlock = [&] {
-        WriteDiary("         Интервальная тренировка вкл.");
-        WriteDiary(format("         Дыхание с тренажером  %u м", static_cast<unsigned>(o.stepTimeMin)));
-        WriteDiary(format("         Дыхание без тренажера %u м", static_cast<unsigned>(o.stepPauseMin)));
-        WriteDiary(format("         Количество циклов     %u", static_cast<unsigned>(o.stepNum)));
-        WriteDiary(format("         Время тренировки = %u мин", static_cast<unsigned>(timeTraining / 60000)));
+        WriteDiary(lines::kIntervalOn);
+        WriteDiary(format(lines::kStepTime, static_cast<unsigned>(o.stepTimeMin)));
+        WriteDiary(format(lines::kStepPause, static_cast<unsigned>(o.stepPauseMin)));
+        WriteDiary(format(lines::kStepNum, static_cast<unsigned>(o.stepNum)));
+        WriteDiary(format(lines::kLength, static_cast<unsigned>(timeTraining / 60000)));
     };
 
     switch (code) {
         case ocAutoInc:
             WriteDiary(head);
-            WriteDiary(autoIncLine());
+            WriteDiary(lines::AutoInc(o.flAutoInc, o.autoIncMin));
             break;
         case ocAutoIncPeriod:
             if (o.flAutoInc) {
                 WriteDiary(head);
-                WriteDiary(autoIncLine());
+                WriteDiary(lines::AutoInc(o.flAutoInc, o.autoIncMin));
             }
             break;
         case ocAutoPause:
             WriteDiary(head);
-            WriteDiary(autoPauseLine());
+            WriteDiary(lines::AutoPause(o.flAutoPause, o.autoPauseMin));
             break;
         case ocAutoPausePeriod:
             if (o.flAutoPause) {
                 WriteDiary(head);
-                WriteDiary(autoPauseLine());
+                WriteDiary(lines::AutoPause(o.flAutoPause, o.autoPauseMin));
             }
             break;
         case ocStepsTraining:
             WriteDiary(head);
             if (o.flStepsTraining) intervalBlock();
-            else WriteDiary("         Интервальная тренировка выкл.");
+            else WriteDiary(lines::kIntervalOff);
             break;
         case ocStepTime:
         case ocStepPause:

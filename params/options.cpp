@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "params/texts.h"
 
 namespace vendaro {
 
@@ -11,13 +12,13 @@ void show(Edit& edit, const UpDown& ud) { edit.setText(std::to_string(ud.positio
 }  // namespace
 
 TfmOptions::TfmOptions(TfmMain& main) : Form("fmOptions"), fmMain(main) {
-    caption = "Дополнительные настройки";
+    caption = texts::kOptionsCaption;
     width = 392;
     height = 280;
     visible = false;
-    udStepTime.hint = edStepTime.hint = "Продолжительность тренировки с тренажером";
-    udStepPause.hint = edStepPause.hint = "Продолжительность тренировки без тренажера";
-    udStepNum.hint = edStepNum.hint = "Количество циклов дыхания с тренажером";
+    udStepTime.hint = edStepTime.hint = texts::kStepTimeHint;
+    udStepPause.hint = edStepPause.hint = texts::kStepPauseHint;
+    udStepNum.hint = edStepNum.hint = texts::kStepNumHint;
 
     cbAutoIncPDA.onClick = [this] { if (!updating_) cbAutoIncPDAClick(); };
     udAutoIncPDA.onChanging = [this] { udAutoIncPDAChanging(); };

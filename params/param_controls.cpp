@@ -7,6 +7,9 @@
 
 #include "app/main_form.h"
 #include "store/journal.h"
+#include "app/texts.h"
+#include "params/texts.h"
+#include "store/journal_lines.h"
 
 namespace vendaro {
 
@@ -43,8 +46,8 @@ void TfmMain::udTimePDAMouseUp() {
     edTimePDA.setText(std::to_string(udTimePDA.position()));
     timePDA = udTimePDA.position() * 1000;
     if (flStarted) {
-        WriteDiary(format("%s Корректировка ПДА", TimeStr().c_str()));
-        WriteDiary(format("         ПДА = %i", timePDA / 1000));
+        WriteDiary(format(lines::kCorrectPDA, TimeStr().c_str()));
+        WriteDiary(format(lines::kPDA, timePDA / 1000));
         if (!flWithoutTrainer) {
             flRealignSwitch = true;
             DoTick();
@@ -65,8 +68,8 @@ void TfmMain::udTimeTrainingMouseUp() {
     edTimeTraining.setText(std::to_string(udTimeTraining.position()));
     timeTraining = udTimeTraining.position() * 60000;
     if (flStarted) {
-        WriteDiary(format("%s Корректировка времени тренировки", TimeStr().c_str()));
-        WriteDiary(format("         Время тренировки = %u мин", static_cast<unsigned>(timeTraining / 60000)));
+        WriteDiary(format(lines::kCorrectLength, TimeStr().c_str()));
+        WriteDiary(format(lines::kLength, static_cast<unsigned>(timeTraining / 60000)));
         if (!flWithoutTrainer) {
             flRealignSwitch = true;
             DoTick();
@@ -80,8 +83,8 @@ void TfmMain::tbBreathChange() {
     CalcSegments();
     DrawAll();
     if (flStarted) {
-        WriteDiary(format("%s Корректировка продолжительности вдоха", TimeStr().c_str()));
-        WriteDiary("         Вдох = " + Fixed1(timeInhalation));
+        WriteDiary(format(lines::kCorrectInhale, TimeStr().c_str()));
+        WriteDiary(lines::Inhale(timeInhalation));
     }
 }
 
@@ -98,8 +101,8 @@ void TfmMain::tbPrepressureChange() {
     CalcSegments();
     DrawAll();
     if (flStarted) {
-        WriteDiary(format("%s Корректировка продолжительности поджатия", TimeStr().c_str()));
-        WriteDiary("         Поджатие = " + Fixed1(timePrepressure));
+        WriteDiary(format(lines::kCorrectPrepressure, TimeStr().c_str()));
+        WriteDiary(lines::Prepressure(timePrepressure));
     }
 }
 
@@ -108,7 +111,7 @@ void TfmMain::cbBrStepsClick() {
     if (!cbBrSteps.checked()) {
         flSteps = false;
     } else if (timePDA < timePDAMin) {
-        svc.messageBox("Недостаточное время ПДА!\n         Увеличьте ПДА!", "Сообщение");
+        svc.messageBox(texts::kPDATooShort, texts::kMessageCaption);
         cbBrSteps.setChecked(false);
         flSteps = false;
     } else {
