@@ -10,14 +10,14 @@
 namespace vendaro {
 
 class Application {
-public:
+  public:
     explicit Application(Services& services);
     ~Application();
 
     TfmMain& main() { return *fmMain_; }
     TfmOptions& options() { return *fmOptions_; }
 
-private:
+  private:
     std::unique_ptr<TfmMain> fmMain_;
     std::unique_ptr<TfmOptions> fmOptions_;
 };

@@ -51,7 +51,8 @@ Label::Label(std::string name, std::string caption) : Control(std::move(name)) {
     this->caption = std::move(caption);
 }
 
-Image::Image(std::string name, int minW, int minH) : Control(std::move(name)), minWidth(minW), minHeight(minH) {}
+Image::Image(std::string name, int minW, int minH)
+    : Control(std::move(name)), minWidth(minW), minHeight(minH) {}
 
 void Image::assignPicture(int pictureW, int pictureH) {
     pictureWidth = pictureW;

@@ -16,7 +16,7 @@ using Color = std::uint32_t;
 using Event = std::function<void()>;
 
 class Control {
-public:
+  public:
     explicit Control(std::string name) : name_(std::move(name)) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
@@ -33,12 +33,12 @@ public:
     std::string caption;
     std::string hint;
 
-private:
+  private:
     std::string name_;
 };
 
 class TrackBar : public Control {
-public:
+  public:
     TrackBar(std::string name, int min, int max, int position);
     int min() const { return min_; }
     int max() const { return max_; }
@@ -47,14 +47,14 @@ public:
     void setPosition(int position);
     Event onChange;
 
-private:
+  private:
     int min_, max_, position_;
 };
 
 // An up-down spinner: the program setting its position raises only the
 // changing event; clicks and mouse-up come from the user.
 class UpDown : public Control {
-public:
+  public:
     UpDown(std::string name, int min, int max, int position);
     int min() const { return min_; }
     int max() const { return max_; }
@@ -62,41 +62,41 @@ public:
     void setPosition(int position);
     Event onChanging;
 
-private:
+  private:
     int min_, max_, position_;
 };
 
 class CheckBox : public Control {
-public:
+  public:
     CheckBox(std::string name, std::string caption, bool checked);
     bool checked() const { return checked_; }
     // Raises onClick when the state changes.
     void setChecked(bool checked);
     Event onClick;
 
-private:
+  private:
     bool checked_;
 };
 
 class Edit : public Control {
-public:
+  public:
     Edit(std::string name, std::string text);
     const std::string& text() const { return text_; }
     // Raises onChange when the text changes.
     void setText(const std::string& text);
     Event onChange;
 
-private:
+  private:
     std::string text_;
 };
 
 class Button : public Control {
-public:
+  public:
     Button(std::string name, std::string caption);
 };
 
 class Label : public Control {
-public:
+  public:
     Label(std::string name, std::string caption);
     static constexpr Color kWindowText = 0xFF000000u;  // the system's window-text colour
     Color fontColor = kWindowText;
@@ -105,7 +105,7 @@ public:
 // A picture panel. It sizes itself to the bitmap it is given, but never below
 // its minimum size; a smaller picture sits at its top-left corner.
 class Image : public Control {
-public:
+  public:
     Image(std::string name, int minWidth, int minHeight);
     int minWidth = 0;
     int minHeight = 0;
@@ -116,7 +116,7 @@ public:
 };
 
 class Panel : public Control {
-public:
+  public:
     explicit Panel(std::string name) : Control(std::move(name)) {}
 };
 
@@ -124,16 +124,16 @@ class MenuItem;
 
 // Checking one item of a radio group clears the others.
 class RadioGroup {
-public:
+  public:
     void add(MenuItem* item) { items_.push_back(item); }
     const std::vector<MenuItem*>& items() const { return items_; }
 
-private:
+  private:
     std::vector<MenuItem*> items_;
 };
 
 class MenuItem : public Control {
-public:
+  public:
     MenuItem(std::string name, std::string caption, std::string shortcut = {});
     bool checked() const { return checked_; }
     void setChecked(bool checked);
@@ -141,13 +141,13 @@ public:
     std::string shortcut;
     Event onClick;
 
-private:
+  private:
     bool checked_ = false;
     RadioGroup* group_ = nullptr;
 };
 
 class Timer : public Control {
-public:
+  public:
     Timer(std::string name, int intervalMs);
     int interval;
     Event onTimer;
@@ -155,13 +155,13 @@ public:
 
 // A window: caption, outer geometry and the control with the keyboard focus.
 class Form : public Control {
-public:
+  public:
     explicit Form(std::string name) : Control(std::move(name)) {}
     Control* activeControl() const { return active_; }
     // Only an enabled, visible control can take the focus; otherwise nothing changes.
     bool setActiveControl(Control* control);
 
-private:
+  private:
     Control* active_ = nullptr;
 };
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "app/texts.h"
 #include "display/canvas.h"
 #include "params/options.h"
 #include "store/journal.h"
-#include "app/texts.h"
 #include "store/journal_lines.h"
 
 namespace vendaro {
@@ -169,8 +169,10 @@ void TfmMain::miLogClick() {
         path = (slash == std::string::npos ? std::string(".") : fileName.substr(0, slash)) + "/" + kDiaryName;
     }
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) svc.openDocument(path, false);
-    else svc.messageBox(texts::kDiaryNotFound, texts::kMessageCaption);
+    if (std::filesystem::exists(path, ec))
+        svc.openDocument(path, false);
+    else
+        svc.messageBox(texts::kDiaryNotFound, texts::kMessageCaption);
 }
 
 void TfmMain::MarkModified() {

@@ -66,7 +66,7 @@ enum OptionChange : unsigned {
 };
 
 class TfmMain : public Form, public TrainingState {
-public:
+  public:
     static constexpr int kTimerIntervalMs = 40;
     static constexpr int kDesignWidth = 545;
     static constexpr int kDesignHeight = 646;
@@ -225,7 +225,7 @@ public:
     // The colour the colour dialog returned last; it opens with it.
     Color lastChosenColor = 0x000000;
 
-private:
+  private:
     void buildDesign();
     void applyScheme(int scheme);
     void chooseUserColor(int slot);

@@ -26,7 +26,7 @@ struct LocalDateTime {
 using Color = std::uint32_t;
 
 class Services {
-public:
+  public:
     virtual ~Services() = default;
 
     // Milliseconds 0 .. 86,399,999 from a clock that never jumps; it wraps to 0

@@ -66,7 +66,8 @@ void TfmMain::DrawAll() {
         flRestartCue = true;
         segCurrent = 0;
         segLastCue = 0;
-        lbTimeTrainCur.caption = DurationStr(timeCurrent) + "/" + DurationStr(timeNextSwitch + 1000 - timeCurrent);
+        lbTimeTrainCur.caption =
+            DurationStr(timeCurrent) + "/" + DurationStr(timeNextSwitch + 1000 - timeCurrent);
         // The last five seconds before the return to the trainer are counted.
         if (sounds) CountdownCue(timeNextSwitch - timeCurrent);
     } else {
@@ -111,10 +112,14 @@ void TfmMain::DrawAll() {
 
     // Stage text.
     stageColor = colors[csFont];
-    if (!flStarted) stageText = texts::kStageStop;
-    else if (now < timeStartAt) stageText = texts::kStageGetReady;
-    else if (flPaused) stageText = texts::kStagePaused;
-    else if (flWithoutTrainer) stageText = texts::kStageWithoutTrainer;
+    if (!flStarted)
+        stageText = texts::kStageStop;
+    else if (now < timeStartAt)
+        stageText = texts::kStageGetReady;
+    else if (flPaused)
+        stageText = texts::kStagePaused;
+    else if (flWithoutTrainer)
+        stageText = texts::kStageWithoutTrainer;
     else if (segCurrent < segCount) {
         stageText = kindText(segments[segCurrent].kind);
         stageColor = colors[kindSlot(segments[segCurrent].kind)];

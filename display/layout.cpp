@@ -50,7 +50,8 @@ void TfmMain::miPanelClick() {
     const int shift = miPanel.checked() ? g : -g;
     initBmGistogramHeight -= shift;
     bmGistogram->setSize(bmGistogram->width(), atLeastOne(bmGistogram->height() - shift));
-    for (Control* c : std::initializer_list<Control*>{&imGistogam, &pTime, &pButtons, &lbGistogam}) c->top += shift;
+    for (Control* c : std::initializer_list<Control*>{&imGistogam, &pTime, &pButtons, &lbGistogam})
+        c->top += shift;
     FormResize();
 }
 

@@ -10,7 +10,7 @@
 namespace vendaro {
 
 class RecordingCanvas : public Canvas {
-public:
+  public:
     RecordingCanvas(int width, int height);
 
     enum class Op { Rectangle, Line, Text };
@@ -39,7 +39,7 @@ public:
     int emHeight = 11;
     std::vector<Record> records;
 
-private:
+  private:
     int width_, height_;
 };
 

@@ -12,8 +12,10 @@ SegmentList BuildSegments(std::int32_t P, std::int32_t I, std::int32_t R, bool p
         std::int32_t c = (P - I >= S) ? (P - I + Q) / (S + Q) : 0;
         // Fewer than two portions is no portioned exhale at all: lay the act
         // out plainly rather than leave the exhale without a record.
-        if (c < 2) plain = true;
-        else n = 2 * c + 1;
+        if (c < 2)
+            plain = true;
+        else
+            n = 2 * c + 1;
     }
     if (plain) n = (P - I - R == 0) ? 2 : 3;
 
@@ -24,9 +26,12 @@ SegmentList BuildSegments(std::int32_t P, std::int32_t I, std::int32_t R, bool p
         const std::int32_t prevEnd = list[static_cast<std::size_t>(i - 1)].tEnd;
         if (i % 2 == 1) {
             s.kind = skExhale;
-            if (plain) s.duration = P - R - I;
-            else if (i == n - 2) s.duration = P - R - prevEnd;
-            else s.duration = S;
+            if (plain)
+                s.duration = P - R - I;
+            else if (i == n - 2)
+                s.duration = P - R - prevEnd;
+            else
+                s.duration = S;
         } else {
             s.kind = skRelax;
             s.duration = Q;

@@ -5,10 +5,10 @@
 
 #include "app/main_form.h"
 #include "app/system_clock.h"
-#include "params/options.h"
-#include "store/journal.h"
 #include "app/texts.h"
 #include "engine/texts.h"
+#include "params/options.h"
+#include "store/journal.h"
 #include "store/journal_lines.h"
 
 namespace vendaro {
@@ -77,8 +77,10 @@ void TfmMain::DoTick() {
     if (flFirstTick && !flPaused) flFirstTick = false;
 
     timeCurrent += elapsed;
-    if (flWithoutTrainer) timeInPDA = 0;
-    else timeInPDA += elapsed;
+    if (flWithoutTrainer)
+        timeInPDA = 0;
+    else
+        timeInPDA += elapsed;
     bool actDone = false;
     if (timeInPDA >= timePDA) {
         timeInPDA -= timePDA;

@@ -116,8 +116,10 @@ void TfmMain::ResetTraining() {
     timeInPDA = 0;
     timeInhalation = tbBreath.position() * 100;
     timePrepressure = tbPrepressure.position() * 100;
-    if (fmOptions && fmOptions->flStepsTraining) SetStepsTraining(false);
-    else timeTraining = udTimeTraining.position() * 60000;
+    if (fmOptions && fmOptions->flStepsTraining)
+        SetStepsTraining(false);
+    else
+        timeTraining = udTimeTraining.position() * 60000;
     timePDA = udTimePDA.position() * 1000;
     timePDAMin = 2 * timeExhStep + timeInhalation + timeExhPause;
     CalcSegments();

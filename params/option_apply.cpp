@@ -81,8 +81,10 @@ void TfmMain::ApplyOptionChange(unsigned code) {
             break;
         case ocStepsTraining:
             WriteDiary(head);
-            if (o.flStepsTraining) intervalBlock();
-            else WriteDiary(lines::kIntervalOff);
+            if (o.flStepsTraining)
+                intervalBlock();
+            else
+                WriteDiary(lines::kIntervalOff);
             break;
         case ocStepTime:
         case ocStepPause:

@@ -20,14 +20,24 @@ TfmOptions::TfmOptions(TfmMain& main) : Form("fmOptions"), fmMain(main) {
     udStepPause.hint = edStepPause.hint = texts::kStepPauseHint;
     udStepNum.hint = edStepNum.hint = texts::kStepNumHint;
 
-    cbAutoIncPDA.onClick = [this] { if (!updating_) cbAutoIncPDAClick(); };
+    cbAutoIncPDA.onClick = [this] {
+        if (!updating_) cbAutoIncPDAClick();
+    };
     udAutoIncPDA.onChanging = [this] { udAutoIncPDAChanging(); };
-    cbAutoPause.onClick = [this] { if (!updating_) cbAutoPauseClick(); };
+    cbAutoPause.onClick = [this] {
+        if (!updating_) cbAutoPauseClick();
+    };
     udAutoPause.onChanging = [this] { udAutoPauseChanging(); };
-    cbSounds.onClick = [this] { if (!updating_) cbSoundsClick(); };
-    cbWaitStart.onClick = [this] { if (!updating_) cbWaitStartClick(); };
+    cbSounds.onClick = [this] {
+        if (!updating_) cbSoundsClick();
+    };
+    cbWaitStart.onClick = [this] {
+        if (!updating_) cbWaitStartClick();
+    };
     udWaitStart.onChanging = [this] { udWaitStartChanging(); };
-    cbStepsTraining.onClick = [this] { if (!updating_) cbStepsTrainingClick(); };
+    cbStepsTraining.onClick = [this] {
+        if (!updating_) cbStepsTrainingClick();
+    };
     udStepTime.onChanging = [this] { udStepTimeChanging(); };
     udStepPause.onChanging = [this] { udStepPauseChanging(); };
     udStepNum.onChanging = [this] { udStepNumChanging(); };

@@ -11,7 +11,7 @@ namespace vendaro {
 class TfmMain;
 
 class TfmOptions : public Form {
-public:
+  public:
     explicit TfmOptions(TfmMain& main);
 
     // Option fields, read directly by the rest of the program.
@@ -71,7 +71,7 @@ public:
     Edit edStepNum{"edStepNum", "3"};
     CheckBox cbSounds{"cbSounds", "Звуковые эффекты", true};
 
-private:
+  private:
     TfmMain& fmMain;
     // Set while UpdateControls brings the boxes in line with the fields, so
     // that doing so is not taken for the user's click.

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "store/journal.h"
 #include "app/texts.h"
 #include "params/texts.h"
+#include "store/journal.h"
 #include "store/journal_lines.h"
 
 namespace vendaro {
@@ -132,8 +132,10 @@ void TfmMain::FormKeyDown(int key) {
         case vk::kSpace:
             // On Start or Pause the button answers the key itself.
             if (activeControl() == &bbStart || activeControl() == &bbPause) return;
-            if (!flStarted || flPaused) bbStartClick();
-            else bbPauseClick();
+            if (!flStarted || flPaused)
+                bbStartClick();
+            else
+                bbPauseClick();
             return;
         case vk::kPrior:
         case vk::kNumpad9:
@@ -159,8 +161,7 @@ void TfmMain::FormKeyDown(int key) {
             udTimePDA.setPosition(udTimePDA.position() - 1);
             udTimePDAMouseUp();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

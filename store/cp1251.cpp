@@ -13,10 +13,14 @@ std::size_t sequenceLength(const std::string& s, std::size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
     std::size_t len = 0;
     if (b < 0x80) return 1;
-    if ((b & 0xE0) == 0xC0 && b >= 0xC2) len = 2;
-    else if ((b & 0xF0) == 0xE0) len = 3;
-    else if ((b & 0xF8) == 0xF0 && b <= 0xF4) len = 4;
-    else return 0;
+    if ((b & 0xE0) == 0xC0 && b >= 0xC2)
+        len = 2;
+    else if ((b & 0xF0) == 0xE0)
+        len = 3;
+    else if ((b & 0xF8) == 0xF0 && b <= 0xF4)
+        len = 4;
+    else
+        return 0;
     if (i + len > s.size()) return 0;
     for (std::size_t k = 1; k < len; ++k)
         if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
@@ -54,8 +58,8 @@ std::string toCp1251(const std::string& utf8) {
         bool ok = false;
         if (cd != reinterpret_cast<iconv_t>(-1)) {
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0 &&
-                 outPtr == result + 1;
+            ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+                 inLeft == 0 && outPtr == result + 1;
         }
         out += ok ? result[0] : '?';
         i += len;

@@ -27,10 +27,14 @@ inline constexpr const char* kCorrectOptions = "%s Корректировка н
 inline constexpr const char* kParametersSet = "         Заданы параметры:";
 inline constexpr const char* kStartPDA = "         ПДА = %u с";
 inline std::string StartInhale(std::int32_t ms) { return "         Вдох = " + Fixed1(ms) + " с"; }
-inline std::string StartPrepressure(std::int32_t ms) { return "         Поджатие живота = " + Fixed1(ms) + " с"; }
+inline std::string StartPrepressure(std::int32_t ms) {
+    return "         Поджатие живота = " + Fixed1(ms) + " с";
+}
 inline constexpr const char* kStartIntervalOff = "         Интервальная тренировка: Выкл";
 inline constexpr const char* kLength = "         Время тренировки = %u мин";
-inline std::string ActualTime(std::int32_t ms) { return "         Фактическое время тренировки " + DurationStr(ms); }
+inline std::string ActualTime(std::int32_t ms) {
+    return "         Фактическое время тренировки " + DurationStr(ms);
+}
 
 // Details of corrections.
 inline constexpr const char* kPDA = "         ПДА = %i";
@@ -40,7 +44,8 @@ inline constexpr const char* kIntervalOff = "         Интервальная �
 
 // Option lines shared by the start block and option corrections.
 inline std::string AutoInc(bool on, int minutes) {
-    return on ? format("         Авто увеличение ПДА вкл., через каждые %u мин", static_cast<unsigned>(minutes))
+    return on ? format("         Авто увеличение ПДА вкл., через каждые %u мин",
+                       static_cast<unsigned>(minutes))
               : std::string("         Авто увеличение ПДА выкл.");
 }
 inline std::string AutoPause(bool on, int minutes) {

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@
 namespace vendaro::test {
 
 class FakeServices : public Services {
-public:
+  public:
     explicit FakeServices(std::string exeDir) : exeDir_(std::move(exeDir)) {}
 
     std::int32_t clock = 36'000'000;  // 10:00:00.000
@@ -58,7 +58,8 @@ public:
         calls.push_back("message " + caption + ": " + text);
         if (onMessageBox) onMessageBox(text);
     }
-    std::string inputBox(const std::string& caption, const std::string& prompt, const std::string& def) override {
+    std::string inputBox(const std::string& caption, const std::string& prompt,
+                         const std::string& def) override {
         calls.push_back("input " + caption + ": " + prompt);
         if (inputAnswers.empty()) return def;
         std::string a = inputAnswers.front();
@@ -91,7 +92,7 @@ public:
         return std::make_unique<RecordingCanvas>(width, height);
     }
 
-private:
+  private:
     std::string nextFile() {
         if (fileAnswers.empty()) return {};
         std::string a = fileAnswers.front();

@@ -37,7 +37,8 @@ struct Session {
     // Runs ticks until `pred` holds (at most `limitMs`); true if it did.
     template <class Pred>
     bool runUntil(Pred pred, std::int64_t limitMs) {
-        for (std::int64_t done = 0; done < limitMs && m().Vendaro.enabled; done += TfmMain::kTimerIntervalMs) {
+        for (std::int64_t done = 0; done < limitMs && m().Vendaro.enabled;
+             done += TfmMain::kTimerIntervalMs) {
             svc.advance(TfmMain::kTimerIntervalMs);
             m().Vendaro.onTimer();
             if (pred()) return true;

@@ -18,10 +18,10 @@ QColor toQColor(Color c) {
 
 // Paints the three panel bitmaps and the time labels where the core placed them.
 class PanelsView : public QWidget {
-public:
+  public:
     explicit PanelsView(TfmMain& main) : main_(main) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
@@ -49,7 +49,7 @@ protected:
         drawLabel(main_.lbTimeTrainCur, main_.pTime.left + 190, main_.pTime.top + 2, 27);
     }
 
-private:
+  private:
     TfmMain& main_;
 };
 

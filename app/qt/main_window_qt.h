@@ -14,16 +14,16 @@ class PanelsView;
 
 class MainWindowQt : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindowQt(QtServices& services);
     ~MainWindowQt() override;
 
     Application& app() { return *app_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void syncFromCore();
 
     QtServices& services_;

@@ -49,11 +49,13 @@ void QtServices::messageBox(const std::string& text, const std::string& caption)
 std::string QtServices::inputBox(const std::string& caption, const std::string& prompt,
                                  const std::string& defaultText) {
     bool ok = false;
-    const QString s = QInputDialog::getText(parent_, q(caption), q(prompt), QLineEdit::Normal, q(defaultText), &ok);
+    const QString s =
+        QInputDialog::getText(parent_, q(caption), q(prompt), QLineEdit::Normal, q(defaultText), &ok);
     return ok ? s.toStdString() : defaultText;
 }
 
-std::string QtServices::openFileName(const std::string& filter, const std::string&, const std::string& initialDir) {
+std::string QtServices::openFileName(const std::string& filter, const std::string&,
+                                     const std::string& initialDir) {
     return QFileDialog::getOpenFileName(parent_, QString(), q(initialDir), q(filter)).toStdString();
 }
 
@@ -82,7 +84,8 @@ void QtServices::openDocument(const std::string& path, bool) {
 void QtServices::keepScreenSaverAway() {
     // The session's screen saver stays away while this connection holds the
     // inhibition, that is until the program ends. No session bus, no saver.
-    QDBusInterface saver(QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
+    QDBusInterface saver(QStringLiteral("org.freedesktop.ScreenSaver"),
+                         QStringLiteral("/org/freedesktop/ScreenSaver"),
                          QStringLiteral("org.freedesktop.ScreenSaver"), QDBusConnection::sessionBus());
     if (!saver.isValid()) return;
     const QDBusReply<unsigned> cookie =

@@ -15,7 +15,7 @@ namespace vendaro {
 
 class QtServices : public QObject, public Services {
     Q_OBJECT
-public:
+  public:
     QtServices();
     ~QtServices() override;
 
@@ -39,7 +39,7 @@ public:
     std::string executableDir() override;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override;
 
-private:
+  private:
     QPointer<QWidget> parent_;
     std::unique_ptr<QSoundEffect> sound_;
 };

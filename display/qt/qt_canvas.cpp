@@ -1,10 +1,9 @@
 #include "display/qt/qt_canvas.h"
 
-#include <algorithm>
-
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 
 namespace vendaro {
 
@@ -12,10 +11,13 @@ namespace {
 
 // 0x00BBGGRR: red in the low byte.
 QColor ToQColor(Color c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
 }
 
-QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString ToQString(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The first pixel of the band a pen of the given width covers around the pixel
 // line p: a wide pen grows to both sides, the spare pixel of an even width
@@ -32,7 +34,8 @@ void PreparePainter(QPainter& p) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(int width, int height) : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
+QtCanvas::QtCanvas(int width, int height)
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
     image_.fill(Qt::white);
 }
 
@@ -62,17 +65,18 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (right <= left || bottom <= top) return;
     QPainter p(&image_);
     PreparePainter(p);
-    if (brush.style == BrushStyle::Solid) p.fillRect(left, top, right - left, bottom - top, ToQColor(brush.color));
+    if (brush.style == BrushStyle::Solid)
+        p.fillRect(left, top, right - left, bottom - top, ToQColor(brush.color));
     const int w = std::max(pen.width, 1);
     const QColor c = ToQColor(pen.color);
     const int x0 = BandStart(left, w), x1b = FarBandStart(right - 1, w);
     const int y0 = BandStart(top, w), y1b = FarBandStart(bottom - 1, w);
     const int outerW = x1b + w - x0;
     const int outerH = y1b + w - y0;
-    p.fillRect(x0, y0, outerW, w, c);    // top
-    p.fillRect(x0, y1b, outerW, w, c);   // bottom
-    p.fillRect(x0, y0, w, outerH, c);    // left
-    p.fillRect(x1b, y0, w, outerH, c);   // right
+    p.fillRect(x0, y0, outerW, w, c);   // top
+    p.fillRect(x0, y1b, outerW, w, c);  // bottom
+    p.fillRect(x0, y0, w, outerH, c);   // left
+    p.fillRect(x1b, y0, w, outerH, c);  // right
 }
 
 void QtCanvas::line(int x1, int y1, int x2, int y2) {

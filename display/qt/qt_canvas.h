@@ -9,7 +9,7 @@
 namespace vendaro {
 
 class QtCanvas : public Canvas {
-public:
+  public:
     QtCanvas(int width, int height);
 
     int width() const override { return image_.width(); }
@@ -28,7 +28,7 @@ public:
     // down a 539-pixel panel and for the labels to fit a 70-pixel one.
     static constexpr int kFontPixels = 11;
 
-private:
+  private:
     QFont qfont() const;
 
     QImage image_;

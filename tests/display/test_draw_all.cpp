@@ -75,9 +75,9 @@ TEST(Cues, OneCuePerSegmentEntryIncludingTheWrap) {
     TfmMain& m = s.m();
     m.bbStartClick();
     s.run(24'000 + 40);  // two breath acts of 12 s, and the first tick of the third
-    EXPECT_EQ(s.sounds(), (std::vector<std::string>{"play inh.wav", "play exh.wav loop", "play pre.wav",
-                                                    "play inh.wav", "play exh.wav loop", "play pre.wav",
-                                                    "play inh.wav"}));
+    EXPECT_EQ(s.sounds(),
+              (std::vector<std::string>{"play inh.wav", "play exh.wav loop", "play pre.wav", "play inh.wav",
+                                        "play exh.wav loop", "play pre.wav", "play inh.wav"}));
 }
 
 TEST(Cues, AtTheBoundaryTheLaterSegmentIsCurrent) {

@@ -209,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
     Portioned, ScaleBoundaries,
     ::testing::Values(
         // Inhale end, relaxation, second exhale, prepressure.
-        BoundaryRow{15000, 2000, 2000, {{2000, csInhale}, {8000, csRelax}, {9000, csExhale}, {13000, csPrepressure}}},
+        BoundaryRow{
+            15000, 2000, 2000, {{2000, csInhale}, {8000, csRelax}, {9000, csExhale}, {13000, csPrepressure}}},
         // No prepressure: the last line is the start of the last exhale portion.
         BoundaryRow{20000, 2000, 0, {{2000, csInhale}, {8000, csRelax}, {9000, csExhale}}}));
 

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
-
 #include <cmath>
 #include <string>
 
@@ -38,7 +37,9 @@ Rgb At(const QImage& im, int x, int y) {
     return {c.red(), c.green(), c.blue()};
 }
 
-Rgb FromSlot(Color c) { return {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c >> 16)}; }
+Rgb FromSlot(Color c) {
+    return {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c >> 16)};
+}
 
 const Rgb kWhiteRgb{255, 255, 255};
 const Rgb kBlackRgb{0, 0, 0};
@@ -60,7 +61,7 @@ int CountNear(const QImage& im, int x0, int y0, int x1, int y1, Rgb c) {
 // ПДА 15 s, inhale 2.0 s, prepressure 2.0 s, portioned exhale, 11 s into the
 // act: 2 s into the second exhale portion.
 class RunningTraining : public ::testing::Test {
-protected:
+  protected:
     const ColorSlots& colors = BuiltInScheme(schStandard);
     const SegmentList segments = BuildSegments(15000, 2000, 2000, true, 6000, 1000);
     const std::string stageText = "ВЫДОХ";
@@ -92,7 +93,7 @@ TEST_F(RunningTraining, ScaleFillsFromTheBottomUpToTheMarker) {
     EXPECT_EQ(At(im, 30, H - 20), FromSlot(colors[csInhale]));  // the inhale, first of the act
     EXPECT_EQ(At(im, 30, RowOf(H, 5000, 15000)), exhale());     // the first exhale portion
     EXPECT_EQ(At(im, 30, RowOf(H, 8500, 15000)), FromSlot(colors[csRelax]));
-    EXPECT_EQ(At(im, 30, yt + 6), exhale());  // just below the marker
+    EXPECT_EQ(At(im, 30, yt + 6), exhale());   // just below the marker
     EXPECT_EQ(At(im, 30, yt - 6), kWhiteRgb);  // not yet reached
     // The marker: the black top edge of the filling.
     EXPECT_EQ(At(im, 30, yt), kBlackRgb);

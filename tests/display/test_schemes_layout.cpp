@@ -59,8 +59,9 @@ TEST(ColorSchemes, ConfirmedUserColourSwitchesToTheWholeUserScheme) {
 
     // The dialog opens with what it returned last, not with the slot's colour.
     m.miUserColorAxs.onClick();
-    EXPECT_EQ(s.svc.callsStartingWith("color dialog"),
-              (std::vector<std::string>{"color dialog 000000", "color dialog 123456", "color dialog 123456"}));
+    EXPECT_EQ(
+        s.svc.callsStartingWith("color dialog"),
+        (std::vector<std::string>{"color dialog 000000", "color dialog 123456", "color dialog 123456"}));
     EXPECT_EQ(m.userColors[csAxes], 0x00FF00u);
     EXPECT_EQ(m.userColors[csBackground], 0x123456u);
 
@@ -74,7 +75,8 @@ TEST(ColorSchemes, LoadedSchemeNumbers) {
     const struct {
         int number;
         int saved;
-    } rows[] = {{0, schGentle}, {1, schDream}, {2, schStandard}, {3, schUser}, {7, schStandard}, {-1, schStandard}};
+    } rows[] = {{0, schGentle}, {1, schDream},    {2, schStandard},
+                {3, schUser},   {7, schStandard}, {-1, schStandard}};
     for (const auto& r : rows) {
         Session s;
         s.m().miClDream.onClick();

@@ -13,7 +13,8 @@ namespace {
 
 std::uint32_t le(const std::string& b, std::size_t at, int n) {
     std::uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
@@ -47,10 +48,11 @@ TEST(SoundFiles, PlainPcmMonoWithSilentTails) {
         EXPECT_LT(b.size(), 200'000u) << "small";
         const std::size_t samples = dataLen / 2;
         if (std::strcmp(name, "exh") == 0) continue;  // it loops: no silent tail
-        const std::size_t tail = rate / 4;             // 250 ms
+        const std::size_t tail = rate / 4;            // 250 ms
         ASSERT_GT(samples, tail);
         bool silent = true;
-        for (std::size_t i = samples - tail; i < samples; ++i) silent = silent && le(b, dataAt + 2 * i, 2) == 0;
+        for (std::size_t i = samples - tail; i < samples; ++i)
+            silent = silent && le(b, dataAt + 2 * i, 2) == 0;
         EXPECT_TRUE(silent) << "the last 250 ms must be silence";
     }
 }

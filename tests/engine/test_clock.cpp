@@ -180,7 +180,8 @@ TEST(TrainingClock, AutoPauseWaitsForTheEndOfTheBreathAct) {
     // Due at 60,040 ms, in the middle of the 9th act: it waits for 63,000.
     EXPECT_EQ(s.svc.clock - 36'000'000, 63'000);
     EXPECT_EQ(m.timeCurrent, 63'000);
-    EXPECT_EQ(s.svc.callsStartingWith("message "), std::vector<std::string>{"message Сообщение: Пауза (авто)"});
+    EXPECT_EQ(s.svc.callsStartingWith("message "),
+              std::vector<std::string>{"message Сообщение: Пауза (авто)"});
     EXPECT_TRUE(timerOff);
     EXPECT_EQ(s.diary().back(), "10:01:03 Пауза");
     EXPECT_EQ(m.timeNextAutoPause, 63'000 + 60'000);

@@ -19,7 +19,8 @@ constexpr std::uint8_t In = skInhale, Ex = skExhale, Rl = skRelax, Pr = skPrepre
 std::string describe(const SegmentList& l) {
     std::string s;
     for (const auto& seg : l)
-        s += std::to_string(seg.kind) + ":" + std::to_string(seg.tEnd) + "/" + std::to_string(seg.duration) + " ";
+        s += std::to_string(seg.kind) + ":" + std::to_string(seg.tEnd) + "/" + std::to_string(seg.duration) +
+             " ";
     return s;
 }
 
@@ -44,20 +45,35 @@ INSTANTIATE_TEST_SUITE_P(
         Row{12000, 2000, 2000, false, {{In, 2000, 2000}, {Ex, 10000, 8000}, {Pr, 12000, 2000}}},
         Row{12000, 2000, 0, false, {{In, 2000, 2000}, {Ex, 12000, 10000}}},
         Row{7000, 3000, 4000, false, {{In, 3000, 3000}, {Pr, 7000, 4000}}},
-        Row{15000, 2000, 2000, true,
+        Row{15000,
+            2000,
+            2000,
+            true,
             {{In, 2000, 2000}, {Ex, 8000, 6000}, {Rl, 9000, 1000}, {Ex, 13000, 4000}, {Pr, 15000, 2000}}},
-        Row{20000, 2000, 2000, true,
+        Row{20000,
+            2000,
+            2000,
+            true,
             {{In, 2000, 2000}, {Ex, 8000, 6000}, {Rl, 9000, 1000}, {Ex, 18000, 9000}, {Pr, 20000, 2000}}},
-        Row{22000, 2000, 0, true,
+        Row{22000,
+            2000,
+            0,
+            true,
             {{In, 2000, 2000},
              {Ex, 8000, 6000},
              {Rl, 9000, 1000},
              {Ex, 15000, 6000},
              {Rl, 16000, 1000},
              {Ex, 22000, 6000}}},
-        Row{16000, 3000, 4000, true,
+        Row{16000,
+            3000,
+            4000,
+            true,
             {{In, 3000, 3000}, {Ex, 9000, 6000}, {Rl, 10000, 1000}, {Ex, 12000, 2000}, {Pr, 16000, 4000}}},
-        Row{30000, 2500, 1500, true,
+        Row{30000,
+            2500,
+            1500,
+            true,
             {{In, 2500, 2500},
              {Ex, 8500, 6000},
              {Rl, 9500, 1000},
@@ -68,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
              {Ex, 28500, 5000},
              {Pr, 30000, 1500}}},
         // Minimum portioned act (I + 13000): the last portion is 6000 - R.
-        Row{15000, 2000, 3000, true,
+        Row{15000,
+            2000,
+            3000,
+            true,
             {{In, 2000, 2000}, {Ex, 8000, 6000}, {Rl, 9000, 1000}, {Ex, 12000, 3000}, {Pr, 15000, 3000}}},
         // Exactly one portion fits (inhale raised after portioned exhale was
         // switched on): the same list as the plain layout.

@@ -60,8 +60,9 @@ TEST(ParameterControls, PortionedExhaleNeedsTheMinimumPDA) {
     Session s;
     TfmMain& m = s.m();
     m.cbBrSteps.setChecked(true);  // ПДА 12 < 15
-    EXPECT_EQ(s.svc.callsStartingWith("message "),
-              std::vector<std::string>{"message Сообщение: Недостаточное время ПДА!\n         Увеличьте ПДА!"});
+    EXPECT_EQ(
+        s.svc.callsStartingWith("message "),
+        std::vector<std::string>{"message Сообщение: Недостаточное время ПДА!\n         Увеличьте ПДА!"});
     EXPECT_FALSE(m.cbBrSteps.checked());
     EXPECT_FALSE(m.flSteps);
 
@@ -147,8 +148,8 @@ TEST(Keyboard, ParameterKeys) {
         int pda, length;
         bool steps;
     } rows[] = {
-        {vk::kPrior, 15, 13, false},   {vk::kNumpad9, 15, 13, false}, {vk::kNext, 15, 11, false},
-        {vk::kNumpad3, 15, 11, false}, {vk::kAdd, 16, 12, false},     {vk::kOemPlus, 16, 12, false},
+        {vk::kPrior, 15, 13, false},    {vk::kNumpad9, 15, 13, false},  {vk::kNext, 15, 11, false},
+        {vk::kNumpad3, 15, 11, false},  {vk::kAdd, 16, 12, false},      {vk::kOemPlus, 16, 12, false},
         {vk::kSubtract, 14, 12, false}, {vk::kOemMinus, 14, 12, false}, {vk::kMultiply, 15, 12, true},
         {'A', 15, 12, false},
     };
@@ -261,64 +262,67 @@ const std::string kHead = "10:00:00 Корректировка настроек"
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionChanges,
-    ::testing::Values(
-        OptionRow{"auto increase on", [](TfmOptions& o) { o.cbAutoIncPDA.setChecked(true); },
-                  {kHead, "         Авто увеличение ПДА вкл., через каждые 5 мин"}},
-        OptionRow{"auto increase period while off",
-                  [](TfmOptions& o) {
-                      o.udAutoIncPDA.setPosition(7);
-                      o.udAutoIncPDAMouseUp();
-                  },
-                  {}},
-        OptionRow{"auto increase period while on",
-                  [](TfmOptions& o) {
-                      o.flAutoInc = true;
-                      o.udAutoIncPDA.setPosition(7);
-                      o.udAutoIncPDAMouseUp();
-                  },
-                  {kHead, "         Авто увеличение ПДА вкл., через каждые 7 мин"}},
-        OptionRow{"auto pause on", [](TfmOptions& o) { o.cbAutoPause.setChecked(true); },
-                  {kHead, "         Авто пауза вкл., через каждые 5 мин"}},
-        OptionRow{"auto pause off",
-                  [](TfmOptions& o) {
-                      o.flAutoPause = true;
-                      o.UpdateControls();
-                      o.cbAutoPause.setChecked(false);
-                  },
-                  {kHead, "         Авто пауза выкл."}},
-        OptionRow{"auto pause period while off",
-                  [](TfmOptions& o) {
-                      o.udAutoPause.setPosition(9);
-                      o.udAutoPauseMouseUp();
-                  },
-                  {}},
-        OptionRow{"sounds off", [](TfmOptions& o) { o.cbSounds.setChecked(false); }, {}},
-        OptionRow{"delayed start on", [](TfmOptions& o) { o.cbWaitStart.setChecked(true); }, {}},
-        OptionRow{"delayed start seconds",
-                  [](TfmOptions& o) {
-                      o.udWaitStart.setPosition(15);
-                      o.udWaitStartMouseUp();
-                  },
-                  {}},
-        OptionRow{"interval training on", [](TfmOptions& o) { o.cbStepsTraining.setChecked(true); },
-                  {kHead, "         Интервальная тренировка вкл.", "         Дыхание с тренажером  5 м",
-                   "         Дыхание без тренажера 2 м", "         Количество циклов     3",
-                   "         Время тренировки = 19 мин"}},
-        OptionRow{"stage minutes while interval training is off",
-                  [](TfmOptions& o) {
-                      o.udStepTime.setPosition(6);
-                      o.udStepTimeMouseUp();
-                  },
-                  {}},
-        OptionRow{"cycles while interval training is on",
-                  [](TfmOptions& o) {
-                      o.flStepsTraining = true;
-                      o.udStepNum.setPosition(4);
-                      o.udStepNumMouseUp();
-                  },
-                  {kHead, "         Интервальная тренировка вкл.", "         Дыхание с тренажером  5 м",
-                   "         Дыхание без тренажера 2 м", "         Количество циклов     4",
-                   "         Время тренировки = 26 мин"}}),
+    ::testing::Values(OptionRow{"auto increase on",
+                                [](TfmOptions& o) { o.cbAutoIncPDA.setChecked(true); },
+                                {kHead, "         Авто увеличение ПДА вкл., через каждые 5 мин"}},
+                      OptionRow{"auto increase period while off",
+                                [](TfmOptions& o) {
+                                    o.udAutoIncPDA.setPosition(7);
+                                    o.udAutoIncPDAMouseUp();
+                                },
+                                {}},
+                      OptionRow{"auto increase period while on",
+                                [](TfmOptions& o) {
+                                    o.flAutoInc = true;
+                                    o.udAutoIncPDA.setPosition(7);
+                                    o.udAutoIncPDAMouseUp();
+                                },
+                                {kHead, "         Авто увеличение ПДА вкл., через каждые 7 мин"}},
+                      OptionRow{"auto pause on",
+                                [](TfmOptions& o) { o.cbAutoPause.setChecked(true); },
+                                {kHead, "         Авто пауза вкл., через каждые 5 мин"}},
+                      OptionRow{"auto pause off",
+                                [](TfmOptions& o) {
+                                    o.flAutoPause = true;
+                                    o.UpdateControls();
+                                    o.cbAutoPause.setChecked(false);
+                                },
+                                {kHead, "         Авто пауза выкл."}},
+                      OptionRow{"auto pause period while off",
+                                [](TfmOptions& o) {
+                                    o.udAutoPause.setPosition(9);
+                                    o.udAutoPauseMouseUp();
+                                },
+                                {}},
+                      OptionRow{"sounds off", [](TfmOptions& o) { o.cbSounds.setChecked(false); }, {}},
+                      OptionRow{
+                          "delayed start on", [](TfmOptions& o) { o.cbWaitStart.setChecked(true); }, {}},
+                      OptionRow{"delayed start seconds",
+                                [](TfmOptions& o) {
+                                    o.udWaitStart.setPosition(15);
+                                    o.udWaitStartMouseUp();
+                                },
+                                {}},
+                      OptionRow{"interval training on",
+                                [](TfmOptions& o) { o.cbStepsTraining.setChecked(true); },
+                                {kHead, "         Интервальная тренировка вкл.",
+                                 "         Дыхание с тренажером  5 м", "         Дыхание без тренажера 2 м",
+                                 "         Количество циклов     3", "         Время тренировки = 19 мин"}},
+                      OptionRow{"stage minutes while interval training is off",
+                                [](TfmOptions& o) {
+                                    o.udStepTime.setPosition(6);
+                                    o.udStepTimeMouseUp();
+                                },
+                                {}},
+                      OptionRow{"cycles while interval training is on",
+                                [](TfmOptions& o) {
+                                    o.flStepsTraining = true;
+                                    o.udStepNum.setPosition(4);
+                                    o.udStepNumMouseUp();
+                                },
+                                {kHead, "         Интервальная тренировка вкл.",
+                                 "         Дыхание с тренажером  5 м", "         Дыхание без тренажера 2 м",
+                                 "         Количество циклов     4", "         Время тренировки = 26 мин"}}),
     [](const ::testing::TestParamInfo<OptionRow>& info) { return "row" + std::to_string(info.index); });
 
 TEST(OptionChanges, IntervalOffDuringATraining) {
@@ -328,7 +332,8 @@ TEST(OptionChanges, IntervalOffDuringATraining) {
     s.run(400);
     const auto before = s.diary().size();
     s.o().cbStepsTraining.setChecked(false);
-    EXPECT_EQ(tail(s.diary(), before), (std::vector<std::string>{kHead, "         Интервальная тренировка выкл."}));
+    EXPECT_EQ(tail(s.diary(), before),
+              (std::vector<std::string>{kHead, "         Интервальная тренировка выкл."}));
     EXPECT_TRUE(s.m().udTimeTraining.enabled);
     EXPECT_EQ(s.m().udTimeTraining.position(), 19);
 }
