@@ -24,7 +24,6 @@ void onSignal(int) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
-    QApplication::setApplicationDisplayName(QString());
 
     vendaro::QtServices services;
     vendaro::MainWindowQt window(services);
