@@ -51,6 +51,14 @@ void SolidBrush(Canvas& bm, Color c) {
     bm.brush.style = BrushStyle::Solid;
 }
 
+// The whole bitmap in the background colour inside a 2-pixel black frame.
+void FillBackground(Canvas& bm, Color background) {
+    bm.pen.width = 2;
+    bm.pen.color = kBlack;
+    SolidBrush(bm, background);
+    bm.rectangle(0, 0, bm.width(), bm.height());
+}
+
 // The current segment's index, kept inside the list.
 std::size_t CurrentIndex(const PanelInput& in) {
     return std::min<std::size_t>(in.segCurrent, in.segments.size() - 1);
@@ -80,11 +88,7 @@ void DrawScale(Canvas& bm, const PanelInput& in) {
     const ColorSlots& cl = in.colors;
     const auto& seg = in.segments;
 
-    // Background.
-    bm.pen.width = 2;
-    bm.pen.color = kBlack;
-    SolidBrush(bm, cl[csBackground]);
-    bm.rectangle(0, 0, W, H);
+    FillBackground(bm, cl[csBackground]);
 
     // End of the inhale, in the inhale colour.
     bm.pen.width = 2;
@@ -203,11 +207,7 @@ void DrawHistogram(Canvas& bm, const PanelInput& in) {
     const int th = in.labelHeight > 0 ? in.labelHeight : bm.textHeight("1");
     const int step = LabelStep(H, th, top);
 
-    // Background.
-    bm.pen.width = 2;
-    bm.pen.color = kBlack;
-    SolidBrush(bm, cl[csBackground]);
-    bm.rectangle(0, 0, W, H);
+    FillBackground(bm, cl[csBackground]);
 
     // Grid.
     bm.pen.width = 1;

@@ -89,24 +89,6 @@ TEST(TrainingClock, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
     EXPECT_FALSE(m.bbStop.enabled);
 }
 
-TEST(TrainingClock, StartBlockListsEveryParameter) {
-    Session s;
-    s.o().cbAutoIncPDA.setChecked(true);
-    s.m().bbStartClick();
-    EXPECT_EQ(s.diary(), (std::vector<std::string>{
-                             "******************** 14.12.2026 ********************",
-                             "10:00:00 Начало тренировки",
-                             "         Заданы параметры:",
-                             "         ПДА = 12 с",
-                             "         Вдох = 2.0 с",
-                             "         Поджатие живота = 2.0 с",
-                             "         Авто увеличение ПДА вкл., через каждые 5 мин",
-                             "         Авто пауза выкл.",
-                             "         Интервальная тренировка: Выкл",
-                             "         Время тренировки = 12 мин",
-                         }));
-}
-
 TEST(TrainingClock, IntervalTrainingWithPDA12) {
     Session s;
     TfmMain& m = s.m();

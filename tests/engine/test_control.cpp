@@ -14,6 +14,22 @@ struct Buttons {
     bool start, pause, stop;
     friend bool operator==(const Buttons&, const Buttons&) = default;
 };
+// The diary's start block with the design values and the given auto-increase line.
+std::vector<std::string> startBlock(const std::string& autoIncLine) {
+    return {
+        "******************** 14.12.2026 ********************",
+        "10:00:00 Начало тренировки",
+        "         Заданы параметры:",
+        "         ПДА = 12 с",
+        "         Вдох = 2.0 с",
+        "         Поджатие живота = 2.0 с",
+        autoIncLine,
+        "         Авто пауза выкл.",
+        "         Интервальная тренировка: Выкл",
+        "         Время тренировки = 12 мин",
+    };
+}
+
 Buttons buttons(const TfmMain& m) { return {m.bbStart.enabled, m.bbPause.enabled, m.bbStop.enabled}; }
 
 TEST(TrainingControl, ButtonStatesThroughATraining) {
@@ -38,23 +54,22 @@ TEST(TrainingControl, ButtonStatesThroughATraining) {
     m.bbStopClick();
     EXPECT_EQ(buttons(m), (Buttons{true, false, false}));
     EXPECT_EQ(m.stageText, "Стоп");
-    EXPECT_EQ(s.diary(), (std::vector<std::string>{
-                             "******************** 14.12.2026 ********************",
-                             "10:00:00 Начало тренировки",
-                             "         Заданы параметры:",
-                             "         ПДА = 12 с",
-                             "         Вдох = 2.0 с",
-                             "         Поджатие живота = 2.0 с",
-                             "         Авто увеличение ПДА выкл.",
-                             "         Авто пауза выкл.",
-                             "         Интервальная тренировка: Выкл",
-                             "         Время тренировки = 12 мин",
-                             "10:00:03 Пауза",
-                             "10:00:07 Продолжение тренировки",
-                             "10:00:09 Окончание тренировки",
-                             "         Фактическое время тренировки 00:00:05",
-                             "****************************************************",
-                         }));
+    std::vector<std::string> expected = startBlock("         Авто увеличение ПДА выкл.");
+    expected.insert(expected.end(), {
+                                        "10:00:03 Пауза",
+                                        "10:00:07 Продолжение тренировки",
+                                        "10:00:09 Окончание тренировки",
+                                        "         Фактическое время тренировки 00:00:05",
+                                        "****************************************************",
+                                    });
+    EXPECT_EQ(s.diary(), expected);
+}
+
+TEST(TrainingControl, StartBlockListsEveryParameter) {
+    Session s;
+    s.o().cbAutoIncPDA.setChecked(true);
+    s.m().bbStartClick();
+    EXPECT_EQ(s.diary(), startBlock("         Авто увеличение ПДА вкл., через каждые 5 мин"));
 }
 
 TEST(TrainingControl, StopDuringTheCountdown) {
