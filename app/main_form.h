@@ -138,6 +138,8 @@ class TfmMain : public Form, public TrainingState {
     void miLogClick();
     void SetStepsTraining(bool off);
 
+    // --- settings file and users ---
+
     // --- journals ---
     std::string TimeStr();
     std::string DateStr();
