@@ -24,6 +24,15 @@ void UpDown::setPosition(int position) {
     if (onChanging) onChanging();
 }
 
+void UpDown::arrowStep(UDBtnType button) {
+    setPosition(position_ + (button == UDBtnType::btNext ? 1 : -1));
+    if (onClick) onClick(button);
+}
+
+void UpDown::release() {
+    if (onMouseUp) onMouseUp();
+}
+
 CheckBox::CheckBox(std::string name, std::string caption, bool checked)
     : Control(std::move(name)), checked_(checked) {
     this->caption = std::move(caption);

@@ -15,6 +15,9 @@ namespace vendaro {
 using Color = std::uint32_t;
 using Event = std::function<void()>;
 
+// Which arrow of a spinner was pressed.
+enum class UDBtnType { btNext, btPrev };
+
 class Control {
   public:
     explicit Control(std::string name) : name_(std::move(name)) {}
@@ -60,7 +63,15 @@ class UpDown : public Control {
     int max() const { return max_; }
     int position() const { return position_; }
     void setPosition(int position);
+    // One step of an arrow as the user gives it: the position moves by one
+    // within the range (raising the changing event), then the click is
+    // reported, also at a bound where the position stays.
+    void arrowStep(UDBtnType button);
+    // The mouse button released over the spinner.
+    void release();
     Event onChanging;
+    std::function<void(UDBtnType)> onClick;
+    Event onMouseUp;
 
   private:
     int min_, max_, position_;
@@ -85,6 +96,7 @@ class Edit : public Control {
     // Raises onChange when the text changes.
     void setText(const std::string& text);
     Event onChange;
+    Event onClick;
 
   private:
     std::string text_;
@@ -93,6 +105,7 @@ class Edit : public Control {
 class Button : public Control {
   public:
     Button(std::string name, std::string caption);
+    Event onClick;
 };
 
 class Label : public Control {
@@ -160,6 +173,17 @@ class Form : public Control {
     Control* activeControl() const { return active_; }
     // Only an enabled, visible control can take the focus; otherwise nothing changes.
     bool setActiveControl(Control* control);
+
+    // Every key while the window is active, as a virtual-key code, before the
+    // focused control gets it.
+    std::function<void(int)> onKeyDown;
+    Event onShow;
+    // Asks the window on screen to come to the front; grows at every request.
+    void bringToFront() { ++frontRequests; }
+    std::uint64_t frontRequests = 0;
+    // The close box; a window without a handler is hidden.
+    Event onClose;
+    Event onResize;
 
   private:
     Control* active_ = nullptr;

@@ -13,6 +13,7 @@ namespace vendaro {
 namespace {
 constexpr unsigned kWmSysCommand = 0x0112;
 constexpr unsigned kScScreenSave = 0xF140;
+constexpr const char* kHelpPage = "help/help.htm";
 
 void place(Control& c, int left, int top, int width = 0, int height = 0) {
     c.left = left;
@@ -108,6 +109,30 @@ void TfmMain::buildDesign() {
     place(lbStagePDA1, 461, 2);
     place(lbStagePDA2, 454, 18);
     place(imStagePDA, 461, 38, 70, 539);
+
+    // Inside the parameter group, counted from the group's top left.
+    place(lbTimePDA, 12, 30);
+    place(edTimePDA, 110, 26, 50, 22);
+    place(udTimePDA, 160, 26, 17, 22);
+    place(cbBrSteps, 200, 27, 165, 20);
+    place(lbBreath, 12, 66);
+    place(tbBreath, 116, 58, 248, 26);
+    for (Label* mark : {&lbBreath1, &lbBreath2, &lbBreath3}) place(*mark, 0, 84);
+    place(lbPrepressure, 12, 104);
+    place(lbPrepressure2, 12, 120);
+    place(tbPrepressure, 116, 102, 248, 26);
+    for (Label* mark : {&lbPrepressure0, &lbPrepressure1, &lbPrepressure2s, &lbPrepressure3, &lbPrepressure4})
+        place(*mark, 0, 128);
+    place(lbTimeTraining, 12, 162);
+    place(edTimeTraining, 262, 158, 50, 22);
+    place(udTimeTraining, 312, 158, 17, 22);
+    // Inside the button and time panels.
+    place(bbStart, 8, 8, 112, 33);
+    place(bbPause, 130, 8, 112, 33);
+    place(bbStop, 252, 8, 112, 33);
+    place(lbTime, 8, 9);
+    place(lbTimeTrainCur, 178, 3);
+
     imPDA.hint = "ДА с циклограммой дыхания";
     imStagePDA.hint = "Текущий участок дыхания (ДА)";
     imGistogam.hint = "Гистограмма";
@@ -121,6 +146,18 @@ void TfmMain::buildDesign() {
     miClConr.setChecked(true);
 
     // Events of the controls.
+    onKeyDown = [this](int key) { FormKeyDown(key); };
+    onResize = [this] { FormResize(); };
+    onClose = [this] { FormClose(); };
+    bbStart.onClick = [this] { bbStartClick(); };
+    bbPause.onClick = [this] { bbPauseClick(); };
+    bbStop.onClick = [this] { bbStopClick(); };
+    udTimePDA.onClick = [this](UDBtnType b) { udTimePDAClick(b); };
+    udTimePDA.onMouseUp = [this] { udTimePDAMouseUp(); };
+    udTimeTraining.onClick = [this](UDBtnType b) { udTimeTrainingClick(b); };
+    udTimeTraining.onMouseUp = [this] { udTimeTrainingMouseUp(); };
+    edTimePDA.onClick = [this] { edTimePDAClick(); };
+    edTimeTraining.onClick = [this] { edTimeTrainingClick(); };
     edTimePDA.onChange = [this] { edTimePDAChange(); };
     tbBreath.onChange = [this] { tbBreathChange(); };
     tbPrepressure.onChange = [this] { tbPrepressureChange(); };
@@ -144,6 +181,8 @@ void TfmMain::buildDesign() {
     miUserColorAxs.onClick = [this] { miUserColorAxsClick(); };
     miOptions.onClick = [this] { miOptionsClick(); };
     miLog.onClick = [this] { miLogClick(); };
+    miAbout.onClick = [this] { miAboutClick(); };
+    miOpenHelp.onClick = [this] { miOpenHelpClick(); };
 }
 
 void TfmMain::FormClose() {
@@ -173,6 +212,13 @@ void TfmMain::miLogClick() {
         svc.openDocument(path, false);
     else
         svc.messageBox(texts::kDiaryNotFound, texts::kMessageCaption);
+}
+
+void TfmMain::miAboutClick() { svc.messageBox(texts::kAboutText, texts::kAboutCaption); }
+
+void TfmMain::miOpenHelpClick() {
+    // A missing page or browser is not reported.
+    svc.openDocument(exeDir + kHelpPage, true);
 }
 
 void TfmMain::MarkModified() {

@@ -33,9 +33,6 @@ inline constexpr int kOemPlus = 187;
 inline constexpr int kOemMinus = 189;
 }  // namespace vk
 
-// Which arrow of a spinner was pressed.
-enum class UDBtnType { btNext, btPrev };
-
 // Colour slots, in storage order.
 enum ColorSlot : int {
     csExhale = 0,
@@ -72,6 +69,12 @@ class TfmMain : public Form, public TrainingState {
     static constexpr int kDesignHeight = 646;
     static constexpr int kMinWidth = 545;
     static constexpr int kMinHeight = 525;
+    // The window's sizes are outer sizes of a framed window with a menu bar; the
+    // client area below the menu bar is this much smaller (a 4-pixel frame on
+    // each side, a 26-pixel caption and a 20-pixel menu bar). Positions of the
+    // controls count from the top left of that client area.
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kFrameHeight = 54;
 
     explicit TfmMain(Services& services);
     ~TfmMain() override;
@@ -82,6 +85,8 @@ class TfmMain : public Form, public TrainingState {
 
     // --- application shell ---
     void FormClose();
+    void miAboutClick();
+    void miOpenHelpClick();
     // The screen-saver command is swallowed for the whole run.
     bool AppMessage(unsigned msg, unsigned wParam);
 
@@ -165,6 +170,19 @@ class TfmMain : public Form, public TrainingState {
     CheckBox cbBrSteps{"cbBrSteps", "Порционный выдох", false};
     UpDown udTimeTraining{"udTimeTraining", 1, 1440, 12};
     Edit edTimeTraining{"edTimeTraining", "12"};
+    Label lbTimePDA{"lbTimePDA", "ПДА, сек"};
+    Label lbBreath{"lbBreath", "Вдох, сек"};
+    Label lbBreath1{"lbBreath1", "1"};
+    Label lbBreath2{"lbBreath2", "2"};
+    Label lbBreath3{"lbBreath3", "3"};
+    Label lbPrepressure{"lbPrepressure", "Поджатие, сек"};
+    Label lbPrepressure2{"lbPrepressure2", "живота"};
+    Label lbPrepressure0{"lbPrepressure0", "Выкл"};
+    Label lbPrepressure1{"lbPrepressure1", "1"};
+    Label lbPrepressure2s{"lbPrepressure2s", "2"};
+    Label lbPrepressure3{"lbPrepressure3", "3"};
+    Label lbPrepressure4{"lbPrepressure4", "4"};
+    Label lbTimeTraining{"lbTimeTraining", "Продолжительность занятия, мин"};
     Button bbStart{"bbStart", "Старт"};
     Button bbPause{"bbPause", "Пауза"};
     Button bbStop{"bbStop", "Стоп"};

@@ -5,5 +5,7 @@ namespace vendaro::texts {
 
 inline constexpr const char* kMessageCaption = "Сообщение";
 inline constexpr const char* kDiaryNotFound = "Дневник не найден";
+inline constexpr const char* kAboutCaption = "О программе";
+inline constexpr const char* kAboutText = "Название: Vendaro\nВерсия: 1.1\nВыпуск: 2008 г.";
 
 }  // namespace vendaro::texts

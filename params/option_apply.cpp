@@ -17,6 +17,7 @@ void TfmMain::miOptionsClick() {
     o.left = static_cast<int>((width - o.width) * 0.5 + left);
     o.top = static_cast<int>((height - o.height) * 0.5 + top);
     o.visible = true;
+    o.bringToFront();
     o.FormShow();
 }
 

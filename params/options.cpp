@@ -9,6 +9,20 @@ namespace vendaro {
 
 namespace {
 void show(Edit& edit, const UpDown& ud) { edit.setText(std::to_string(ud.position())); }
+
+void place(Control& c, int left, int top, int width, int height) {
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+}
+
+// A row: the check box or label on the left, the edit and its spinner on the right.
+void placeRow(Control& caption, Edit& edit, UpDown& ud, int left, int top, int right) {
+    place(caption, left, top + 1, right - 66 - left, 20);
+    place(edit, right - 59, top, 42, 22);
+    place(ud, right - 17, top, 17, 22);
+}
 }  // namespace
 
 TfmOptions::TfmOptions(TfmMain& main) : Form("fmOptions"), fmMain(main) {
@@ -19,6 +33,17 @@ TfmOptions::TfmOptions(TfmMain& main) : Form("fmOptions"), fmMain(main) {
     udStepTime.hint = edStepTime.hint = texts::kStepTimeHint;
     udStepPause.hint = edStepPause.hint = texts::kStepPauseHint;
     udStepNum.hint = edStepNum.hint = texts::kStepNumHint;
+
+    // Design layout, top to bottom; the interval rows count from their panel.
+    placeRow(cbAutoIncPDA, edAutoIncPDA, udAutoIncPDA, 12, 12, 380);
+    placeRow(cbAutoPause, edAutoPause, udAutoPause, 12, 42, 380);
+    placeRow(cbWaitStart, edWaitStart, udWaitStart, 12, 72, 380);
+    place(pSteps, 8, 104, 376, 132);
+    place(cbStepsTraining, 8, 8, 250, 20);
+    placeRow(lbStepTime, edStepTime, udStepTime, 26, 38, 368);
+    placeRow(lbStepPause, edStepPause, udStepPause, 26, 68, 368);
+    placeRow(lbStepNum, edStepNum, udStepNum, 26, 98, 368);
+    place(cbSounds, 12, 248, 250, 20);
 
     cbAutoIncPDA.onClick = [this] {
         if (!updating_) cbAutoIncPDAClick();
@@ -41,6 +66,16 @@ TfmOptions::TfmOptions(TfmMain& main) : Form("fmOptions"), fmMain(main) {
     udStepTime.onChanging = [this] { udStepTimeChanging(); };
     udStepPause.onChanging = [this] { udStepPauseChanging(); };
     udStepNum.onChanging = [this] { udStepNumChanging(); };
+    udAutoIncPDA.onMouseUp = [this] { udAutoIncPDAMouseUp(); };
+    udAutoPause.onMouseUp = [this] { udAutoPauseMouseUp(); };
+    udWaitStart.onMouseUp = [this] { udWaitStartMouseUp(); };
+    udStepTime.onMouseUp = [this] { udStepTimeMouseUp(); };
+    udStepPause.onMouseUp = [this] { udStepPauseMouseUp(); };
+    udStepNum.onMouseUp = [this] { udStepNumMouseUp(); };
+    onKeyDown = [this](int key) { FormKeyDown(key); };
+    onShow = [this] { FormShow(); };
+    // The close box hides the dialog and leaves the controls as they are.
+    onClose = [this] { visible = false; };
 
     // Creation: the fields take the design values of the controls.
     show(edAutoIncPDA, udAutoIncPDA);

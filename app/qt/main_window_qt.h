@@ -1,16 +1,20 @@
 #pragma once
-// The main window on screen: shows what the core's controls and bitmaps hold.
-// It decides nothing; every event goes to the core's handlers.
+// The main window on screen: the core's main form as a list of bindings, with
+// its menu, and the options dialog beside it. It decides nothing; every event
+// goes to the core's handlers.
 
 #include <QMainWindow>
 #include <memory>
 
 #include "app/application.h"
+#include "app/qt/binders.h"
+
+class QMenu;
 
 namespace vendaro {
 
 class QtServices;
-class PanelsView;
+class OptionsDialogQt;
 
 class MainWindowQt : public QMainWindow {
     Q_OBJECT
@@ -19,17 +23,24 @@ class MainWindowQt : public QMainWindow {
     ~MainWindowQt() override;
 
     Application& app() { return *app_; }
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
+    Bindings& bindings() { return *bindings_; }
+    OptionsDialogQt& optionsDialog() { return *options_; }
+    // The widget or action bound to a control of the main form, by the control's name.
+    template <class T>
+    T* part(const char* name) const {
+        return findChild<T*>(QString::fromLatin1(name));
+    }
 
   private:
-    void syncFromCore();
+    void buildParameters(WindowBinder& wb, QWidget* client);
+    void buildMenu(WindowBinder& wb);
+    QMenu* submenu(WindowBinder& wb, QMenu* parent, MenuItem& item);
+    QAction* item(WindowBinder& wb, QMenu* menu, MenuItem& item, bool checkable = false);
 
     QtServices& services_;
     std::unique_ptr<Application> app_;
-    PanelsView* view_ = nullptr;
-    bool closed_ = false;
+    std::unique_ptr<Bindings> bindings_;
+    OptionsDialogQt* options_ = nullptr;
 };
 
 }  // namespace vendaro

@@ -1,17 +1,26 @@
 #pragma once
-// The real services: the boot clock, QSoundEffect, Qt's dialogs, the desktop's
-// document opener.
+// The real services: the boot clock, the cue player, Qt's dialogs, the
+// desktop's document opener and the session's screen saver. Whatever may wait
+// on a sound server or the session bus runs only after the first window is up.
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <functional>
 #include <memory>
 
 #include "app/services.h"
 
-class QSoundEffect;
+class QFileDialog;
 class QWidget;
 
 namespace vendaro {
+
+class CuePlayer;
+
+// A file dialog filter of the core ("*.pda|*.pda": pairs of a description and
+// its patterns, parted by "|", patterns parted by ";") as Qt's name filters.
+QString QtNameFilter(const std::string& filter);
 
 class QtServices : public QObject, public Services {
     Q_OBJECT
@@ -21,6 +30,8 @@ class QtServices : public QObject, public Services {
 
     // Parent of the dialogs.
     void setDialogParent(QWidget* parent) { parent_ = parent; }
+    // Runs at the start of every modal dialog, before its event loop.
+    void setBeforeModal(std::function<void()> f) { beforeModal_ = std::move(f); }
 
     std::int32_t ReadClock() override;
     LocalDateTime localTime() override;
@@ -40,8 +51,14 @@ class QtServices : public QObject, public Services {
     std::unique_ptr<Canvas> createBitmap(int width, int height) override;
 
   private:
+    void beforeModal();
+    std::string runFileDialog(QFileDialog& dialog, const std::string& defaultExt);
+    void inhibitScreenSaver();
+    void inhibitGnomeIdle();
+
     QPointer<QWidget> parent_;
-    std::unique_ptr<QSoundEffect> sound_;
+    std::function<void()> beforeModal_;
+    std::unique_ptr<CuePlayer> cues_;
 };
 
 }  // namespace vendaro

@@ -1,0 +1,662 @@
+#include "app/qt/binders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyleOptionSlider>
+#include <QTimer>
+
+#include "app/main_form.h"
+#include "app/qt/key_codes.h"
+#include "app/qt/up_down_widget.h"
+#include "display/qt/qt_canvas.h"
+
+namespace vendaro {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QColor toQColor(Color c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+// What every bound control shares: enabled, visible, hint and geometry.
+void syncCommon(QWidget& w, const Control& c) {
+    if (w.isEnabled() != c.enabled) w.setEnabled(c.enabled);
+    if (w.toolTip() != q(c.hint)) w.setToolTip(q(c.hint));
+    ApplyGeometry(w, c);
+    if (w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
+}
+
+class ControlBinding : public Binding {
+  public:
+    ControlBinding(Form& form, Control& control, QWidget* w) : form_(form), control_(control), w_(w) {}
+    QWidget* widget() const override { return w_; }
+    Control* control() const override { return &control_; }
+    Form* form() const override { return &form_; }
+
+  protected:
+    Form& form_;
+    Control& control_;
+    QPointer<QWidget> w_;
+};
+
+class TrackBarBinding : public ControlBinding {
+  public:
+    TrackBarBinding(Bindings& b, Form& f, TrackBar& c, QSlider* s) : ControlBinding(f, c, s), c_(c), s_(s) {
+        QObject::connect(s, &QSlider::valueChanged, s, [&b, &c](int v) {
+            if (!b.syncing() && v != c.position()) b.run([&c, v] { c.setPosition(v); });
+        });
+    }
+    void sync() override {
+        if (!s_) return;
+        const QSignalBlocker block(s_);
+        if (s_->minimum() != c_.min() || s_->maximum() != c_.max()) s_->setRange(c_.min(), c_.max());
+        if (s_->value() != c_.position()) s_->setValue(c_.position());
+        syncCommon(*s_, c_);
+    }
+
+  private:
+    TrackBar& c_;
+    QPointer<QSlider> s_;
+};
+
+class UpDownBinding : public ControlBinding {
+  public:
+    UpDownBinding(Bindings& b, Form& f, UpDown& c, UpDownWidget* w) : ControlBinding(f, c, w), w_(w) {
+        QObject::connect(w, &UpDownWidget::stepped, w,
+                         [&b, &c](UDBtnType button) { b.run([&c, button] { c.arrowStep(button); }); });
+        QObject::connect(w, &UpDownWidget::released, w, [&b, &c] { b.run([&c] { c.release(); }); });
+    }
+    void sync() override {
+        if (w_) syncCommon(*w_, control_);
+    }
+
+  private:
+    QPointer<UpDownWidget> w_;
+};
+
+// A read-only edit that takes no focus; a click on it is reported.
+class ClickableEdit : public QLineEdit {
+  public:
+    ClickableEdit(QWidget* parent, std::function<void()> onClick) : QLineEdit(parent), onClick_(std::move(onClick)) {
+        setReadOnly(true);
+        setFocusPolicy(Qt::NoFocus);
+        setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QLineEdit::mousePressEvent(e);
+        onClick_();
+    }
+
+  private:
+    std::function<void()> onClick_;
+};
+
+class EditBinding : public ControlBinding {
+  public:
+    EditBinding(Bindings&, Form& f, Edit& c, QLineEdit* w) : ControlBinding(f, c, w), c_(c), e_(w) {}
+    void sync() override {
+        if (!e_) return;
+        if (e_->text() != q(c_.text())) e_->setText(q(c_.text()));
+        syncCommon(*e_, c_);
+    }
+
+  private:
+    Edit& c_;
+    QPointer<QLineEdit> e_;
+};
+
+class CheckBoxBinding : public ControlBinding {
+  public:
+    CheckBoxBinding(Bindings& b, Form& f, CheckBox& c, QCheckBox* w) : ControlBinding(f, c, w), c_(c), cb_(w) {
+        // Only the user's clicks: the program's changes come from the core.
+        QObject::connect(w, &QCheckBox::clicked, w, [&b, &c](bool checked) {
+            b.run([&c, checked] { c.setChecked(checked); });
+        });
+    }
+    void sync() override {
+        if (!cb_) return;
+        const QSignalBlocker block(cb_);
+        if (cb_->isChecked() != c_.checked()) cb_->setChecked(c_.checked());
+        if (cb_->text() != q(c_.caption)) cb_->setText(q(c_.caption));
+        syncCommon(*cb_, c_);
+    }
+
+  private:
+    CheckBox& c_;
+    QPointer<QCheckBox> cb_;
+};
+
+class ButtonBinding : public ControlBinding {
+  public:
+    ButtonBinding(Bindings& b, Form& f, Button& c, QPushButton* w) : ControlBinding(f, c, w), c_(c), pb_(w) {
+        QObject::connect(w, &QPushButton::clicked, w, [&b, &c] {
+            b.run([&c] {
+                if (c.enabled && c.onClick) c.onClick();
+            });
+        });
+    }
+    void sync() override {
+        if (!pb_) return;
+        if (pb_->text() != q(c_.caption)) pb_->setText(q(c_.caption));
+        syncCommon(*pb_, c_);
+    }
+
+  private:
+    Button& c_;
+    QPointer<QPushButton> pb_;
+};
+
+class LabelBinding : public ControlBinding {
+  public:
+    LabelBinding(Bindings&, Form& f, Label& c, QLabel* w) : ControlBinding(f, c, w), c_(c), l_(w) {}
+    void sync() override {
+        if (!l_) return;
+        if (l_->text() != q(c_.caption)) {
+            l_->setText(q(c_.caption));
+            if (c_.width == 0) l_->adjustSize();
+        }
+        if (c_.fontColor != color_) {
+            color_ = c_.fontColor;
+            QPalette pal = l_->palette();
+            pal.setColor(QPalette::WindowText, c_.fontColor == Label::kWindowText
+                                                   ? QApplication::palette().color(QPalette::WindowText)
+                                                   : toQColor(c_.fontColor));
+            l_->setPalette(pal);
+        }
+        place();
+        if (l_->toolTip() != q(c_.hint)) l_->setToolTip(q(c_.hint));
+        if (l_->isVisibleTo(l_->parentWidget()) != c_.visible) l_->setVisible(c_.visible);
+    }
+
+  protected:
+    virtual void place() { ApplyGeometry(*l_, c_); }
+
+    Label& c_;
+    QPointer<QLabel> l_;
+    Color color_ = Label::kWindowText;
+};
+
+class ScaleMarkBinding : public LabelBinding {
+  public:
+    ScaleMarkBinding(Bindings& b, Form& f, Label& c, QLabel* w, QSlider* s, int value)
+        : LabelBinding(b, f, c, w), s_(s), value_(value) {}
+
+  protected:
+    void place() override {
+        if (!s_) return;
+        QStyleOptionSlider opt;
+        opt.initFrom(s_);
+        opt.orientation = Qt::Horizontal;
+        opt.minimum = s_->minimum();
+        opt.maximum = s_->maximum();
+        opt.sliderPosition = opt.sliderValue = value_;
+        opt.tickPosition = s_->tickPosition();
+        opt.tickInterval = s_->tickInterval();
+        // The tick of a value sits under the middle of the handle placed there.
+        const QRect handle = s_->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s_);
+        const int x = s_->x() + handle.center().x();
+        l_->move(x - l_->width() / 2, c_.top);
+    }
+
+  private:
+    QPointer<QSlider> s_;
+    int value_;
+};
+
+class RightAnchoredLabelBinding : public LabelBinding {
+  public:
+    RightAnchoredLabelBinding(Bindings& b, Form& f, Label& c, QLabel* w, int rightMargin)
+        : LabelBinding(b, f, c, w), margin_(rightMargin) {}
+
+  protected:
+    void place() override {
+        const int w = std::max(1, l_->parentWidget()->width() - margin_ - c_.left);
+        const QRect r(c_.left, c_.top, w, c_.height);
+        if (l_->geometry() != r) l_->setGeometry(r);
+    }
+
+  private:
+    int margin_;
+};
+
+class FittedLabelBinding : public LabelBinding {
+  public:
+    FittedLabelBinding(Bindings& b, Form& f, Label& c, QLabel* w) : LabelBinding(b, f, c, w), base_(w->font()) {}
+
+  protected:
+    void place() override {
+        ApplyGeometry(*l_, c_);
+        if (l_->text() == fitted_) return;
+        fitted_ = l_->text();
+        QFont f = base_;
+        for (int px = base_.pixelSize(); px > 6; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).horizontalAdvance(fitted_) <= l_->width()) break;
+        }
+        l_->setFont(f);
+    }
+
+  private:
+    QFont base_;
+    QString fitted_;
+};
+
+// Shows a panel's bitmap at its top-left corner; the rest of a larger image
+// stays the window's colour.
+class ImageView : public QWidget {
+  public:
+    ImageView(QWidget* parent, const std::unique_ptr<Canvas>& bitmap) : QWidget(parent), bitmap_(bitmap) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        const auto* qc = dynamic_cast<const QtCanvas*>(bitmap_.get());
+        QRect picture;
+        if (qc) {
+            p.drawImage(QPoint(0, 0), qc->image());
+            picture = QRect(0, 0, qc->width(), qc->height());
+        }
+        const QRegion rest = QRegion(e->rect()) - QRegion(picture);
+        for (const QRect& r : rest) p.fillRect(r, palette().window());
+    }
+
+  private:
+    const std::unique_ptr<Canvas>& bitmap_;
+};
+
+class ImageBinding : public ControlBinding {
+  public:
+    ImageBinding(Bindings&, Form& f, Image& c, QWidget* w) : ControlBinding(f, c, w), c_(c) {}
+    void sync() override {
+        if (!w_) return;
+        syncCommon(*w_, c_);
+        // A panel whose picture did not change is not painted again.
+        if (c_.pictureRevision != revision_) {
+            revision_ = c_.pictureRevision;
+            w_->update();
+        }
+    }
+
+  private:
+    Image& c_;
+    std::uint64_t revision_ = 0;
+};
+
+class PanelBinding : public ControlBinding {
+  public:
+    PanelBinding(Bindings&, Form& f, Panel& c, QWidget* w) : ControlBinding(f, c, w) {}
+    void sync() override {
+        if (!w_) return;
+        if (auto* g = qobject_cast<QGroupBox*>(w_.data()); g && g->title() != q(control_.caption))
+            g->setTitle(q(control_.caption));
+        syncCommon(*w_, control_);
+    }
+};
+
+class MenuItemBinding : public Binding {
+  public:
+    MenuItemBinding(Bindings& b, Form& f, MenuItem& c, QAction* a) : form_(f), c_(c), a_(a) {
+        QObject::connect(a, &QAction::triggered, a, [&b, &c] {
+            b.run([&c] {
+                if (c.enabled && c.onClick) c.onClick();
+            });
+        });
+    }
+    void sync() override {
+        if (!a_) return;
+        if (a_->text() != q(c_.caption)) a_->setText(q(c_.caption));
+        if (a_->isEnabled() != c_.enabled) a_->setEnabled(c_.enabled);
+        if (a_->isVisible() != c_.visible) a_->setVisible(c_.visible);
+        if (a_->isCheckable() && a_->isChecked() != c_.checked()) {
+            const QSignalBlocker block(a_);
+            a_->setChecked(c_.checked());
+        }
+        if (a_->statusTip() != q(c_.hint)) a_->setStatusTip(q(c_.hint));
+    }
+    Control* control() const override { return &c_; }
+    Form* form() const override { return &form_; }
+
+  private:
+    Form& form_;
+    MenuItem& c_;
+    QPointer<QAction> a_;
+};
+
+class TimerBinding : public Binding {
+  public:
+    TimerBinding(Bindings& b, Timer& c, QTimer* t) : c_(c), t_(t) {
+        t->setTimerType(Qt::PreciseTimer);
+        QObject::connect(t, &QTimer::timeout, t, [this, &b] {
+            // A timer the core switched off inside a handler that is still
+            // running (a message box open) does not tick.
+            if (!c_.enabled) {
+                t_->stop();
+                return;
+            }
+            b.run([this] {
+                if (c_.onTimer) c_.onTimer();
+            });
+        });
+    }
+    void sync() override {
+        if (!t_) return;
+        if (t_->interval() != c_.interval) t_->setInterval(c_.interval);
+        if (c_.enabled && !t_->isActive()) t_->start();
+        if (!c_.enabled && t_->isActive()) t_->stop();
+    }
+
+  private:
+    Timer& c_;
+    QPointer<QTimer> t_;
+};
+
+}  // namespace
+
+void ApplyGeometry(QWidget& w, const Control& c) {
+    const int width = c.width > 0 ? c.width : w.width();
+    const int height = c.height > 0 ? c.height : w.height();
+    const QRect r(c.left, c.top, width, height);
+    if (w.geometry() != r) w.setGeometry(r);
+}
+
+// --- Bindings ---
+
+Bindings::Bindings() {
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &Bindings::focusChanged);
+}
+
+Bindings::~Bindings() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+void Bindings::run(const std::function<void()>& handler) {
+    ++depth_;
+    handler();
+    --depth_;
+    if (depth_ == 0) syncAll();
+}
+
+void Bindings::syncAll() {
+    syncing_ = true;
+    for (auto& b : list_) b->sync();
+    syncing_ = false;
+}
+
+Binding* Bindings::findByWidget(const QWidget* w) const {
+    for (auto& b : list_)
+        if (b->control() && b->widget() == w) return b.get();
+    return nullptr;
+}
+
+Binding* Bindings::findByControl(const Control* c) const {
+    for (auto& b : list_)
+        if (b->control() == c) return b.get();
+    return nullptr;
+}
+
+void Bindings::focusChanged(QWidget*, QWidget* now) {
+    if (syncing_ || !now) return;
+    // The user moved the focus: the form's active control follows.
+    if (Binding* b = findByWidget(now); b && b->form()) b->form()->setActiveControl(b->control());
+}
+
+bool Bindings::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    // A key goes first to the focused widget, then up to its parents while
+    // they ignore it; the window sees it once, on the way in.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? w != focus : !w->isWindow()) return false;
+    QWidget* window = w->window();
+    for (auto& b : list_) {
+        auto* fb = dynamic_cast<FormBinding*>(b.get());
+        if (fb && fb->widget() == window && window->isActiveWindow()) {
+            if (const int key = VirtualKeyOf(*static_cast<QKeyEvent*>(event))) fb->keyPressed(key);
+            break;
+        }
+    }
+    return false;
+}
+
+// --- FormBinding ---
+
+FormBinding::FormBinding(Bindings& b, Form& form, QWidget* window, QWidget* client, Kind kind)
+    : b_(b), form_(form), window_(window), client_(client), kind_(kind) {
+    window->installEventFilter(this);
+    if (client && client != window) client->installEventFilter(this);
+}
+
+void FormBinding::keyPressed(int virtualKey) {
+    b_.run([this, virtualKey] {
+        if (form_.onKeyDown) form_.onKeyDown(virtualKey);
+    });
+}
+
+bool FormBinding::closeRequested() {
+    // The main window closes once, however many close requests arrive.
+    if (kind_ == Kind::Main && closed_) return true;
+    if (kind_ == Kind::Main) closed_ = true;
+    b_.run([this] {
+        if (form_.onClose)
+            form_.onClose();
+        else
+            form_.visible = false;
+    });
+    return kind_ == Kind::Main || !form_.visible;
+}
+
+bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (b_.syncing()) return false;
+    if (watched == window_ && event->type() == QEvent::Move) {
+        const QPoint p = window_->frameGeometry().topLeft();
+        form_.left = lastLeft_ = p.x();
+        form_.top = lastTop_ = p.y();
+    } else if (watched == client_ && event->type() == QEvent::Resize && kind_ == Kind::Main) {
+        const int w = client_->width() + TfmMain::kFrameWidth;
+        const int h = client_->height() + TfmMain::kFrameHeight;
+        if (w != form_.width || h != form_.height) {
+            form_.width = w;
+            form_.height = h;
+            b_.run([this] {
+                if (form_.onResize) form_.onResize();
+            });
+        }
+    } else if (watched == window_ && event->type() == QEvent::Close) {
+        if (!closeRequested()) event->ignore();
+        return !event->isAccepted();
+    }
+    return false;
+}
+
+void FormBinding::sync() {
+    if (!window_) return;
+    const QString title = QString::fromStdString(form_.caption);
+    if (window_->windowTitle() != title) window_->setWindowTitle(title);
+    if (kind_ == Kind::Main && !placed_) {
+        // The main window opens at its design size, centred on the desktop.
+        placed_ = true;
+        auto* mw = window_.data();
+        const int extra = mw->height() - (client_ ? client_->height() : 0);
+        mw->resize(form_.width - TfmMain::kFrameWidth, form_.height - TfmMain::kFrameHeight + std::max(0, extra));
+        if (const QScreen* screen = mw->screen()) {
+            QRect r = mw->frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            mw->move(r.topLeft());
+        }
+        const QPoint p = mw->pos();
+        form_.left = lastLeft_ = p.x();
+        form_.top = lastTop_ = p.y();
+    }
+    if (kind_ == Kind::Dialog && (form_.left != lastLeft_ || form_.top != lastTop_)) {
+        lastLeft_ = form_.left;
+        lastTop_ = form_.top;
+        window_->move(form_.left, form_.top);
+    }
+    if (window_->isVisible() != form_.visible) {
+        window_->setVisible(form_.visible);
+        if (form_.visible && form_.onShow && kind_ == Kind::Main) form_.onShow();
+    }
+    if (form_.frontRequests != frontRequests_) {
+        frontRequests_ = form_.frontRequests;
+        window_->raise();
+        window_->activateWindow();
+    }
+    syncFocus();
+}
+
+void FormBinding::syncFocus() {
+    if (!window_ || !window_->isVisible()) return;
+    // The active control has the focus; one that cannot take it leaves the
+    // focus with the window itself, so that no other control answers keys
+    // meant for it.
+    QWidget* target = window_;
+    if (Control* active = form_.activeControl()) {
+        if (Binding* b = b_.findByControl(active); b && b->widget() && b->widget()->isEnabled() &&
+                                                   b->widget()->isVisibleTo(window_))
+            target = b->widget();
+    }
+    QWidget* current = window_->focusWidget();
+    if (current == target || (target == window_ && current == nullptr)) return;
+    if (target == window_) {
+        if (current) current->clearFocus();
+        window_->setFocus(Qt::OtherFocusReason);
+    } else {
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// --- WindowBinder ---
+
+QSlider* WindowBinder::trackBar(TrackBar& c, QWidget* parent, int tickInterval, int arrowStep) {
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setObjectName(QString::fromStdString(c.name()));
+    s->setTickPosition(QSlider::TicksBelow);
+    s->setTickInterval(tickInterval);
+    s->setSingleStep(arrowStep);
+    s->setPageStep(arrowStep);
+    s->setFocusPolicy(Qt::StrongFocus);
+    s->setRange(c.min(), c.max());
+    s->setValue(c.position());
+    b_.add<TrackBarBinding>(form_, c, s);
+    return s;
+}
+
+UpDownWidget* WindowBinder::upDown(UpDown& c, QWidget* parent) {
+    auto* w = new UpDownWidget(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    b_.add<UpDownBinding>(form_, c, w);
+    return w;
+}
+
+QLineEdit* WindowBinder::edit(Edit& c, QWidget* parent) {
+    Bindings& b = b_;
+    auto* e = new ClickableEdit(parent, [&b, &c] {
+        b.run([&c] {
+            if (c.onClick) c.onClick();
+        });
+    });
+    e->setObjectName(QString::fromStdString(c.name()));
+    b_.add<EditBinding>(form_, c, e);
+    return e;
+}
+
+QCheckBox* WindowBinder::checkBox(CheckBox& c, QWidget* parent) {
+    auto* w = new QCheckBox(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    b_.add<CheckBoxBinding>(form_, c, w);
+    return w;
+}
+
+QPushButton* WindowBinder::button(Button& c, QWidget* parent) {
+    auto* w = new QPushButton(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    // A focused button answers Enter as well as Space, also outside a dialog.
+    w->setAutoDefault(true);
+    b_.add<ButtonBinding>(form_, c, w);
+    return w;
+}
+
+QLabel* WindowBinder::label(Label& c, QWidget* parent, const QFont& font, Qt::Alignment align) {
+    auto* w = new QLabel(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    w->setFont(font);
+    w->setAlignment(align | Qt::AlignVCenter);
+    w->setText(q(c.caption));
+    w->adjustSize();
+    b_.add<LabelBinding>(form_, c, w);
+    return w;
+}
+
+QLabel* WindowBinder::scaleMark(Label& c, QWidget* parent, const QFont& font, QSlider* slider, int value) {
+    auto* w = new QLabel(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    w->setFont(font);
+    w->setText(q(c.caption));
+    w->adjustSize();
+    b_.add<ScaleMarkBinding>(form_, c, w, slider, value);
+    return w;
+}
+
+QLabel* WindowBinder::fittedLabel(Label& c, QWidget* parent, const QFont& font) {
+    auto* w = new QLabel(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    w->setFont(font);
+    w->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    b_.add<FittedLabelBinding>(form_, c, w);
+    return w;
+}
+
+QLabel* WindowBinder::rightAnchoredLabel(Label& c, QWidget* parent, const QFont& font, int rightMargin) {
+    auto* w = new QLabel(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    w->setFont(font);
+    w->setAlignment(Qt::AlignCenter);
+    b_.add<RightAnchoredLabelBinding>(form_, c, w, rightMargin);
+    return w;
+}
+
+QWidget* WindowBinder::image(Image& c, const std::unique_ptr<Canvas>& bitmap, QWidget* parent) {
+    auto* w = new ImageView(parent, bitmap);
+    w->setObjectName(QString::fromStdString(c.name()));
+    b_.add<ImageBinding>(form_, c, w);
+    return w;
+}
+
+void WindowBinder::panel(Panel& c, QWidget* widget) {
+    widget->setObjectName(QString::fromStdString(c.name()));
+    b_.add<PanelBinding>(form_, c, widget);
+}
+
+void WindowBinder::menuItem(MenuItem& c, QAction* action) {
+    action->setObjectName(QString::fromStdString(c.name()));
+    b_.add<MenuItemBinding>(form_, c, action);
+}
+
+QTimer* WindowBinder::timer(Timer& c, QObject* parent) {
+    auto* t = new QTimer(parent);
+    t->setObjectName(QString::fromStdString(c.name()));
+    b_.add<TimerBinding>(c, t);
+    return t;
+}
+
+}  // namespace vendaro

@@ -1,0 +1,140 @@
+#pragma once
+// Widgets bound to the core's controls. A widget's event runs the control's
+// handler in the core; after the outermost handler returns, every bound widget
+// is brought in line with its control (value, range, caption, enabled,
+// visible, checked, geometry, focus). Each window is a list of bindings made
+// through a WindowBinder, one small binder per kind of control.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/controls.h"
+
+class QAction;
+class QCheckBox;
+class QFont;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace vendaro {
+
+class Canvas;
+class UpDownWidget;
+
+class Binding {
+  public:
+    virtual ~Binding() = default;
+    // Brings the widget in line with the control.
+    virtual void sync() = 0;
+    virtual QWidget* widget() const { return nullptr; }
+    virtual Control* control() const { return nullptr; }
+    virtual Form* form() const { return nullptr; }
+};
+
+class FormBinding;
+
+class Bindings : public QObject {
+    Q_OBJECT
+  public:
+    Bindings();
+    ~Bindings() override;
+
+    // Runs a core handler; once the outermost one returns, all widgets follow.
+    void run(const std::function<void()>& handler);
+    void syncAll();
+    bool syncing() const { return syncing_; }
+
+    template <class B, class... Args>
+    B& add(Args&&... args) {
+        auto b = std::make_unique<B>(*this, std::forward<Args>(args)...);
+        B& ref = *b;
+        list_.push_back(std::move(b));
+        return ref;
+    }
+    Binding* findByWidget(const QWidget* w) const;
+    Binding* findByControl(const Control* c) const;
+
+  protected:
+    // Key preview: the window's key handler sees each key before the focused control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void focusChanged(QWidget* old, QWidget* now);
+
+    std::vector<std::unique_ptr<Binding>> list_;
+    int depth_ = 0;
+    bool syncing_ = false;
+};
+
+// Geometry of a control inside its parent; width or height 0 keeps the
+// widget's own size hint.
+void ApplyGeometry(QWidget& w, const Control& c);
+
+class FormBinding : public QObject, public Binding {
+    Q_OBJECT
+  public:
+    enum class Kind { Main, Dialog };
+    // For the main window, `client` is the area below the menu bar whose size
+    // plus the frame is the form's outer size.
+    FormBinding(Bindings& b, Form& form, QWidget* window, QWidget* client, Kind kind);
+    void sync() override;
+    QWidget* widget() const override { return window_; }
+    Form* form() const override { return &form_; }
+    // The close box: runs the form's close handler; returns whether the window may close.
+    bool closeRequested();
+    void keyPressed(int virtualKey);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void syncFocus();
+
+    Bindings& b_;
+    Form& form_;
+    QPointer<QWidget> window_;
+    QPointer<QWidget> client_;
+    Kind kind_;
+    std::uint64_t frontRequests_ = 0;
+    bool placed_ = false;
+    bool closed_ = false;
+    int lastLeft_ = 0, lastTop_ = 0;
+};
+
+class WindowBinder {
+  public:
+    WindowBinder(Bindings& b, Form& form) : b_(b), form_(form) {}
+
+    QSlider* trackBar(TrackBar& c, QWidget* parent, int tickInterval, int arrowStep);
+    UpDownWidget* upDown(UpDown& c, QWidget* parent);
+    QLineEdit* edit(Edit& c, QWidget* parent);
+    QCheckBox* checkBox(CheckBox& c, QWidget* parent);
+    QPushButton* button(Button& c, QWidget* parent);
+    QLabel* label(Label& c, QWidget* parent, const QFont& font, Qt::Alignment align = Qt::AlignLeft);
+    // A label that stays centred under the tick for `value` of a track bar.
+    QLabel* scaleMark(Label& c, QWidget* parent, const QFont& font, QSlider* slider, int value);
+    // A label of fixed size whose font shrinks as far as a longer text needs.
+    QLabel* fittedLabel(Label& c, QWidget* parent, const QFont& font);
+    // A label whose right edge keeps its distance to the parent's right edge.
+    QLabel* rightAnchoredLabel(Label& c, QWidget* parent, const QFont& font, int rightMargin);
+    QWidget* image(Image& c, const std::unique_ptr<Canvas>& bitmap, QWidget* parent);
+    // Adopts a group box, frame or any widget already made for a panel.
+    void panel(Panel& c, QWidget* widget);
+    void menuItem(MenuItem& c, QAction* action);
+    QTimer* timer(Timer& c, QObject* parent);
+
+  private:
+    Bindings& b_;
+    Form& form_;
+};
+
+}  // namespace vendaro
