@@ -14,6 +14,12 @@ void TrackBar::setPosition(int position) {
     if (onChange) onChange();
 }
 
+void TrackBar::setRange(int min, int max) {
+    min_ = min;
+    max_ = std::max(min, max);
+    setPosition(position_);
+}
+
 UpDown::UpDown(std::string name, int min, int max, int position)
     : Control(std::move(name)), min_(min), max_(max), position_(std::clamp(position, min, max)) {}
 

@@ -48,6 +48,8 @@ class TrackBar : public Control {
     int position() const { return position_; }
     // Clamps to the range; raises onChange when the position changes.
     void setPosition(int position);
+    // A new range; a position outside it moves inside, raising onChange.
+    void setRange(int min, int max);
     Event onChange;
 
   private:
@@ -187,6 +189,32 @@ class Form : public Control {
 
   private:
     Control* active_ = nullptr;
+};
+
+// Rows of text in one column with one selected row, as a string grid of a
+// single column without fixed rows shows them. It always has a row.
+class ListBox : public Control {
+  public:
+    explicit ListBox(std::string name) : Control(std::move(name)) {}
+    const std::vector<std::string>& rows() const { return rows_; }
+    // No rows at all is one empty row; the selection stays inside.
+    void setRows(std::vector<std::string> rows) {
+        rows_ = rows.empty() ? std::vector<std::string>{std::string()} : std::move(rows);
+        if (selected_ >= rows_.size()) selected_ = rows_.size() - 1;
+    }
+    std::size_t selectedRow() const { return selected_; }
+    // A row outside the list leaves the selection where it is.
+    void setSelectedRow(std::size_t row) {
+        if (row < rows_.size()) selected_ = row;
+    }
+    const std::string& selectedText() const { return rows_[selected_]; }
+    Event onDblClick;
+    // A key in the list, as a virtual-key code.
+    std::function<void(int)> onKeyDown;
+
+  private:
+    std::vector<std::string> rows_{std::string()};
+    std::size_t selected_ = 0;
 };
 
 }  // namespace vendaro

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <csignal>
 
 #include "app/qt/main_window_qt.h"
@@ -25,9 +28,17 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
 
+    // Qt's own texts (dialog buttons, file and colour dialogs, context menus)
+    // are Russian whatever the system's language.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    QTranslator qtTexts;
+    if (qtTexts.load(russian, QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
     vendaro::QtServices services;
     vendaro::MainWindowQt window(services);
-    window.show();
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFd) == 0) {
         auto* notifier = new QSocketNotifier(signalFd[1], QSocketNotifier::Read, &app);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -398,6 +399,7 @@ void Bindings::run(const std::function<void()>& handler) {
 void Bindings::syncAll() {
     syncing_ = true;
     for (auto& b : list_) b->sync();
+    for (auto& b : list_) b->syncLate();
     syncing_ = false;
 }
 
@@ -466,26 +468,35 @@ bool FormBinding::closeRequested() {
 }
 
 bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
-    if (b_.syncing()) return false;
-    if (watched == window_ && event->type() == QEvent::Move) {
+    if (watched == window_ && event->type() == QEvent::Close) {
+        if (!closeRequested()) event->ignore();
+        return !event->isAccepted();
+    }
+    if (watched == window_ && event->type() == QEvent::Move && !b_.syncing()) {
         const QPoint p = window_->frameGeometry().topLeft();
         form_.left = lastLeft_ = p.x();
         form_.top = lastTop_ = p.y();
     } else if (watched == client_ && event->type() == QEvent::Resize && kind_ == Kind::Main) {
-        const int w = client_->width() + TfmMain::kFrameWidth;
-        const int h = client_->height() + TfmMain::kFrameHeight;
-        if (w != form_.width || h != form_.height) {
-            form_.width = w;
-            form_.height = h;
-            b_.run([this] {
-                if (form_.onResize) form_.onResize();
-            });
-        }
-    } else if (watched == window_ && event->type() == QEvent::Close) {
-        if (!closeRequested()) event->ignore();
-        return !event->isAccepted();
+        // A resize that comes while the widgets are being brought in line is
+        // handled once that is over.
+        if (b_.syncing())
+            QTimer::singleShot(0, this, [this] { clientResized(); });
+        else
+            clientResized();
     }
     return false;
+}
+
+void FormBinding::clientResized() {
+    if (!client_) return;
+    const int w = client_->width() + TfmMain::kFrameWidth;
+    const int h = client_->height() + TfmMain::kFrameHeight;
+    if (w == form_.width && h == form_.height) return;
+    form_.width = w;
+    form_.height = h;
+    b_.run([this] {
+        if (form_.onResize) form_.onResize();
+    });
 }
 
 void FormBinding::sync() {
@@ -496,7 +507,9 @@ void FormBinding::sync() {
         // The main window opens at its design size, centred on the desktop.
         placed_ = true;
         auto* mw = window_.data();
-        const int extra = mw->height() - (client_ ? client_->height() : 0);
+        // The menu bar's height comes on top of the client area.
+        if (mw->layout()) mw->layout()->activate();
+        const int extra = client_ ? mw->height() - client_->height() : 0;
         mw->resize(form_.width - TfmMain::kFrameWidth, form_.height - TfmMain::kFrameHeight + std::max(0, extra));
         if (const QScreen* screen = mw->screen()) {
             QRect r = mw->frameGeometry();
@@ -521,7 +534,6 @@ void FormBinding::sync() {
         window_->raise();
         window_->activateWindow();
     }
-    syncFocus();
 }
 
 void FormBinding::syncFocus() {

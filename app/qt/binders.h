@@ -35,6 +35,8 @@ class Binding {
     virtual ~Binding() = default;
     // Brings the widget in line with the control.
     virtual void sync() = 0;
+    // Runs after every binding's sync: what depends on the others, the focus.
+    virtual void syncLate() {}
     virtual QWidget* widget() const { return nullptr; }
     virtual Control* control() const { return nullptr; }
     virtual Form* form() const { return nullptr; }
@@ -87,6 +89,7 @@ class FormBinding : public QObject, public Binding {
     // plus the frame is the form's outer size.
     FormBinding(Bindings& b, Form& form, QWidget* window, QWidget* client, Kind kind);
     void sync() override;
+    void syncLate() override { syncFocus(); }
     QWidget* widget() const override { return window_; }
     Form* form() const override { return &form_; }
     // The close box: runs the form's close handler; returns whether the window may close.
@@ -98,6 +101,7 @@ class FormBinding : public QObject, public Binding {
 
   private:
     void syncFocus();
+    void clientResized();
 
     Bindings& b_;
     Form& form_;

@@ -34,11 +34,12 @@ QFrame* raisedPanel(QWidget* parent) {
 constexpr int kGistogamRightMargin = TfmMain::kDesignWidth - TfmMain::kFrameWidth - 123 - 120;
 }  // namespace
 
-MainWindowQt::MainWindowQt(QtServices& services) : services_(services) {
-    services_.setDialogParent(this);
+MainWindowQt::MainWindowQt(Services& services) : services_(services) {
+    auto* real = dynamic_cast<QtServices*>(&services);
+    if (real) real->setDialogParent(this);
     bindings_ = std::make_unique<Bindings>();
     app_ = std::make_unique<Application>(services_);
-    services_.setBeforeModal([this] { bindings_->syncAll(); });
+    if (real) real->setBeforeModal([this] { bindings_->syncAll(); });
     TfmMain& m = app_->main();
 
     auto* client = new QWidget(this);  // Panel1: fills the client area

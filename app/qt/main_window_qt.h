@@ -13,13 +13,14 @@ class QMenu;
 
 namespace vendaro {
 
-class QtServices;
 class OptionsDialogQt;
 
 class MainWindowQt : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindowQt(QtServices& services);
+    // With the real services, their dialogs open over this window and first
+    // bring the widgets in line with the core.
+    explicit MainWindowQt(Services& services);
     ~MainWindowQt() override;
 
     Application& app() { return *app_; }
@@ -37,7 +38,7 @@ class MainWindowQt : public QMainWindow {
     QMenu* submenu(WindowBinder& wb, QMenu* parent, MenuItem& item);
     QAction* item(WindowBinder& wb, QMenu* menu, MenuItem& item, bool checkable = false);
 
-    QtServices& services_;
+    Services& services_;
     std::unique_ptr<Application> app_;
     std::unique_ptr<Bindings> bindings_;
     OptionsDialogQt* options_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/controls.h"
 
 namespace vendaro {
@@ -14,6 +16,9 @@ TEST(Controls, ProgramSetValuesRaiseTheWidgetsEvents) {
     tb.setPosition(99);  // clamped to 40
     EXPECT_EQ(tb.position(), 40);
     EXPECT_EQ(changes, 2);
+    tb.setRange(0, 30);  // the position moves inside the new range
+    EXPECT_EQ(tb.position(), 30);
+    EXPECT_EQ(changes, 3);
 
     int changing = 0;
     UpDown ud("ud", 7, 14400, 12);
@@ -23,6 +28,20 @@ TEST(Controls, ProgramSetValuesRaiseTheWidgetsEvents) {
     ud.setPosition(14401);
     EXPECT_EQ(ud.position(), 14400);
     EXPECT_EQ(changing, 2);
+
+    // A user's arrow step: the position moves within the range, then the click
+    // names the arrow, also at a bound.
+    std::vector<UDBtnType> arrows;
+    int releases = 0;
+    ud.onClick = [&](UDBtnType b) { arrows.push_back(b); };
+    ud.onMouseUp = [&] { ++releases; };
+    ud.arrowStep(UDBtnType::btNext);  // at 14400 already
+    ud.arrowStep(UDBtnType::btPrev);
+    ud.release();
+    EXPECT_EQ(ud.position(), 14399);
+    EXPECT_EQ(changing, 3);
+    EXPECT_EQ(arrows, (std::vector<UDBtnType>{UDBtnType::btNext, UDBtnType::btPrev}));
+    EXPECT_EQ(releases, 1);
 
     int clicks = 0;
     CheckBox cb("cb", "x", false);

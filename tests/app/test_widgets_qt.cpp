@@ -1,0 +1,256 @@
+// The real widgets bound to the core, offscreen: what only the widgets can get
+// wrong (held arrows, key preview, focus, shortcuts, bringing a control in
+// line). The core runs on the fake services, so no dialog opens.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include "app/qt/main_window_qt.h"
+#include "app/qt/up_down_widget.h"
+#include "fake_services.h"
+#include "params/options.h"
+#include "params/qt/options_dialog_qt.h"
+#include "session.h"
+#include "test_dir.h"
+
+namespace vendaro {
+namespace {
+
+using test::FakeServices;
+using test::readJournal;
+using test::TempDir;
+
+class Widgets : public ::testing::Test {
+  protected:
+    Widgets() : svc(dir.dir()), w(svc) { activate(&w); }
+    // Activation reaches the application's idea of the active window only
+    // once the events are processed.
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), window);
+    }
+    TfmMain& m() { return w.app().main(); }
+    TfmOptions& o() { return w.app().options(); }
+    template <class T>
+    T* part(const char* name) {
+        T* p = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(p, nullptr) << name;
+        return p;
+    }
+    std::vector<std::string> diary() { return readJournal(dir.path / "pda.log"); }
+    int count(const std::string& line) {
+        int n = 0;
+        for (const auto& l : diary()) n += l.find(line) != std::string::npos;
+        return n;
+    }
+
+    TempDir dir;
+    FakeServices svc;
+    MainWindowQt w;
+};
+
+TEST_F(Widgets, HeldArrowGivesLiveStepsAndOneCommit) {
+    UpDownWidget::setRepeatTiming(30, 10);
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    ASSERT_TRUE(m().flStarted);
+    auto* arrows = part<UpDownWidget>("udTimePDA");
+    QTest::mousePress(arrows, Qt::LeftButton, {}, QPoint(8, 3));  // the upper arrow
+    QTest::qWait(200);
+    const int held = m().timePDA;
+    EXPECT_GE(held, 16000) << "the held arrow repeats";
+    EXPECT_EQ(part<QLineEdit>("edTimePDA")->text().toInt() * 1000, held) << "every step is live";
+    EXPECT_EQ(count("Корректировка ПДА"), 0) << "no commit while the arrow is held";
+    QTest::mouseRelease(arrows, Qt::LeftButton, {}, QPoint(8, 3));
+    QApplication::processEvents();
+    EXPECT_EQ(count("Корректировка ПДА"), 1);
+    EXPECT_EQ(count("ПДА = " + std::to_string(m().timePDA / 1000)), 1) << "the commit carries the final value";
+
+    // The lower arrow, clicked once: one step down and one more commit.
+    const int before = m().timePDA;
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, 18));
+    EXPECT_EQ(m().timePDA, before - 1000);
+    EXPECT_EQ(count("Корректировка ПДА"), 2);
+    UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
+}
+
+TEST_F(Widgets, EnterPausesFromATrackBarAndTheFocusedStartResumes) {
+    // Keys go to the focused control: Space on the portioned-exhale box starts too.
+    part<QCheckBox>("cbBrSteps")->setFocus();
+    QTest::keyClick(part<QCheckBox>("cbBrSteps"), Qt::Key_Space);
+    ASSERT_TRUE(m().flStarted);
+    EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("bbPause"));
+
+    auto* inhale = part<QSlider>("tbBreath");
+    inhale->setFocus();
+    QTest::keyClick(inhale, Qt::Key_Return);
+    EXPECT_TRUE(m().flPaused);
+    EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("bbStart")) << "Pause hands the focus to Start";
+    EXPECT_EQ(m().tbBreath.position(), 20) << "the track bar ignores Enter";
+
+    // Now Start itself answers Enter: one resume, not a resume and a pause.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(m().flStarted);
+    EXPECT_FALSE(m().flPaused);
+    EXPECT_EQ(count("Продолжение тренировки"), 1);
+    EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("bbPause"));
+
+    // Enter on the focused Pause button pauses once.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(m().flPaused);
+    EXPECT_EQ(count("Пауза"), 2) << "the first pause and this one";
+}
+
+TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
+    struct Row {
+        const char* focused;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int pdaStep;
+        int lengthStep;
+    };
+    const Row rows[] = {
+        {"cbBrSteps", Qt::Key_Minus, Qt::KeypadModifier, -1, 0},
+        {"bbStart", Qt::Key_Minus, Qt::KeypadModifier, -1, 0},
+        {"udTimeTraining", Qt::Key_Plus, Qt::KeypadModifier, 1, 0},
+        {"tbPrepressure", Qt::Key_Equal, {}, 1, 0},
+        {"udTimePDA", Qt::Key_Minus, {}, -1, 0},
+        {"cbBrSteps", Qt::Key_PageDown, {}, 0, -1},
+        {"bbStart", Qt::Key_PageUp, {}, 0, 1},
+        {"udTimePDA", Qt::Key_3, Qt::KeypadModifier, 0, -1},
+        {"cbBrSteps", Qt::Key_PageUp, Qt::KeypadModifier, 0, 1},  // keypad 9 with Num Lock off
+    };
+    for (const Row& r : rows) {
+        auto* target = part<QWidget>(r.focused);
+        target->setFocus();
+        const int pda = m().timePDA, length = m().timeTraining;
+        QTest::keyClick(target, r.key, r.mods);
+        EXPECT_EQ(m().timePDA - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
+        EXPECT_EQ(m().timeTraining - length, r.lengthStep * 60000) << r.focused << " key " << r.key;
+        EXPECT_EQ(part<QLineEdit>("edTimePDA")->text().toInt(), m().timePDA / 1000);
+        EXPECT_EQ(part<QLineEdit>("edTimeTraining")->text().toInt(), m().timeTraining / 60000);
+    }
+    // Keypad * toggles portioned exhale; at 12 s it does not fit, and the box clears.
+    part<QWidget>("bbStart")->setFocus();
+    QTest::keyClick(part<QWidget>("bbStart"), Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(svc.callsStartingWith("message Сообщение: Недостаточное время ПДА!").size(), 1u);
+    EXPECT_FALSE(part<QCheckBox>("cbBrSteps")->isChecked());
+}
+
+TEST_F(Widgets, EachMenuShortcutReachesItsHandler) {
+    struct Row {
+        QKeySequence keys;
+        std::function<bool()> done;
+        const char* what;
+    };
+    const Row rows[] = {
+        {QKeySequence(Qt::Key_F2), [&] { return !m().miPDA.checked() && !m().imPDA.visible; }, "F2 hides the scale"},
+        {QKeySequence(Qt::Key_F2), [&] { return m().miPDA.checked() && m().imPDA.visible; }, "F2 shows it again"},
+        {QKeySequence(Qt::CTRL | Qt::Key_1), [&] { return m().miClGent.checked() && !m().miClConr.checked(); },
+         "Ctrl+1 chooses Нежность"},
+        {QKeySequence(Qt::CTRL | Qt::Key_I), [&] { return !svc.callsStartingWith("message Сообщение: Дневник не найден").empty(); },
+         "Ctrl+I looks for the diary"},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), [&] { return o().visible && w.optionsDialog().isVisible(); },
+         "Ctrl+O opens the options"},
+        {QKeySequence(Qt::Key_F1), [&] { return !svc.callsStartingWith("open document " + dir.dir() + "help/help.htm maximized").empty(); },
+         "F1 opens the help page"},
+    };
+    for (const Row& r : rows) {
+        activate(&w);
+        QTest::keySequence(&w, r.keys);
+        EXPECT_TRUE(r.done()) << r.what;
+    }
+    // The radio marks on screen follow the core.
+    EXPECT_TRUE(part<QAction>("miClGent")->isChecked());
+    EXPECT_FALSE(part<QAction>("miClConr")->isChecked());
+}
+
+TEST_F(Widgets, OptionsDialogCommitsClicksAndEscOnlyHides) {
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
+    OptionsDialogQt& d = w.optionsDialog();
+    ASSERT_TRUE(d.isVisible());
+    activate(&d);
+    auto* autoPause = d.findChild<QCheckBox*>("cbAutoPause");
+    ASSERT_NE(autoPause, nullptr);
+    QTest::mouseClick(autoPause, Qt::LeftButton, {}, QPoint(5, autoPause->height() / 2));
+    EXPECT_TRUE(o().flAutoPause);
+    QTest::keyClick(autoPause, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(o().visible);
+    EXPECT_TRUE(o().flAutoPause) << "the click was committed before Esc";
+    EXPECT_TRUE(autoPause->isChecked());
+
+    // Opened again, then closed with the close box: hidden as well.
+    activate(&w);
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
+    ASSERT_TRUE(d.isVisible());
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(o().visible);
+}
+
+TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
+    auto* length = part<UpDownWidget>("udTimeTraining");
+    auto* group = part<QGroupBox>("gbPanel");
+    auto* buttons = part<QWidget>("pButtons");
+    auto* prepressure = part<QSlider>("tbPrepressure");
+    ASSERT_TRUE(length->isEnabled());
+
+    // Interval training switched on in the dialog disables the length spinner.
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QTest::mouseClick(w.optionsDialog().findChild<QCheckBox*>("cbStepsTraining"), Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_FALSE(length->isEnabled());
+    EXPECT_EQ(m().timeTraining, (3 * 5 + 2 * 2) * 60000) << "the length follows the stages";
+
+    // Hiding the parameter group moves the buttons up.
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_EQ(buttons->y(), 1);
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_TRUE(group->isVisible());
+    EXPECT_EQ(buttons->y(), 197);
+
+    // The core snaps the prepressure below 1 s to "off"; the bar follows.
+    prepressure->setValue(5);
+    EXPECT_EQ(prepressure->value(), 0);
+    EXPECT_EQ(m().timePrepressure, 0);
+
+    // A range changed in the core reaches the bar.
+    w.bindings().run([&] { m().tbBreath.setRange(10, 15); });
+    EXPECT_EQ(part<QSlider>("tbBreath")->maximum(), 15);
+    EXPECT_EQ(part<QSlider>("tbBreath")->value(), 15);
+    EXPECT_EQ(m().timeInhalation, 1500);
+}
+
+TEST_F(Widgets, ResizingTheWindowMovesTheRightColumnAndGrowsThePictures) {
+    auto* scale = part<QWidget>("imPDA");
+    ASSERT_EQ(w.centralWidget()->size(), QSize(537, 592)) << "the design's client area below the menu bar";
+    ASSERT_EQ(scale->height(), 539);
+    const int left = scale->x();
+    const int height = scale->height();
+    w.resize(w.width() + 100, w.height() + 50);
+    QApplication::processEvents();
+    EXPECT_EQ(scale->x(), left + 100);
+    EXPECT_EQ(scale->height(), height + 50);
+    EXPECT_EQ(m().bmGistogram->width(), 372 + 100);
+}
+
+}  // namespace
+}  // namespace vendaro
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
