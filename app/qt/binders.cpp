@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -508,9 +509,10 @@ void FormBinding::sync() {
         placed_ = true;
         auto* mw = window_.data();
         // The menu bar's height comes on top of the client area.
-        if (mw->layout()) mw->layout()->activate();
-        const int extra = client_ ? mw->height() - client_->height() : 0;
-        mw->resize(form_.width - TfmMain::kFrameWidth, form_.height - TfmMain::kFrameHeight + std::max(0, extra));
+        int extra = 0;
+        if (auto* main = qobject_cast<QMainWindow*>(mw); main && main->menuWidget())
+            extra = main->menuWidget()->sizeHint().height();
+        mw->resize(form_.width - TfmMain::kFrameWidth, form_.height - TfmMain::kFrameHeight + extra);
         if (const QScreen* screen = mw->screen()) {
             QRect r = mw->frameGeometry();
             r.moveCenter(screen->availableGeometry().center());
