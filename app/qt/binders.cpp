@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -342,6 +343,49 @@ class MenuItemBinding : public Binding {
     QPointer<QAction> a_;
 };
 
+class ListBoxBinding : public QObject, public ControlBinding {
+  public:
+    ListBoxBinding(Bindings& b, Form& f, ListBox& c, QListWidget* w) : ControlBinding(f, c, w), b_(b), c_(c), l_(w) {
+        QObject::connect(w, &QListWidget::currentRowChanged, w, [&b, &c](int row) {
+            if (!b.syncing() && row >= 0) c.setSelectedRow(static_cast<std::size_t>(row));
+        });
+        QObject::connect(w, &QListWidget::itemDoubleClicked, w, [&b, &c] {
+            b.run([&c] {
+                if (c.onDblClick) c.onDblClick();
+            });
+        });
+        w->installEventFilter(this);
+    }
+    void sync() override {
+        if (!l_) return;
+        const QSignalBlocker block(l_);
+        QStringList rows;
+        for (const auto& r : c_.rows()) rows << q(r);
+        if (rows != shown_) {
+            shown_ = rows;
+            l_->clear();
+            l_->addItems(rows);
+        }
+        if (l_->currentRow() != static_cast<int>(c_.selectedRow()))
+            l_->setCurrentRow(static_cast<int>(c_.selectedRow()));
+        syncCommon(*l_, c_);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != l_ || event->type() != QEvent::KeyPress) return false;
+        const int key = VirtualKeyOf(*static_cast<QKeyEvent*>(event));
+        if (key && c_.onKeyDown) b_.run([this, key] { c_.onKeyDown(key); });
+        return false;
+    }
+
+  private:
+    Bindings& b_;
+    ListBox& c_;
+    QPointer<QListWidget> l_;
+    QStringList shown_;
+};
+
 class TimerBinding : public Binding {
   public:
     TimerBinding(Bindings& b, Timer& c, QTimer* t) : c_(c), t_(t) {
@@ -664,6 +708,16 @@ void WindowBinder::panel(Panel& c, QWidget* widget) {
 void WindowBinder::menuItem(MenuItem& c, QAction* action) {
     action->setObjectName(QString::fromStdString(c.name()));
     b_.add<MenuItemBinding>(form_, c, action);
+}
+
+QListWidget* WindowBinder::listBox(ListBox& c, QWidget* parent, const QFont& font) {
+    auto* w = new QListWidget(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    w->setFont(font);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    b_.add<ListBoxBinding>(form_, c, w);
+    return w;
 }
 
 QTimer* WindowBinder::timer(Timer& c, QObject* parent) {

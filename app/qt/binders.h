@@ -21,6 +21,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QSlider;
 class QTimer;
@@ -134,6 +135,8 @@ class WindowBinder {
     // Adopts a group box, frame or any widget already made for a panel.
     void panel(Panel& c, QWidget* widget);
     void menuItem(MenuItem& c, QAction* action);
+    // A one-column list; Enter, Esc and double click go to the control's handlers.
+    QListWidget* listBox(ListBox& c, QWidget* parent, const QFont& font);
     QTimer* timer(Timer& c, QObject* parent);
 
   private:

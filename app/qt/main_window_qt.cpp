@@ -13,6 +13,7 @@
 #include "app/qt/qt_services.h"
 #include "app/qt/up_down_widget.h"
 #include "params/qt/options_dialog_qt.h"
+#include "store/qt/change_user_qt.h"
 
 namespace vendaro {
 
@@ -79,11 +80,17 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     wb.timer(m.Vendaro, this);
 
     options_ = new OptionsDialogQt(*bindings_, app_->options(), this);
+    users_ = new ChangeUserQt(*bindings_, app_->changeUser(), this);
     bindings_->syncAll();
+    // The main window has its place on the desktop only now: the user dialog
+    // offered at start-up is centred over it again.
+    bindings_->run([this] { app_->changeUser().CentreOverMain(); });
 }
 
 MainWindowQt::~MainWindowQt() {
     // The dialogs go first: their bindings point into the core forms.
+    delete users_;
+    users_ = nullptr;
     delete options_;
     options_ = nullptr;
 }

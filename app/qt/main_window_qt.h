@@ -14,6 +14,7 @@ class QMenu;
 namespace vendaro {
 
 class OptionsDialogQt;
+class ChangeUserQt;
 
 class MainWindowQt : public QMainWindow {
     Q_OBJECT
@@ -26,6 +27,7 @@ class MainWindowQt : public QMainWindow {
     Application& app() { return *app_; }
     Bindings& bindings() { return *bindings_; }
     OptionsDialogQt& optionsDialog() { return *options_; }
+    ChangeUserQt& userDialog() { return *users_; }
     // The widget or action bound to a control of the main form, by the control's name.
     template <class T>
     T* part(const char* name) const {
@@ -42,6 +44,7 @@ class MainWindowQt : public QMainWindow {
     std::unique_ptr<Application> app_;
     std::unique_ptr<Bindings> bindings_;
     OptionsDialogQt* options_ = nullptr;
+    ChangeUserQt* users_ = nullptr;
 };
 
 }  // namespace vendaro
