@@ -7,10 +7,15 @@ Application::Application(Services& services) {
     fmMain_ = std::make_unique<TfmMain>(services);
     fmOptions_ = std::make_unique<TfmOptions>(*fmMain_);
     fmMain_->fmOptions = fmOptions_.get();
+    // Offers the users for choosing when there are any.
+    fmChangeUser_ = std::make_unique<TfmChangeUser>(*fmMain_);
+    fmMain_->fmChangeUser = fmChangeUser_.get();
 }
 
 Application::~Application() {
-    if (fmMain_) fmMain_->fmOptions = nullptr;
+    if (!fmMain_) return;
+    fmMain_->fmOptions = nullptr;
+    fmMain_->fmChangeUser = nullptr;
 }
 
 }  // namespace vendaro

@@ -1,11 +1,12 @@
 #pragma once
-// Start-up: the main window first, then the options dialog, both living until
-// the program ends.
+// Start-up: the main window first, then the options dialog, then the user
+// dialog, all living until the program ends.
 
 #include <memory>
 
 #include "app/main_form.h"
 #include "params/options.h"
+#include "store/change_user.h"
 
 namespace vendaro {
 
@@ -16,10 +17,12 @@ class Application {
 
     TfmMain& main() { return *fmMain_; }
     TfmOptions& options() { return *fmOptions_; }
+    TfmChangeUser& changeUser() { return *fmChangeUser_; }
 
   private:
     std::unique_ptr<TfmMain> fmMain_;
     std::unique_ptr<TfmOptions> fmOptions_;
+    std::unique_ptr<TfmChangeUser> fmChangeUser_;
 };
 
 }  // namespace vendaro

@@ -181,6 +181,12 @@ void TfmMain::buildDesign() {
     miUserColorAxs.onClick = [this] { miUserColorAxsClick(); };
     miOptions.onClick = [this] { miOptionsClick(); };
     miLog.onClick = [this] { miLogClick(); };
+    miOpen.onClick = [this] { miOpenClick(); };
+    miSave.onClick = [this] { miSaveClick(); };
+    miSaveAs.onClick = [this] { miSaveAsClick(); };
+    miUserCreate.onClick = [this] { miUserCreateClick(); };
+    miUserChange.onClick = [this] { miUserChangeClick(); };
+    miDelUser.onClick = [this] { miDelUserClick(); };
     miAbout.onClick = [this] { miAboutClick(); };
     miOpenHelp.onClick = [this] { miOpenHelpClick(); };
 }

@@ -144,6 +144,18 @@ class TfmMain : public Form, public TrainingState {
     void SetStepsTraining(bool off);
 
     // --- settings file and users ---
+    void LoadSettings(const std::string& path);
+    void SaveSettings(const std::string& path);
+    void miOpenClick();
+    void miSaveClick();
+    void miSaveAsClick();
+    void miUserCreateClick();
+    void miUserChangeClick();
+    void miDelUserClick();
+    void SelectUser(const std::string& name);
+    void DeleteUser(const std::string& name);
+    // The user dialog (vendaro::TfmChangeUser); null until it has been created.
+    class TfmChangeUser* fmChangeUser = nullptr;
 
     // --- journals ---
     std::string TimeStr();

@@ -1,0 +1,28 @@
+#pragma once
+// Texts of the settings file and the users: messages, the user dialog, and
+// the program log's lines about files and users.
+
+namespace vendaro::texts {
+
+inline constexpr const char* kErrorCaption = "Ошибка";
+inline constexpr const char* kCannotRead = "Не могу открыть файл на чтение!";
+inline constexpr const char* kCannotWrite = "Не могу открыть файл на запись!";
+inline constexpr const char* kUserExists = "Пользователь с таким\nименем уже существует";
+inline constexpr const char* kCreateUserCaption = "Создание пользователя";
+inline constexpr const char* kCreateUserPrompt = "Имя";
+inline constexpr const char* kUsersCaption = "Пользователи";
+inline constexpr const char* kChooseUserButton = "OK";
+inline constexpr const char* kDeleteUserButton = "Удалить";
+
+}  // namespace vendaro::texts
+
+namespace vendaro::lines {
+
+// Program log. A format's first "%s" takes TimeStr().
+inline constexpr const char* kLoadFile = "%s Загрузка файла";
+inline constexpr const char* kSaveFile = "%s Сохранение файла";
+inline constexpr const char* kFilePath = "         %s";
+inline constexpr const char* kCreateUser = "%s Создание пользователя \"%s\"";
+inline constexpr const char* kDeleteUser = "%s Удаление пользователя \"%s\"";
+
+}  // namespace vendaro::lines

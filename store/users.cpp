@@ -1,0 +1,151 @@
+// Users: create, change and delete from the Users menu. A running training is
+// paused before a command asks anything; what happens to it afterwards
+// depends on how the command ends.
+
+#include "store/users.h"
+
+#include <filesystem>
+
+#include "app/main_form.h"
+#include "app/texts.h"
+#include "store/change_user.h"
+#include "store/journal.h"
+#include "store/settings_file.h"
+#include "store/texts.h"
+
+namespace vendaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUserExtraLog = ".log";
+
+bool AllowedAscii(unsigned char c) {
+    return c == ' ' || c == '_' || c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+           (c >= 'a' && c <= 'z');
+}
+
+// Bytes that follow a UTF-8 lead byte in the allowed Cyrillic letters:
+// U+0410..U+043F are D0 90..D0 BF, U+0440..U+044F are D1 80..D1 8F.
+bool AllowedCyrillic(unsigned char lead, unsigned char next) {
+    return (lead == 0xD0 && next >= 0x90 && next <= 0xBF) || (lead == 0xD1 && next >= 0x80 && next <= 0x8F);
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+void PauseIfRunning(TfmMain& m) {
+    if (m.flStarted && !m.flPaused) m.bbPauseClick();
+}
+
+}  // namespace
+
+std::string FilterUserName(std::string_view utf8) {
+    // Every other character is dropped whole: the bytes of a longer sequence,
+    // and stray bytes, never match either test.
+    std::string name;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (AllowedAscii(c)) {
+            name.push_back(utf8[i]);
+        } else if (i + 1 < utf8.size() && AllowedCyrillic(c, static_cast<unsigned char>(utf8[i + 1]))) {
+            name.append(utf8.substr(i, 2));
+            ++i;
+        }
+    }
+    return name;
+}
+
+std::string UserSettingsPath(const std::string& exeDir, const std::string& name) {
+    return exeDir + name + "/" + name + "." + kSettingsExtension;
+}
+
+std::vector<std::string> ListUsers(const std::string& exeDir) {
+    std::vector<std::string> users;
+    std::error_code ec;
+    for (fs::directory_iterator it(exeDir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!it->is_directory(typeEc)) continue;
+        const std::string name = it->path().filename().string();
+        if (IsFile(UserSettingsPath(exeDir, name))) users.push_back(name);
+    }
+    return users;
+}
+
+void RemoveUserFiles(const std::string& exeDir, const std::string& name) {
+    const std::string folder = exeDir + name;
+    std::error_code ec;
+    fs::remove(UserSettingsPath(exeDir, name), ec);
+    fs::remove(folder + "/" + kDiaryName, ec);
+    fs::remove(folder + "/" + name + kUserExtraLog, ec);
+    // Only an empty folder goes: other files keep it, no longer a user.
+    if (fs::is_directory(folder, ec) && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+}
+
+void TfmMain::miUserCreateClick() {
+    PauseIfRunning(*this);
+    const std::string input = svc.inputBox(texts::kCreateUserCaption, texts::kCreateUserPrompt, "");
+    // A name with no allowed character is refused like a cancelled create:
+    // it would make a settings file ".pda" directly beside the executable.
+    const std::string name = FilterUserName(input);
+    if (name.empty()) {
+        if (flStarted && flPaused) bbStartClick();
+        userName.clear();
+        return;
+    }
+    userName = name;
+    const std::string path = UserSettingsPath(exeDir, name);
+    if (IsFile(path)) {
+        svc.messageBox(texts::kUserExists, texts::kMessageCaption);
+        userName.clear();
+        return;
+    }
+    WriteProgramLog(format(lines::kCreateUser, TimeStr().c_str(), name.c_str()));
+    std::error_code ec;
+    fs::create_directory(exeDir + name, ec);
+    fileName = path;
+    SaveSettings(fileName);
+    caption = std::string(appCaption) + " - " + name + "." + kSettingsExtension;
+    flFileLoaded = true;
+    // The training's end block goes to the new user's diary.
+    if (flStarted) bbStopClick();
+}
+
+void TfmMain::miUserChangeClick() {
+    PauseIfRunning(*this);
+    fmChangeUser->CentreOverMain();
+    fmChangeUser->ShowSelect();
+}
+
+void TfmMain::miDelUserClick() {
+    PauseIfRunning(*this);
+    fmChangeUser->CentreOverMain();
+    fmChangeUser->ShowDelete();
+}
+
+void TfmMain::SelectUser(const std::string& name) {
+    fileName = UserSettingsPath(exeDir, name);
+    userName = name;
+    LoadSettings(fileName);
+    // The settings came first, so the training ends in the chosen user's diary.
+    bbStopClick();
+    flFileLoaded = true;
+}
+
+void TfmMain::DeleteUser(const std::string& name) {
+    bbStopClick();
+    if (name == userName) {
+        caption = appCaption;
+        userName.clear();
+        userDir = exeDir;
+    }
+    RemoveUserFiles(exeDir, name);
+    WriteProgramLog(format(lines::kDeleteUser, TimeStr().c_str(), name.c_str()));
+    fmChangeUser->FormShow();
+    fmChangeUser->Show();
+}
+
+}  // namespace vendaro

@@ -1,0 +1,28 @@
+#pragma once
+// Users on disk: a user N is the folder N beside the executable, holding the
+// settings file "N/N.pda" (whose presence makes the folder a user) and the
+// diary "N/pda.log".
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vendaro {
+
+// The name reduced to the characters a user name may hold: the blank, 0-9,
+// A-Z, a-z, Cyrillic А-Я and а-я (not Ё or ё), "_" and "-". Everything else
+// is dropped without a word, invalid UTF-8 included.
+std::string FilterUserName(std::string_view utf8);
+
+// exeDir + name + "/" + name + ".pda"; exeDir ends with a separator.
+std::string UserSettingsPath(const std::string& exeDir, const std::string& name);
+
+// The folders directly in exeDir that hold their settings file, in the order
+// the folder listing gives them.
+std::vector<std::string> ListUsers(const std::string& exeDir);
+
+// Removes the user's settings file, diary and "N/N.log", then the folder if
+// it is empty by then. Every failure is ignored.
+void RemoveUserFiles(const std::string& exeDir, const std::string& name);
+
+}  // namespace vendaro

@@ -1,0 +1,804 @@
+// The settings file: its reader and writer as pure functions, loading and
+// saving through the main window, and the File menu.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+
+#include "session.h"
+#include "store/settings_file.h"
+
+namespace vendaro {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Session;
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// The 28 lines the window's defaults give, one string a line.
+std::vector<std::string> defaultLines() {
+    return {";Vendaro initialization file",
+            "[timePDA]",
+            "12",
+            "[timeTraining]",
+            "12",
+            "[flSteps]",
+            "0",
+            "[timeInhalation]",
+            "2.0",
+            "[timePrepressure]",
+            "2.0",
+            "[view]",
+            "111",
+            "[colors]",
+            "2",
+            "ff7d7d",
+            "78c878",
+            "7d7dff",
+            "800080",
+            "ffffff",
+            "0",
+            "c0c0c0",
+            "[options]",
+            "5 0",
+            "5 0",
+            "1",
+            "5 0",
+            "5 2 0 3"};
+}
+
+// Lines joined with CR LF; `lineNo` counts from 1 as in the file.
+std::string join(const std::vector<std::string>& lines, const char* end = "\r\n") {
+    std::string out;
+    for (const auto& l : lines) out += l + end;
+    return out;
+}
+std::vector<std::string> with(std::vector<std::string> lines, std::size_t lineNo, const std::string& text) {
+    lines.at(lineNo - 1) = text;
+    return lines;
+}
+std::vector<std::string> firstLines(std::vector<std::string> lines, std::size_t n) {
+    lines.resize(n);
+    return lines;
+}
+
+// Restores the working folder, which the file dialogs move.
+struct KeepWorkingFolder {
+    fs::path saved = fs::current_path();
+    ~KeepWorkingFolder() { fs::current_path(saved); }
+};
+
+// After a load, the five parameters are what their controls show, and the
+// breath act has no segment of negative length.
+void ExpectParametersFollowControls(TfmMain& m) {
+    EXPECT_EQ(m.timeInhalation, m.tbBreath.position() * 100);
+    EXPECT_EQ(m.timePrepressure, m.tbPrepressure.position() * 100);
+    EXPECT_EQ(m.timePDA, m.udTimePDA.position() * 1000);
+    if (!m.fmOptions->flStepsTraining) {
+        EXPECT_EQ(m.timeTraining, m.udTimeTraining.position() * 60000);
+    }
+    EXPECT_EQ(m.flSteps, m.cbBrSteps.checked());
+    EXPECT_EQ(m.edTimePDA.text(), std::to_string(m.udTimePDA.position()));
+    for (const auto& s : m.segments) EXPECT_GE(s.duration, 0);
+}
+
+// ---------------------------------------------------------------- writer
+
+TEST(SettingsWriter, DefaultsGiveExactlyTheTwentyEightLines) {
+    SettingsFields f;
+    f.userColors = {0xFF7D7D, 0x78C878, 0x7D7DFF, 0x800080, 0xFFFFFF, 0x000000, 0xC0C0C0};
+    EXPECT_EQ(WriteSettings(f), join(defaultLines()));
+}
+
+TEST(SettingsWriter, TheWindowWritesItsDefaults) {
+    Session s;
+    const auto path = s.dir.path / "a.pda";
+    s.m().SaveSettings(path.string());
+    EXPECT_EQ(readBytes(path), join(defaultLines()));
+    EXPECT_EQ(s.m().userDir, s.dir.dir());
+    EXPECT_TRUE(s.svc.callsStartingWith("message").empty());
+}
+
+TEST(SettingsWriter, EveryValueInItsPlace) {
+    SettingsFields f;
+    f.timePDA = 14400000;
+    f.timeTraining = 1440 * 60000;
+    f.flSteps = true;
+    f.timeInhalation = 1300;
+    f.timePrepressure = 0;
+    f.view = {true, false, true};
+    f.scheme = 3;
+    f.userColors = {0x1, 0xABCDEF, 0x10, 0x0, 0xFFFFFF, 0xFF, 0xC0C0C0};
+    f.autoPauseMin = 100;
+    f.flAutoPause = true;
+    f.autoIncMin = 1;
+    f.flAutoInc = true;
+    f.flSounds = false;
+    f.waitStartSec = 15;
+    f.flWaitStart = true;
+    f.stepTimeMin = 30;
+    f.stepPauseMin = 10;
+    f.flStepsTraining = true;
+    f.stepNum = 10;
+    EXPECT_EQ(WriteSettings(f), join({";Vendaro initialization file",
+                                      "[timePDA]",
+                                      "14400",
+                                      "[timeTraining]",
+                                      "1440",
+                                      "[flSteps]",
+                                      "1",
+                                      "[timeInhalation]",
+                                      "1.3",
+                                      "[timePrepressure]",
+                                      "0.0",
+                                      "[view]",
+                                      "101",
+                                      "[colors]",
+                                      "3",
+                                      "1",
+                                      "abcdef",
+                                      "10",
+                                      "0",
+                                      "ffffff",
+                                      "ff",
+                                      "c0c0c0",
+                                      "[options]",
+                                      "100 1",
+                                      "1 1",
+                                      "0",
+                                      "15 1",
+                                      "30 10 1 10"}));
+}
+
+// ---------------------------------------------------------------- reader
+
+TEST(SettingsReader, WhatTheWriterWritesReadsBack) {
+    SettingsFields f;
+    f.timePDA = 20000;
+    f.timeTraining = 30 * 60000;
+    f.flSteps = true;
+    f.view = {false, true, false};
+    f.scheme = 0;
+    f.userColors = {0xFF7D7D, 0x78C878, 0x7D7DFF, 0x800080, 0xFFFFFF, 0x000000, 0xC0C0C0};
+    f.autoPauseMin = 7;
+    f.flAutoPause = true;
+    f.waitStartSec = 3;
+    f.stepNum = 4;
+    f.flStepsTraining = true;
+    const SettingsValues v = ReadSettings(WriteSettings(f));
+    EXPECT_EQ(v.timePDA, 20000);
+    EXPECT_EQ(v.timeTraining, 1800000);
+    EXPECT_EQ(v.flSteps, true);
+    EXPECT_EQ(v.timeInhalation, 2000);
+    EXPECT_EQ(v.timePrepressure, 2000);
+    EXPECT_EQ(v.view, (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(v.scheme, 0);
+    for (std::size_t i = 0; i < f.userColors.size(); ++i) EXPECT_EQ(v.userColors[i], f.userColors[i]) << i;
+    ASSERT_TRUE(v.autoPause && v.autoInc && v.waitStart && v.steps);
+    EXPECT_EQ(v.autoPause->minutes, 7);
+    EXPECT_TRUE(v.autoPause->on);
+    EXPECT_FALSE(v.autoInc->on);
+    EXPECT_EQ(v.flSounds, true);
+    EXPECT_EQ(v.waitStart->seconds, 3);
+    EXPECT_EQ(v.steps->num, 4);
+    EXPECT_TRUE(v.steps->on);
+}
+
+TEST(SettingsReader, EveryTenthOfASecondReadsBackExactly) {
+    for (int tenths = 0; tenths <= 40; ++tenths) {
+        SettingsFields f;
+        f.timeInhalation = tenths >= 10 && tenths <= 30 ? tenths * 100 : 2000;
+        f.timePrepressure = tenths * 100;
+        const SettingsValues v = ReadSettings(WriteSettings(f));
+        EXPECT_EQ(v.timeInhalation, f.timeInhalation) << tenths;
+        EXPECT_EQ(v.timePrepressure, f.timePrepressure) << tenths;
+    }
+}
+
+TEST(SettingsReader, NumberSyntax) {
+    const struct {
+        const char* pda;
+        std::optional<std::int32_t> ms;
+    } rows[] = {
+        {"012", 10000},                                           // octal after a leading 0
+        {"0x14", 20000},                                          // hexadecimal after 0x
+        {"0X1e", 30000},                                          //
+        {"+15", 15000},                                           //
+        {"   \t 9", 9000},                                        // blanks before a number are skipped
+        {"7abc", 7000},                                           // the number ends where its digits end
+        {"0", std::nullopt},                                      // a breath act of no length
+        {"-5", std::nullopt},     {"99999999999", std::nullopt},  // too large for the field
+        {"536871", std::nullopt},  // beyond a quarter of the 32-bit range in ms
+        {"536870", 536870000},    {"abc", std::nullopt},         {"-", std::nullopt},
+    };
+    for (const auto& r : rows) {
+        const SettingsValues v = ReadSettings(join(with(defaultLines(), 3, r.pda)));
+        EXPECT_EQ(v.timePDA, r.ms) << r.pda;
+    }
+}
+
+TEST(SettingsReader, DecimalsWithFractionAndExponent) {
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> ms;
+    } rows[] = {
+        {"2.5", 2500},         {"2", 2000},
+        {".5", 500},           {"5.", 5000},
+        {"25e-1", 2500},       {"0.25e1", 2500},
+        {"1.2345", 1235},      {"-1.5", -1500},
+        {"2e", 2000},          {"1e300", std::nullopt},
+        {"nan", std::nullopt}, {"inf", std::nullopt},
+        {",5", std::nullopt},
+    };
+    for (const auto& r : rows) {
+        const SettingsValues v = ReadSettings(join(with(defaultLines(), 9, r.text)));
+        EXPECT_EQ(v.timeInhalation, r.ms) << r.text;
+    }
+}
+
+TEST(SettingsReader, ANumberTooLargeIsConsumedSoTheNextLinesStayInPlace) {
+    const SettingsValues v = ReadSettings(join(with(with(defaultLines(), 3, "99999999999"), 5, "30")));
+    EXPECT_FALSE(v.timePDA);
+    EXPECT_EQ(v.timeTraining, 30 * 60000);
+    EXPECT_EQ(v.flSteps, false);
+    EXPECT_EQ(v.scheme, 2);
+}
+
+TEST(SettingsReader, AnUnparsableValueShiftsTheValuesAfterIt) {
+    // "abc" stays unread: the next skip takes it as the header, the length's
+    // header fails as a value, and each later value lands one field late.
+    auto lines = with(with(with(defaultLines(), 3, "abc"), 5, "30"), 7, "1");
+    lines = with(with(lines, 9, "2.5"), 11, "1.5");
+    const SettingsValues v = ReadSettings(join(lines));
+    EXPECT_FALSE(v.timePDA);
+    EXPECT_FALSE(v.timeTraining);
+    EXPECT_EQ(v.flSteps, true);          // "30"
+    EXPECT_EQ(v.timeInhalation, 1000);   // "1"
+    EXPECT_EQ(v.timePrepressure, 2500);  // "2.5"
+    EXPECT_FALSE(v.view);                // "1.5": the second digit fails
+    EXPECT_FALSE(v.scheme);
+}
+
+TEST(SettingsReader, ALineSkipTakesAtMostNinetyNineCharacters) {
+    // 98 characters and the line end (CR LF reads as one line feed) fit one
+    // skip; 99 leave the line feed for the next skip, which then ends one
+    // line early.
+    const SettingsValues fits = ReadSettings(join(with(defaultLines(), 1, std::string(98, ';'))));
+    EXPECT_EQ(fits.timePDA, 12000);
+    EXPECT_EQ(fits.steps->num, 3);
+    const SettingsValues shifted = ReadSettings(join(with(defaultLines(), 1, std::string(99, ';'))));
+    EXPECT_FALSE(shifted.timePDA);
+    EXPECT_EQ(shifted.timeTraining, 12 * 60000);  // ПДА's line, one late
+    const SettingsValues longHeader =
+        ReadSettings(join(with(defaultLines(), 2, "[" + std::string(120, 'x') + "]")));
+    EXPECT_FALSE(longHeader.timePDA);
+    EXPECT_EQ(longHeader.timeTraining, 12 * 60000);
+}
+
+TEST(SettingsReader, LineFeedsAloneReadLikeCrLf) {
+    auto lines = with(with(defaultLines(), 3, "20"), 28, "7 3 1 2");
+    const SettingsValues crlf = ReadSettings(join(lines));
+    const SettingsValues lf = ReadSettings(join(lines, "\n"));
+    EXPECT_EQ(lf.timePDA, 20000);
+    EXPECT_EQ(lf.timePDA, crlf.timePDA);
+    ASSERT_TRUE(lf.steps);
+    EXPECT_EQ(lf.steps->timeMin, 7);
+    EXPECT_EQ(lf.steps->num, 2);
+}
+
+// A grouped line of the file with its text, and whether the group is taken.
+struct GroupRow {
+    std::size_t line;
+    const char* text;
+    bool present;
+};
+
+// `cut` ends the file after the line under test, since the last value of a
+// group would otherwise be sought on the following lines.
+void ExpectGroups(std::initializer_list<GroupRow> rows, bool cut) {
+    for (const auto& r : rows) {
+        auto lines = with(defaultLines(), r.line, r.text);
+        if (cut) lines = firstLines(lines, r.line);
+        const SettingsValues v = ReadSettings(join(lines));
+        const bool present = r.line == 13   ? v.view.has_value()
+                             : r.line == 24 ? v.autoPause.has_value()
+                             : r.line == 25 ? v.autoInc.has_value()
+                             : r.line == 27 ? v.waitStart.has_value()
+                                            : v.steps.has_value();
+        EXPECT_EQ(present, r.present) << r.line << ": " << r.text;
+    }
+}
+
+TEST(SettingsReader, GroupsAreTakenOnlyWhole) {
+    ExpectGroups(
+        {
+            {13, "111", true},
+            {13, "1 0\n1", true},
+            {13, "11", false},
+            {13, "1x1", false},
+            {24, "5", false},
+            {24, "5 x", false},
+            {24, "5\n1", true},
+            {25, "5 0", true},
+            {27, "5", false},
+            {28, "5 2 0", false},
+            {28, "5 2 0 3", true},
+            {28, "5 2 0 x", false},
+        },
+        true);
+}
+
+TEST(SettingsReader, OptionValuesThatWouldOverflowOrStopTheClockAreUnreadable) {
+    ExpectGroups(
+        {
+            {24, "500 1", true},           // outside the spinner, kept
+            {24, "0 1", false},            // a period of no minutes
+            {24, "-3 1", false},           //
+            {24, "99999999 1", false},     // minutes × 60000 overflow
+            {25, "8947 1", true},          //
+            {25, "8948 1", false},         //
+            {24, "5 99999999999", false},  // a flag too large for its field
+            {27, "0 1", true},             // seconds, not a period: kept
+            {27, "3000000 1", false},      // × 1000 overflows
+            {28, "5 2 0 0", false},        // no cycles
+            {28, "0 2 1 3", false},        //
+            {28, "5 0 1 3", false},        //
+            {28, "100 10 1 10", true},     //
+            {28, "30000 10 1 10", false},  // the plan's length overflows
+            {28, "5 2 1 1000", false},     //
+            {28, "800 10 1 1", true},      // fits even with 10 cycles set later
+            {28, "900 10 1 1", false},     // 10 cycles set later would not fit
+        },
+        false);
+}
+
+TEST(SettingsReader, ColoursAreThirtyTwoBitHexadecimal) {
+    const struct {
+        const char* text;
+        std::optional<Color> color;
+    } rows[] = {
+        {"ff7d7d", 0xFF7D7D},        {"0xC0C0C0", 0xC0C0C0}, {"FFFFFFFF", 0xFFFFFFFF},
+        {"1ffffffff", std::nullopt}, {"-1", 0xFFFFFFFF},     {"g", std::nullopt},
+    };
+    for (const auto& r : rows) {
+        const SettingsValues v = ReadSettings(join(with(defaultLines(), 16, r.text)));
+        EXPECT_EQ(v.userColors[0], r.color) << r.text;
+        if (r.color) {
+            EXPECT_EQ(v.userColors[6], 0xC0C0C0u) << r.text;
+        }
+    }
+}
+
+TEST(SettingsReader, AnyBytesGiveAResult) {
+    EXPECT_FALSE(ReadSettings("").timePDA);
+    EXPECT_FALSE(ReadSettings("").steps);
+    std::mt19937 random(7);
+    for (int n = 0; n < 200; ++n) {
+        std::string bytes(static_cast<std::size_t>(random() % 600), '\0');
+        for (char& b : bytes) b = static_cast<char>(random() % 256);
+        // Numbers and line ends are frequent enough to reach the later lines.
+        for (std::size_t i = 0; i < bytes.size(); i += 1 + random() % 8)
+            bytes[i] = "0123456789 \n\r-x."[random() % 16];
+        const SettingsValues v = ReadSettings(bytes);
+        if (v.timePDA) {
+            EXPECT_GT(*v.timePDA, 0);
+        }
+        if (v.steps) {
+            EXPECT_TRUE(IntervalPlanFits(v.steps->timeMin, v.steps->pauseMin, v.steps->num));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- loading
+
+struct FileCase {
+    const char* name;
+    std::string content;
+    std::function<void(Session&)> before;
+    std::function<void(Session&)> check;
+};
+
+std::string binaryFile() {
+    std::mt19937 random(2026);
+    std::string bytes(4096, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() % 256);
+    return bytes;
+}
+
+TEST(LoadSettings, EachFileLoadsAsItShould) {
+    const auto nothing = [](Session&) {};
+    const std::vector<FileCase> cases = {
+        {"short after line 11",
+         join(firstLines(with(with(with(with(with(defaultLines(), 3, "20"), 5, "30"), 7, "1"), 9, "2.5"), 11, "1.5"),
+                         11)),
+         [](Session& s) {
+             s.m().miPDAClick();  // the scale hidden before: the view marks stay
+             s.m().miClDreamClick();
+         },
+         [](Session& s) {
+             TfmMain& m = s.m();
+             EXPECT_EQ(m.timePDA, 20000);
+             EXPECT_EQ(m.timeTraining, 1800000);
+             EXPECT_TRUE(m.flSteps);
+             EXPECT_EQ(m.timeInhalation, 2500);
+             EXPECT_EQ(m.timePrepressure, 1500);
+             EXPECT_FALSE(m.miPDA.checked());
+             EXPECT_FALSE(m.imPDA.visible);
+             EXPECT_TRUE(m.miClDream.checked());
+             EXPECT_EQ(s.o().autoPauseMin, 5);
+         }},
+        {"other section names", join(with(with(with(defaultLines(), 2, "[x]"), 12, "[something else]"), 3, "20")),
+         nothing, [](Session& s) { EXPECT_EQ(s.m().timePDA, 20000); }},
+        {"octal ПДА", join(with(defaultLines(), 3, "012")), nothing,
+         [](Session& s) {
+             EXPECT_EQ(s.m().timePDA, 10000);
+             EXPECT_EQ(s.m().edTimePDA.text(), "10");
+         }},
+        {"hexadecimal ПДА", join(with(defaultLines(), 3, "0x14")), nothing,
+         [](Session& s) { EXPECT_EQ(s.m().udTimePDA.position(), 20); }},
+        {"scheme 7", join(with(defaultLines(), 15, "7")), [](Session& s) { s.m().miClGentClick(); },
+         [](Session& s) {
+             EXPECT_TRUE(s.m().miClConr.checked());
+             EXPECT_FALSE(s.m().miClGent.checked());
+             EXPECT_EQ(s.m().colors[csExhale], 0xFF7D7Du);
+         }},
+        {"scheme 3 with seven colours",
+         join(with(with(with(defaultLines(), 15, "3"), 16, "010203"), 22, "0a0b0c")), nothing,
+         [](Session& s) {
+             TfmMain& m = s.m();
+             EXPECT_TRUE(m.miUserColors.checked());
+             EXPECT_FALSE(m.miClConr.checked());
+             EXPECT_EQ(m.userColors[csExhale], 0x010203u);
+             EXPECT_EQ(m.userColors[csAxes], 0x0A0B0Cu);
+             EXPECT_EQ(m.colors, m.userColors);
+         }},
+        {"view 000", join(with(defaultLines(), 13, "000")), nothing,
+         [](Session& s) {
+             TfmMain& m = s.m();
+             for (MenuItem* i : {&m.miPDA, &m.miStagePDA, &m.miGistogr}) EXPECT_FALSE(i->checked()) << i->name();
+             EXPECT_FALSE(m.imPDA.visible);
+             EXPECT_FALSE(m.imStagePDA.visible);
+             EXPECT_FALSE(m.imGistogam.visible);
+             EXPECT_FALSE(m.miPDA.enabled);
+             EXPECT_FALSE(m.miGistogr.enabled);
+             EXPECT_TRUE(m.miStagePDA.enabled);
+         }},
+        {"unparsable ПДА shifts the later values",
+         join(with(with(with(with(with(defaultLines(), 3, "abc"), 5, "30"), 7, "1"), 9, "2.5"), 11, "1.5")), nothing,
+         [](Session& s) {
+             TfmMain& m = s.m();
+             EXPECT_EQ(m.timePDA, 12000);
+             EXPECT_EQ(m.timeTraining, 720000);
+             // "30" asks for portioned exhale, which ПДА 12 s refuses.
+             EXPECT_FALSE(m.flSteps);
+             EXPECT_EQ(s.svc.callsStartingWith("message"),
+                       std::vector<std::string>{"message Сообщение: Недостаточное время ПДА!\n         Увеличьте ПДА!"});
+             EXPECT_EQ(m.timeInhalation, 1000);
+             EXPECT_EQ(m.timePrepressure, 2500);
+         }},
+        {"header over 99 characters", join(with(with(defaultLines(), 2, "[" + std::string(120, 'x') + "]"), 3, "20")),
+         nothing,
+         [](Session& s) {
+             EXPECT_EQ(s.m().timePDA, 12000);
+             EXPECT_EQ(s.m().timeTraining, 20 * 60000);
+         }},
+        {"LF line ends", join(with(with(defaultLines(), 3, "20"), 26, "0"), "\n"), nothing,
+         [](Session& s) {
+             EXPECT_EQ(s.m().timePDA, 20000);
+             EXPECT_FALSE(s.o().flSounds);
+         }},
+        {"empty file", "", nothing,
+         [](Session& s) {
+             EXPECT_EQ(s.m().timePDA, 12000);
+             EXPECT_TRUE(s.m().miPDA.checked());
+             EXPECT_TRUE(s.m().imPDA.visible);
+         }},
+        {"binary file", binaryFile(), nothing, nothing},
+        {"huge numbers",
+         join(with(with(with(with(with(defaultLines(), 3, "99999999999"), 5, "99999999999"), 9, "1e300"), 24,
+                        "99999999999 1"),
+                   28, "30000 10 1 10")),
+         nothing,
+         [](Session& s) {
+             EXPECT_EQ(s.m().timePDA, 12000);
+             EXPECT_EQ(s.m().timeTraining, 720000);
+             EXPECT_EQ(s.m().timeInhalation, 2000);
+             EXPECT_EQ(s.o().autoPauseMin, 5);
+             EXPECT_FALSE(s.o().flAutoPause);
+             EXPECT_FALSE(s.o().flStepsTraining);
+             EXPECT_EQ(s.o().flSounds, true);  // line 26, still in its place
+         }},
+        {"zero-minute periods", join(with(with(with(defaultLines(), 5, "0"), 25, "0 1"), 28, "5 2 1 0")), nothing,
+         [](Session& s) {
+             EXPECT_EQ(s.m().timeTraining, 720000);
+             EXPECT_FALSE(s.o().flAutoInc);
+             EXPECT_FALSE(s.o().flStepsTraining);
+         }},
+        {"option values outside their spinners are kept", join(with(with(defaultLines(), 24, "500 1"), 27, "40 1")),
+         nothing,
+         [](Session& s) {
+             EXPECT_EQ(s.o().autoPauseMin, 500);
+             EXPECT_TRUE(s.o().flAutoPause);
+             EXPECT_EQ(s.o().udAutoPause.position(), 100);
+             EXPECT_EQ(s.o().edAutoPause.text(), "100");
+             EXPECT_EQ(s.o().waitStartSec, 40);
+         }},
+        {"parameters outside their controls", join(with(with(with(defaultLines(), 3, "7"), 9, "9.9"), 11, "0.55")),
+         [](Session& s) { s.m().tbBreath.setPosition(30); },
+         [](Session& s) {
+             TfmMain& m = s.m();
+             // The bar already stood at 3.0 s, so no change event ran.
+             EXPECT_EQ(m.timeInhalation, 3000);
+             EXPECT_EQ(m.timePrepressure, 0);  // 0.5 s snaps to off
+             EXPECT_EQ(m.timePDA, 7000);
+         }},
+        {"ПДА and length beyond their spinners", join(with(with(defaultLines(), 3, "20000"), 5, "5000")),
+         [](Session& s) {
+             s.m().udTimePDA.setPosition(14400);
+             s.m().udTimePDAClick(UDBtnType::btNext);
+             s.m().udTimeTraining.setPosition(1440);
+             s.m().udTimeTrainingClick(UDBtnType::btNext);
+         },
+         [](Session& s) {
+             EXPECT_EQ(s.m().timePDA, 14400000);
+             EXPECT_EQ(s.m().timeTraining, 1440 * 60000);
+         }},
+        {"ПДА below 7 s", join(with(defaultLines(), 3, "3")), nothing,
+         [](Session& s) {
+             EXPECT_EQ(s.m().timePDA, 7000);
+             EXPECT_EQ(s.m().edTimePDA.text(), "7");
+         }},
+        {"interval training on", join(with(with(defaultLines(), 3, "14"), 28, "5 2 1 3")), nothing,
+         [](Session& s) {
+             EXPECT_TRUE(s.o().flStepsTraining);
+             EXPECT_TRUE(s.o().cbStepsTraining.checked());
+             EXPECT_EQ(s.m().timeTraining, 1148000);
+             EXPECT_EQ(s.m().udTimeTraining.position(), 19);
+             EXPECT_FALSE(s.m().udTimeTraining.enabled);
+         }},
+    };
+
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        c.before(s);
+        const auto folder = s.dir.path / "files";
+        fs::create_directories(folder);
+        const auto path = folder / "case.pda";
+        writeBytes(path, c.content);
+        s.m().LoadSettings(path.string());
+        c.check(s);
+        ExpectParametersFollowControls(s.m());
+        // Whatever the content, the file is established.
+        EXPECT_TRUE(s.m().flFileLoaded);
+        EXPECT_EQ(s.m().fileName, path.string());
+        EXPECT_EQ(s.m().caption, "Vendaro - case.pda");
+        EXPECT_EQ(s.m().userDir, folder.string() + "/");
+    }
+}
+
+TEST(LoadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
+    Session a;
+    TfmMain& m = a.m();
+    m.udTimePDA.setPosition(16);
+    m.udTimePDAClick(UDBtnType::btNext);
+    m.cbBrSteps.setChecked(true);
+    m.tbBreath.setPosition(13);
+    m.tbPrepressure.setPosition(0);
+    m.miGistogrClick();
+    a.svc.colorAnswers.push_back(0x123456);
+    m.miUserColorInhClick();
+    a.o().cbAutoIncPDA.setChecked(true);
+    const auto path = a.dir.path / "round.pda";
+    m.SaveSettings(path.string());
+
+    Session b;
+    b.m().LoadSettings(path.string());
+    EXPECT_EQ(b.m().timePDA, 16000);
+    EXPECT_TRUE(b.m().flSteps);
+    EXPECT_EQ(b.m().timeInhalation, 1300);
+    EXPECT_EQ(b.m().timePrepressure, 0);
+    EXPECT_FALSE(b.m().miGistogr.checked());
+    EXPECT_TRUE(b.m().miUserColors.checked());
+    EXPECT_EQ(b.m().colors[csInhale], 0x123456u);
+    EXPECT_TRUE(b.o().flAutoInc);
+    const auto again = b.dir.path / "again.pda";
+    b.m().SaveSettings(again.string());
+    EXPECT_EQ(readBytes(again), readBytes(path));
+}
+
+TEST(LoadSettings, AFileThatCannotBeReadChangesNothing) {
+    Session s;
+    for (const std::string& path : {std::string(), s.dir.dir() + "missing.pda", s.dir.dir()}) {
+        s.m().LoadSettings(path);
+        EXPECT_FALSE(s.m().flFileLoaded) << path;
+        EXPECT_EQ(s.m().caption, "Vendaro");
+        EXPECT_EQ(s.m().fileName, "");
+    }
+    EXPECT_EQ(s.svc.callsStartingWith("message"),
+              std::vector<std::string>(3, "message Ошибка: Не могу открыть файл на чтение!"));
+    EXPECT_EQ(s.programLog().size(), 2u) << "only the start-up lines";
+}
+
+TEST(LoadSettings, TheProgramLogNamesTheFileAndTheDiaryMovesOnlyAtTheEnd) {
+    Session s;
+    TfmMain& m = s.m();
+    const auto folder = s.dir.path / "anna";
+    fs::create_directories(folder);
+    writeBytes(folder / "anna.pda", join(with(defaultLines(), 9, "2.5")));
+    m.bbStartClick();
+    s.run(2000);
+    m.LoadSettings((folder / "anna.pda").string());
+    const auto log = s.programLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "10:00:02 Загрузка файла");
+    EXPECT_EQ(log.back(), "         " + (folder / "anna.pda").string());
+    // The correction made while loading is written where the diary was.
+    const auto diary = s.diary();
+    EXPECT_EQ(
+        std::vector<std::string>(diary.end() - 2, diary.end()),
+        (std::vector<std::string>{"10:00:02 Корректировка продолжительности вдоха", "         Вдох = 2.5"}));
+    m.bbStopClick();
+    EXPECT_EQ(test::readJournal(folder / "pda.log").front(), "10:00:02 Окончание тренировки");
+}
+
+// ---------------------------------------------------------------- saving
+
+TEST(SaveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {
+    Session s;
+    TfmMain& m = s.m();
+    const auto good = s.dir.path / "good.pda";
+    m.SaveSettings(good.string());
+    const std::string before = readBytes(good);
+    m.udTimePDA.setPosition(30);
+    m.udTimePDAClick(UDBtnType::btNext);
+
+    const auto target = s.dir.path / "adir.pda";
+    fs::create_directories(target / "inside");
+    for (const std::string& path :
+         {(s.dir.path / "no such folder" / "x.pda").string(), target.string(), std::string()}) {
+        SCOPED_TRACE(path);
+        s.svc.calls.clear();
+        m.SaveSettings(path);
+        EXPECT_EQ(s.svc.callsStartingWith("message"),
+                  std::vector<std::string>{"message Ошибка: Не могу открыть файл на запись!"});
+        EXPECT_EQ(m.userDir, s.dir.dir());
+    }
+    EXPECT_EQ(readBytes(good), before);
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    // No temporary file is left behind.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(s.dir.path)) ++entries;
+    EXPECT_EQ(entries, 3u) << "Vendaro.log, good.pda, adir.pda";
+}
+
+TEST(SaveSettings, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
+    test::TempDir dir;
+    const auto path = dir.path / "s.pda";
+    writeBytes(path, "old content that is longer than the new one, to show the file is replaced whole\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    AtomicFile f;
+    ASSERT_TRUE(f.open(path.string()));
+    ASSERT_TRUE(f.commit("new"));
+    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+TEST(SaveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTemporaryFile) {
+    test::TempDir dir;
+    const auto path = dir.path / "s.pda";
+    AtomicFile f;
+    ASSERT_TRUE(f.open(path.string()));
+    // Something takes the name meanwhile; the rename over it fails.
+    fs::create_directories(path / "kept");
+    EXPECT_FALSE(f.commit("new"));
+    EXPECT_TRUE(fs::is_directory(path / "kept"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    // An uncommitted file is discarded with its object.
+    {
+        AtomicFile g;
+        ASSERT_TRUE(g.open((dir.path / "t.pda").string()));
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "t.pda"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+TEST(SaveSettings, TheProgramLogAndTheDiaryFollowTheSavedFile) {
+    Session s;
+    TfmMain& m = s.m();
+    const auto folder = s.dir.path / "other";
+    fs::create_directories(folder);
+    m.SaveSettings((folder / "x.pda").string());
+    EXPECT_EQ(s.programLog(),
+              (std::vector<std::string>{"******************** 14.12.2026 ********************",
+                                        "10:00:00 Загрузка программы", "10:00:00 Сохранение файла",
+                                        "         " + (folder / "x.pda").string()}));
+    m.bbStartClick();
+    EXPECT_TRUE(s.diary().empty());
+    EXPECT_EQ(test::readJournal(folder / "pda.log").at(1), "10:00:00 Начало тренировки");
+}
+
+// ---------------------------------------------------------------- File menu
+
+TEST(FileMenu, SaveAsksForANameUntilAFileIsEstablished) {
+    KeepWorkingFolder keep;
+    Session s;
+    TfmMain& m = s.m();
+    const auto folder = s.dir.path / "sub";
+    fs::create_directories(folder);
+    s.svc.fileAnswers = {(folder / "a.pda").string(), (folder / "b.pda").string()};
+    m.miSave.onClick();
+    EXPECT_EQ(s.svc.callsStartingWith("save dialog").size(), 1u);
+    EXPECT_TRUE(fs::exists(folder / "a.pda"));
+    EXPECT_EQ(m.caption, "Vendaro - a.pda");
+    EXPECT_EQ(m.fileName, (folder / "a.pda").string());
+    EXPECT_FALSE(m.flFileLoaded) << "Save As establishes no file";
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), folder)) << "the working folder follows the chosen file";
+    m.tbBreath.setPosition(25);
+    EXPECT_EQ(m.caption, "Vendaro - a.pda") << "no modified marker without an established file";
+
+    m.miSave.onClick();  // asks again
+    EXPECT_EQ(s.svc.callsStartingWith("save dialog").size(), 2u);
+    EXPECT_EQ(m.fileName, (folder / "b.pda").string());
+
+    // Once a file is read, Save writes to it without asking.
+    m.LoadSettings((folder / "a.pda").string());
+    m.tbBreath.setPosition(26);
+    EXPECT_EQ(m.caption, "Vendaro - a.pda*");
+    m.miSave.onClick();
+    EXPECT_EQ(s.svc.callsStartingWith("save dialog").size(), 2u);
+    EXPECT_EQ(m.caption, "Vendaro - a.pda");
+    EXPECT_EQ(ReadSettings(readBytes(folder / "a.pda")).timeInhalation, 2600);
+}
+
+TEST(FileMenu, SaveSetsFlagAndCaptionEvenWhenWritingFails) {
+    Session s;
+    TfmMain& m = s.m();
+    m.flFileLoaded = true;
+    m.fileName = s.dir.dir() + "gone/x.pda";
+    m.caption = "Vendaro - x.pda*";
+    m.miSaveClick();
+    EXPECT_EQ(s.svc.callsStartingWith("message"),
+              std::vector<std::string>{"message Ошибка: Не могу открыть файл на запись!"});
+    EXPECT_EQ(m.caption, "Vendaro - x.pda");
+    EXPECT_TRUE(m.flFileLoaded);
+
+    s.svc.fileAnswers = {s.dir.dir() + "gone/y.pda"};
+    m.miSaveAsClick();
+    EXPECT_EQ(m.fileName, s.dir.dir() + "gone/y.pda");
+    EXPECT_EQ(m.caption, "Vendaro - y.pda");
+}
+
+TEST(FileMenu, OpenLoadsTheChosenFileAndCancelDoesNothing) {
+    KeepWorkingFolder keep;
+    Session s;
+    TfmMain& m = s.m();
+    const auto folder = s.dir.path / "files";
+    fs::create_directories(folder);
+    writeBytes(folder / "f.pda", join(with(defaultLines(), 3, "25")));
+    m.miOpen.onClick();  // cancelled
+    EXPECT_EQ(m.timePDA, 12000);
+    EXPECT_EQ(m.caption, "Vendaro");
+    s.svc.fileAnswers = {(folder / "f.pda").string()};
+    m.miOpen.onClick();
+    EXPECT_EQ(s.svc.callsStartingWith("open dialog").size(), 2u);
+    EXPECT_EQ(m.timePDA, 25000);
+    EXPECT_EQ(m.caption, "Vendaro - f.pda");
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
+}
+
+}  // namespace
+}  // namespace vendaro
