@@ -154,6 +154,10 @@ TEST_F(Widgets, EachMenuShortcutReachesItsHandler) {
         const char* what;
     };
     const Row rows[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_L), [&] { return svc.callsStartingWith("open dialog").size() == 1; },
+         "Ctrl+L asks for a settings file"},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), [&] { return svc.callsStartingWith("input ").size() == 1; },
+         "Ctrl+N asks for a user name"},
         {QKeySequence(Qt::Key_F2), [&] { return !m().miPDA.checked() && !m().imPDA.visible; }, "F2 hides the scale"},
         {QKeySequence(Qt::Key_F2), [&] { return m().miPDA.checked() && m().imPDA.visible; }, "F2 shows it again"},
         {QKeySequence(Qt::CTRL | Qt::Key_1), [&] { return m().miClGent.checked() && !m().miClConr.checked(); },
