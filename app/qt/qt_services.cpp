@@ -3,77 +3,129 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QSoundEffect>
+#include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/system_clock.h"
+#include "display/qt/cue_player.h"
 #include "display/qt/qt_canvas.h"
 
 namespace vendaro {
 
 namespace {
+
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A slow or absent screen saver service must not keep an inhibition pending for long.
+constexpr int kDBusTimeoutMs = 2000;
+// What the desktop shows as the reason it does not blank the screen.
+const QString kInhibitReason = QStringLiteral("Тренировка");
+// org.gnome.SessionManager inhibits idleness with this flag.
+constexpr unsigned kGnomeInhibitIdle = 8;
+
 }  // namespace
 
-QtServices::QtServices() = default;
+QString QtNameFilter(const std::string& filter) {
+    const QStringList parts = q(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        // A lone last part stands for both the description and the patterns.
+        const QString patternText = i + 1 < parts.size() ? parts[i + 1] : parts[i];
+        QStringList patterns = patternText.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) p = p.trimmed();
+        patterns.removeAll(QString());
+        const QString joined = patterns.join(QLatin1Char(' '));
+        if (joined.isEmpty()) continue;
+        // Qt reads the patterns from the last parentheses, or the whole text
+        // when there are none.
+        if (description == joined || description.endsWith(QLatin1Char('(') + joined + QLatin1Char(')')))
+            filters << description;
+        else if (description.isEmpty())
+            filters << joined;
+        else
+            filters << description + QStringLiteral(" (") + joined + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QtServices::QtServices() : cues_(std::make_unique<CuePlayer>()) {
+    // Reaching the sound server waits until the event loop runs, after the
+    // first window is shown.
+    QTimer::singleShot(0, this, [this] { cues_->prepare(); });
+}
+
 QtServices::~QtServices() = default;
 
 std::int32_t QtServices::ReadClock() { return readBootClock(); }
 
 LocalDateTime QtServices::localTime() { return readLocalTime(); }
 
-void QtServices::playSound(const std::string& path, bool loop) {
-    // A fresh effect per cue: the new sound replaces the one in progress.
-    if (sound_) sound_->stop();
-    sound_ = std::make_unique<QSoundEffect>();
-    sound_->setSource(QUrl::fromLocalFile(q(path)));
-    sound_->setLoopCount(loop ? QSoundEffect::Infinite : 1);
-    sound_->play();
-}
+void QtServices::playSound(const std::string& path, bool loop) { cues_->play(path, loop); }
 
-void QtServices::stopSound() {
-    if (sound_) sound_->stop();
+void QtServices::stopSound() { cues_->stop(); }
+
+void QtServices::beforeModal() {
+    if (beforeModal_) beforeModal_();
 }
 
 void QtServices::messageBox(const std::string& text, const std::string& caption) {
-    QMessageBox::information(parent_, q(caption), q(text), QMessageBox::Ok);
+    beforeModal();
+    QMessageBox box(QMessageBox::NoIcon, q(caption), q(text), QMessageBox::Ok, parent_);
+    box.exec();
 }
 
 std::string QtServices::inputBox(const std::string& caption, const std::string& prompt,
                                  const std::string& defaultText) {
+    beforeModal();
     bool ok = false;
     const QString s =
         QInputDialog::getText(parent_, q(caption), q(prompt), QLineEdit::Normal, q(defaultText), &ok);
     return ok ? s.toStdString() : defaultText;
 }
 
-std::string QtServices::openFileName(const std::string& filter, const std::string&,
+std::string QtServices::runFileDialog(QFileDialog& dialog, const std::string& defaultExt) {
+    beforeModal();
+    dialog.setDefaultSuffix(q(defaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString file = dialog.selectedFiles().first();
+    // The next dialog that starts in "." opens where this one ended.
+    QDir::setCurrent(QFileInfo(file).absolutePath());
+    return file.toStdString();
+}
+
+std::string QtServices::openFileName(const std::string& filter, const std::string& defaultExt,
                                      const std::string& initialDir) {
-    return QFileDialog::getOpenFileName(parent_, QString(), q(initialDir), q(filter)).toStdString();
+    QFileDialog dialog(parent_, QString(), q(initialDir), QtNameFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, defaultExt);
 }
 
 std::string QtServices::saveFileName(const std::string& filter, const std::string& defaultExt,
                                      const std::string& initialDir) {
-    QFileDialog dialog(parent_, QString(), q(initialDir), q(filter));
+    QFileDialog dialog(parent_, QString(), q(initialDir), QtNameFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(q(defaultExt));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first().toStdString();
+    return runFileDialog(dialog, defaultExt);
 }
 
 std::optional<Color> QtServices::chooseColor(Color initial) {
-    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-    const QColor c = QColorDialog::getColor(start, parent_);
+    beforeModal();
+    const QColor c = QColorDialog::getColor(ToQColor(initial), parent_);
     if (!c.isValid()) return std::nullopt;
-    return static_cast<Color>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    return FromQColor(c);
 }
 
 void QtServices::openDocument(const std::string& path, bool) {
@@ -82,15 +134,36 @@ void QtServices::openDocument(const std::string& path, bool) {
 }
 
 void QtServices::keepScreenSaverAway() {
-    // The session's screen saver stays away while this connection holds the
-    // inhibition, that is until the program ends. No session bus, no saver.
-    QDBusInterface saver(QStringLiteral("org.freedesktop.ScreenSaver"),
-                         QStringLiteral("/org/freedesktop/ScreenSaver"),
-                         QStringLiteral("org.freedesktop.ScreenSaver"), QDBusConnection::sessionBus());
-    if (!saver.isValid()) return;
-    const QDBusReply<unsigned> cookie =
-        saver.call(QStringLiteral("Inhibit"), QStringLiteral("Vendaro"), QStringLiteral("Тренировка"));
-    Q_UNUSED(cookie);
+    // Even connecting to the session bus can block; let the first window
+    // come up first.
+    QTimer::singleShot(0, this, [this] { inhibitScreenSaver(); });
+}
+
+// The inhibition lasts while this program's bus connection does, that is
+// until the program ends. No session bus, no screen saver to keep away.
+void QtServices::inhibitScreenSaver() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
+        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Inhibit"));
+    call << QStringLiteral("Vendaro") << kInhibitReason;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kDBusTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        // GNOME offers no such service; its session manager does the same.
+        if (w->isError() && w->error().type() == QDBusError::ServiceUnknown) inhibitGnomeIdle();
+    });
+}
+
+void QtServices::inhibitGnomeIdle() {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.gnome.SessionManager"), QStringLiteral("/org/gnome/SessionManager"),
+        QStringLiteral("org.gnome.SessionManager"), QStringLiteral("Inhibit"));
+    call << QStringLiteral("Vendaro") << 0u << kInhibitReason << kGnomeInhibitIdle;
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, kDBusTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, watcher, &QObject::deleteLater);
 }
 
 std::string QtServices::executableDir() {
@@ -98,7 +171,9 @@ std::string QtServices::executableDir() {
 }
 
 std::unique_ptr<Canvas> QtServices::createBitmap(int width, int height) {
-    return std::make_unique<QtCanvas>(width, height);
+    // The highest ratio of the screens, so the panels are sharp on any of them.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return std::make_unique<QtCanvas>(width, height, ratio);
 }
 
 }  // namespace vendaro

@@ -4,16 +4,21 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 namespace vendaro {
 
-namespace {
-
-// 0x00BBGGRR: red in the low byte.
 QColor ToQColor(Color c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                   static_cast<int>((c >> 16) & 0xFF));
 }
+
+Color FromQColor(const QColor& c) {
+    return static_cast<Color>(c.red()) | static_cast<Color>(c.green()) << 8 |
+           static_cast<Color>(c.blue()) << 16;
+}
+
+namespace {
 
 QString ToQString(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -34,16 +39,25 @@ void PreparePainter(QPainter& p) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
-    image_.fill(Qt::white);
+QtCanvas::QtCanvas(int width, int height, qreal devicePixelRatio)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), ratio_(std::max(devicePixelRatio, 1.0)) {
+    allocate();
 }
 
 void QtCanvas::setSize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == image_.width() && height == image_.height()) return;
-    image_ = QImage(width, height, QImage::Format_RGB32);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    allocate();
+}
+
+void QtCanvas::allocate() {
+    // A fractional ratio rounds up, so that the last logical pixel is covered.
+    image_ = QImage(static_cast<int>(std::ceil(width_ * ratio_)),
+                    static_cast<int>(std::ceil(height_ * ratio_)), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::white);
 }
 

@@ -1,0 +1,214 @@
+// The real services offscreen, on a screen of device pixel ratio 2: the
+// dialogs as the core asks for them, answered here as a user would, and the
+// panel bitmaps at the screen's resolution.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/qt/qt_services.h"
+#include "display/qt/qt_canvas.h"
+#include "test_dir.h"
+
+namespace vendaro {
+namespace {
+
+TEST(QtNameFilter, TurnsTheCoresFilterIntoQtNameFilters) {
+    const struct {
+        const char* core;
+        const char* qt;
+    } cases[] = {
+        {"*.pda|*.pda", "*.pda"},
+        {"*.pda", "*.pda"},
+        {"Настройки|*.pda", "Настройки (*.pda)"},
+        {"Настройки (*.pda)|*.pda", "Настройки (*.pda)"},
+        {"Тексты|*.txt;*.log|Все файлы|*.*", "Тексты (*.txt *.log);;Все файлы (*.*)"},
+        {"Тексты|*.txt; *.log;", "Тексты (*.txt *.log)"},
+        {"|*.pda", "*.pda"},
+        {"Пусто||*.pda|*.pda", "*.pda"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QtNameFilter(c.core).toStdString(), c.qt) << c.core;
+}
+
+TEST(QtServicesBitmap, PanelsArePaintedAtTheScreensRatio) {
+    ASSERT_DOUBLE_EQ(qGuiApp->devicePixelRatio(), 2.0) << "the test runs at QT_SCALE_FACTOR=2";
+    QtServices services;
+    const std::unique_ptr<Canvas> bitmap = services.createBitmap(70, 539);
+    const auto* canvas = dynamic_cast<const QtCanvas*>(bitmap.get());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->width(), 70);
+    EXPECT_EQ(canvas->height(), 539);
+    EXPECT_EQ(canvas->image().size(), QSize(140, 1078));
+}
+
+// Answers each modal dialog as a user would. A dialog nobody answers is
+// failed and closed, so that a wrong turn cannot hang the test.
+class Dialogs : public ::testing::Test {
+  protected:
+    static constexpr int kPollMs = 10;
+    static constexpr int kUnansweredMs = 5000;
+
+    void SetUp() override {
+        services.setBeforeModal([this] {
+            ++beforeModal;
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the hook runs before the dialog opens";
+        });
+        QObject::connect(&unanswered, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a dialog nobody answered: " << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        unanswered.start(kUnansweredMs);
+    }
+
+    // Runs `act` on the next modal dialog once it is open.
+    template <class Dialog>
+    void answer(std::function<void(Dialog&)> act) {
+        auto* poll = new QTimer(&services);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll->stop();
+            poll->deleteLater();
+            act(*dialog);
+        });
+        poll->start(kPollMs);
+    }
+
+    QtServices services;
+    QTimer unanswered;
+    int beforeModal = 0;
+};
+
+TEST_F(Dialogs, MessageBoxHasTheTextCaptionAndOneOkButton) {
+    QString caption, text;
+    int buttons = 0;
+    answer<QMessageBox>([&](QMessageBox& box) {
+        caption = box.windowTitle();
+        text = box.text();
+        buttons = static_cast<int>(box.buttons().size());
+        box.button(QMessageBox::Ok)->click();
+    });
+    services.messageBox("Занятие закончено", "Сообщение");
+    EXPECT_EQ(caption.toStdString(), "Сообщение");
+    EXPECT_EQ(text.toStdString(), "Занятие закончено");
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(beforeModal, 1);
+}
+
+TEST_F(Dialogs, InputBoxGivesTheTextOrOnCancelTheDefault) {
+    QString prompt;
+    answer<QInputDialog>([&](QInputDialog& d) {
+        prompt = d.labelText();
+        EXPECT_EQ(d.textValue().toStdString(), "1");
+        d.setTextValue(QStringLiteral("Иван"));
+        d.accept();
+    });
+    EXPECT_EQ(services.inputBox("Новый пользователь", "Имя:", "1"), "Иван");
+    EXPECT_EQ(prompt.toStdString(), "Имя:");
+    answer<QInputDialog>([](QInputDialog& d) {
+        d.setTextValue(QStringLiteral("Пётр"));
+        d.reject();
+    });
+    EXPECT_EQ(services.inputBox("Новый пользователь", "Имя:", "1"), "1");
+    EXPECT_EQ(beforeModal, 2);
+}
+
+TEST_F(Dialogs, ColourDialogOpensWithTheInitialColour) {
+    QColor shown;
+    answer<QColorDialog>([&](QColorDialog& d) {
+        shown = d.currentColor();
+        d.accept();
+    });
+    EXPECT_EQ(services.chooseColor(0x00336699), std::optional<Color>(0x00336699));
+    EXPECT_EQ(shown, QColor(0x99, 0x66, 0x33));
+    answer<QColorDialog>([](QColorDialog& d) {
+        d.setCurrentColor(Qt::green);
+        d.reject();
+    });
+    EXPECT_EQ(services.chooseColor(0x00336699), std::nullopt);
+    EXPECT_EQ(beforeModal, 2);
+}
+
+class FileDialogs : public Dialogs {
+  protected:
+    void SetUp() override {
+        Dialogs::SetUp();
+        const QDir d(QString::fromStdString(dir.path.string()));
+        for (const char* name : {"settings.pda", "notes.txt"}) {
+            QFile f(d.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        before = QDir::currentPath();
+    }
+    void TearDown() override { QDir::setCurrent(before); }
+
+    // Types `name` into the dialog and accepts it; notes what the dialog showed.
+    void type(const QString& name) {
+        answer<QFileDialog>([this, name](QFileDialog& d) {
+            filters = d.nameFilters();
+            shownDir = d.directory().absolutePath();
+            d.selectFile(name);
+            static_cast<QDialog&>(d).accept();  // QFileDialog's own accept() reads the typed name
+        });
+    }
+
+    std::string inDir(const std::string& name) const {
+        return QDir(QString::fromStdString(dir.path.string())).canonicalPath().toStdString() + "/" + name;
+    }
+
+    test::TempDir dir;
+    QString before;
+    QStringList filters;
+    QString shownDir;
+};
+
+TEST_F(FileDialogs, OpenAddsTheDefaultExtensionAndStaysInTheFolder) {
+    type(QStringLiteral("settings"));
+    const std::string chosen = services.openFileName("*.pda|*.pda", "pda", dir.path.string());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(chosen)).canonicalFilePath().toStdString(),
+              inDir("settings.pda"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("*.pda")});
+    EXPECT_EQ(QDir(shownDir).canonicalPath().toStdString() + "/", inDir(""));
+    // The next dialog asked to start in "." opens where this one ended.
+    EXPECT_EQ(QDir::current().canonicalPath().toStdString() + "/", inDir(""));
+    EXPECT_EQ(beforeModal, 1);
+}
+
+TEST_F(FileDialogs, SaveReplacesWithoutAskingAndCancelGivesNothing) {
+    type(QStringLiteral("settings"));
+    const std::string chosen = services.saveFileName("*.pda|*.pda", "pda", dir.path.string());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(chosen)).canonicalFilePath().toStdString(),
+              inDir("settings.pda"));
+    type(QStringLiteral("new"));
+    EXPECT_EQ(services.saveFileName("*.pda|*.pda", "pda", "."), inDir("new.pda"));
+    answer<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(services.saveFileName("*.pda|*.pda", "pda", "."), "");
+    EXPECT_EQ(beforeModal, 3);
+}
+
+}  // namespace
+}  // namespace vendaro
+
+int main(int argc, char** argv) {
+    // Runs without a display, also while the tests are being listed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,95 @@
+// The real canvas on a screen with a device pixel ratio above 1: the core keeps
+// measuring in logical pixels while the image holds the device pixels, so the
+// same picture comes out scaled, not blurred.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "display/qt/qt_canvas.h"
+
+namespace vendaro {
+namespace {
+
+// Outlines, fills and lines of several pen widths: everything but text, which
+// a font draws differently at every size.
+void DrawShapes(Canvas& c) {
+    c.brush = {0x00C08040, BrushStyle::Solid};
+    c.pen = {kBlack, 1};
+    c.rectangle(3, 4, 20, 15);
+    c.pen = {kRed, 3};
+    c.brush.style = BrushStyle::Clear;
+    c.rectangle(25, 2, 38, 18);
+    c.pen = {0x00008000, 2};
+    c.line(2, 22, 36, 22);
+    c.line(30, 5, 30, 25);
+    c.pen = {kBlack, 1};
+    c.line(0, 27, 40, 27);
+}
+
+TEST(CanvasAtRatio, ImageHoldsTheDevicePixelsOfTheLogicalSize) {
+    const struct {
+        double ratio;
+        int width, height;
+    } cases[] = {{1.0, 40, 30}, {2.0, 80, 60}, {1.5, 60, 45}, {1.25, 50, 38}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        QtCanvas canvas(40, 30, c.ratio);
+        EXPECT_EQ(canvas.width(), 40);
+        EXPECT_EQ(canvas.height(), 30);
+        EXPECT_EQ(canvas.image().size(), QSize(c.width, c.height));
+        EXPECT_DOUBLE_EQ(canvas.image().devicePixelRatio(), c.ratio);
+        canvas.setSize(20, 10);
+        EXPECT_EQ(canvas.width(), 20);
+        EXPECT_EQ(canvas.height(), 10);
+        EXPECT_DOUBLE_EQ(canvas.image().devicePixelRatio(), c.ratio) << "a resize keeps the ratio";
+    }
+}
+
+TEST(CanvasAtRatio, ShapesAreTheSamePictureDoubled) {
+    QtCanvas one(40, 30), two(40, 30, 2.0);
+    DrawShapes(one);
+    DrawShapes(two);
+    const QImage& a = one.image();
+    const QImage& b = two.image();
+    ASSERT_EQ(b.size(), a.size() * 2);
+    int differing = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (b.pixel(x, y) != a.pixel(x / 2, y / 2)) ++differing;
+    EXPECT_EQ(differing, 0);
+    // Not a trivially blank picture: the fill and the outlines are there.
+    EXPECT_EQ(QColor(b.pixel(20, 20)), ToQColor(0x00C08040));
+    EXPECT_EQ(QColor(b.pixel(6, 8)), QColor(Qt::black));
+    EXPECT_EQ(QColor(b.pixel(7, 9)), QColor(Qt::black));
+}
+
+TEST(CanvasAtRatio, TextIsMeasuredInLogicalPixelsAndDrawnInDevicePixels) {
+    QtCanvas one(120, 30), two(120, 30, 2.0);
+    const std::string text = "ВЫДОХ 12";
+    EXPECT_NEAR(two.textWidth(text), one.textWidth(text), 1);
+    EXPECT_EQ(two.textHeight(text), one.textHeight(text));
+    EXPECT_EQ(two.charHeight(), one.charHeight());
+
+    two.textOut(10, 5, text);
+    const int w = two.textWidth(text), h = two.textHeight(text);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < two.image().height(); ++y)
+        for (int x = 0; x < two.image().width(); ++x) {
+            if (two.image().pixel(x, y) == QColor(Qt::white).rgb()) continue;
+            const bool in = x >= 20 && x < 2 * (10 + w) && y >= 10 && y < 2 * (5 + h);
+            ++(in ? inside : outside);
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0) << "the text stays in the doubled box of its logical size";
+}
+
+TEST(CanvasColors, SlotOrderIsRedGreenBlueFromTheLowByte) {
+    EXPECT_EQ(ToQColor(0x00336699), QColor(0x99, 0x66, 0x33));
+    for (Color c : {Color{0}, Color{0x00FFFFFF}, Color{0x000000FF}, Color{0x00123456}})
+        EXPECT_EQ(FromQColor(ToQColor(c)), c);
+}
+
+}  // namespace
+}  // namespace vendaro
