@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -19,6 +23,7 @@
 #include "fake_services.h"
 #include "params/options.h"
 #include "params/qt/options_dialog_qt.h"
+#include "store/qt/change_user_qt.h"
 #include "session.h"
 #include "test_dir.h"
 
@@ -201,6 +206,45 @@ TEST_F(Widgets, OptionsDialogCommitsClicksAndEscOnlyHides) {
     d.close();
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(o().visible);
+}
+
+TEST_F(Widgets, UserDialogEscKeepsThePauseTheCloseBoxResumesEnterChooses) {
+    std::filesystem::create_directories(dir.path / "Анна");
+    std::ofstream(dir.path / "Анна" / "Анна.pda") << "";
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    ChangeUserQt& d = w.userDialog();
+    auto* list = d.findChild<QListWidget*>("StringGrid");
+    ASSERT_NE(list, nullptr);
+
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_TRUE(m().flPaused) << "changing the user pauses the training";
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Анна"));
+    activate(&d);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(m().flPaused) << "Esc hides and leaves the training paused";
+
+    activate(&w);
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
+    ASSERT_TRUE(d.isVisible());
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(m().flPaused) << "the close box gives the paused training back";
+
+    activate(&w);
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
+    activate(&d);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(m().flStarted) << "choosing a user ends the training";
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Vendaro - Анна.pda"));
+    const auto userDiary = readJournal(dir.path / "Анна" / "pda.log");
+    ASSERT_FALSE(userDiary.empty());
+    EXPECT_EQ(userDiary.back(), "****************************************************") << "its end lines go to her diary";
 }
 
 TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
