@@ -131,7 +131,7 @@ void TfmMain::buildDesign() {
     place(bbPause, 130, 8, 112, 33);
     place(bbStop, 252, 8, 112, 33);
     place(lbTime, 8, 9);
-    place(lbTimeTrainCur, 178, 3);
+    place(lbTimeTrainCur, 176, 3, 190, 32);
 
     imPDA.hint = "ДА с циклограммой дыхания";
     imStagePDA.hint = "Текущий участок дыхания (ДА)";
