@@ -1,6 +1,9 @@
 // Program entry: the application object, the main window, the message loop.
-// SIGTERM and SIGINT close the main window as its close box would, so a
-// session that ends still gets the closing lines of the program log.
+// Whatever ends the run closes the main window as its close box would, so a
+// running training gets its end lines in the diary and the program log its
+// closing lines: SIGTERM, SIGINT and SIGHUP (a session or terminal that ends),
+// the desktop session asking the program to commit its data, or the
+// application quitting. The main window closes once, whatever comes first.
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,6 +30,8 @@ void onSignal(int) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
+    // The desktop entry the desktop shows for this program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vendaro"));
 
     // Qt's own texts (dialog buttons, file and colour dialogs, context menus)
     // are Russian whatever the system's language.
@@ -40,12 +45,19 @@ int main(int argc, char* argv[]) {
     vendaro::QtServices services;
     vendaro::MainWindowQt window(services);
 
+    const auto closeMain = [&window] { window.close(); };
+#if QT_CONFIG(sessionmanager)
+    // The session may end the program as soon as the request is answered.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, closeMain, Qt::DirectConnection);
+#endif
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, closeMain);
+
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFd) == 0) {
         auto* notifier = new QSocketNotifier(signalFd[1], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [closeMain] {
             char c;
             [[maybe_unused]] auto n = ::read(signalFd[1], &c, 1);
-            window.close();
+            closeMain();
         });
         struct sigaction sa {};
         sa.sa_handler = onSignal;
@@ -53,6 +65,7 @@ int main(int argc, char* argv[]) {
         sa.sa_flags = SA_RESTART;
         sigaction(SIGTERM, &sa, nullptr);
         sigaction(SIGINT, &sa, nullptr);
+        sigaction(SIGHUP, &sa, nullptr);
     }
     return app.exec();
 }

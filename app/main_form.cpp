@@ -31,6 +31,7 @@ TfmMain::TfmMain(Services& services) : Form("fmMain"), svc(services) {
 
     // 1. Paths and user start empty.
     exeDir.clear();
+    dataDir.clear();
     userDir.clear();
     logFileName.clear();
     fileName.clear();
@@ -40,10 +41,12 @@ TfmMain::TfmMain(Services& services) : Form("fmMain"), svc(services) {
     // 3.
     flFirstTick = true;
     flRestartCue = true;
-    // 4.
+    // 4. What the program writes goes where it can be written; the sounds and
+    // the help page stay beside the executable.
     exeDir = svc.executableDir();
-    userDir = exeDir;
-    logFileName = exeDir + kProgramLogName;
+    dataDir = svc.dataDir();
+    userDir = dataDir;
+    logFileName = dataDir + kProgramLogName;
     // 5. Clock and parameters from the controls' design values.
     timeCurrent = 0;
     timeInPDA = 0;
@@ -208,7 +211,7 @@ void TfmMain::WriteProgramLog(const std::string& line) { WriteLog(logFileName, l
 
 void TfmMain::miLogClick() {
     // The diary shown follows the settings file; the one written follows userDir.
-    std::string path = exeDir + kDiaryName;
+    std::string path = dataDir + kDiaryName;
     if (flFileLoaded) {
         const auto slash = fileName.find_last_of('/');
         path = (slash == std::string::npos ? std::string(".") : fileName.substr(0, slash)) + "/" + kDiaryName;

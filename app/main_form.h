@@ -158,6 +158,9 @@ class TfmMain : public Form, public TrainingState {
     class TfmChangeUser* fmChangeUser = nullptr;
 
     // --- journals ---
+    // Folder of the program log, the diary outside any user and the users;
+    // exeDir keeps the sounds and the help page.
+    std::string dataDir;
     std::string TimeStr();
     std::string DateStr();
     void WriteDiary(const std::string& line);  // to userDir + "pda.log"

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the core asks of the outside world goes through this interface:
-// the clock, sounds, dialogs, the shell and the screen saver. The Qt layer
-// implements it for real; the tests implement it once as a recorder.
+// the clock, sounds, dialogs, the shell, the screen saver and the program's
+// folders. The Qt layer implements it for real; the tests implement it once as
+// a recorder.
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,10 @@ class Services {
 
     // Folder of the running executable, with a trailing separator.
     virtual std::string executableDir() = 0;
+    // Folder of the files the program writes (program log, diary, users), with
+    // a trailing separator: the executable's folder where the program may write
+    // there, else the user's own data folder.
+    virtual std::string dataDir() = 0;
     // A new off-screen bitmap of the given size.
     virtual std::unique_ptr<Canvas> createBitmap(int width, int height) = 0;
 };

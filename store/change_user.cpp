@@ -31,7 +31,7 @@ TfmChangeUser::TfmChangeUser(TfmMain& main) : Form("fmChangeUser"), fmMain(main)
     onClose = [this] { FormClose(); };
 
     CentreOverMain();
-    if (!ListUsers(fmMain.exeDir).empty()) ShowSelect();
+    if (!ListUsers(fmMain.dataDir).empty()) ShowSelect();
 }
 
 void TfmChangeUser::CentreOverMain() {
@@ -61,7 +61,7 @@ void TfmChangeUser::Show() {
 
 void TfmChangeUser::FormShow() {
     // Cut back to one row, the grid's selection is on row 0 again.
-    StringGrid.setRows(ListUsers(fmMain.exeDir));
+    StringGrid.setRows(ListUsers(fmMain.dataDir));
     StringGrid.setSelectedRow(0);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The two append-only journals: the program log beside the executable and the
-// training diary in the current user's folder. Lines are Windows-1251 text
-// with CR LF; the file is opened and closed for every line.
+// The two append-only journals: the program log in the program's data folder
+// (beside the executable where it may write there) and the training diary in
+// the current user's folder. Lines are Windows-1251 text with CR LF; the file
+// is opened and closed for every line.
 
 #include <cstdint>
 #include <string>

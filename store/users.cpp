@@ -59,37 +59,37 @@ std::string FilterUserName(std::string_view utf8) {
     return name;
 }
 
-std::string UserSettingsPath(const std::string& exeDir, const std::string& name) {
-    return exeDir + name + "/" + name + "." + kSettingsExtension;
+std::string UserSettingsPath(const std::string& folder, const std::string& name) {
+    return folder + name + "/" + name + "." + kSettingsExtension;
 }
 
-std::vector<std::string> ListUsers(const std::string& exeDir) {
+std::vector<std::string> ListUsers(const std::string& folder) {
     std::vector<std::string> users;
     std::error_code ec;
-    for (fs::directory_iterator it(exeDir, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         if (!it->is_directory(typeEc)) continue;
         const std::string name = it->path().filename().string();
-        if (IsFile(UserSettingsPath(exeDir, name))) users.push_back(name);
+        if (IsFile(UserSettingsPath(folder, name))) users.push_back(name);
     }
     return users;
 }
 
-void RemoveUserFiles(const std::string& exeDir, const std::string& name) {
-    const std::string folder = exeDir + name;
+void RemoveUserFiles(const std::string& folder, const std::string& name) {
+    const std::string userFolder = folder + name;
     std::error_code ec;
-    fs::remove(UserSettingsPath(exeDir, name), ec);
-    fs::remove(folder + "/" + kDiaryName, ec);
-    fs::remove(folder + "/" + name + kUserExtraLog, ec);
+    fs::remove(UserSettingsPath(folder, name), ec);
+    fs::remove(userFolder + "/" + kDiaryName, ec);
+    fs::remove(userFolder + "/" + name + kUserExtraLog, ec);
     // Only an empty folder goes: other files keep it, no longer a user.
-    if (fs::is_directory(folder, ec) && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+    if (fs::is_directory(userFolder, ec) && fs::is_empty(userFolder, ec)) fs::remove(userFolder, ec);
 }
 
 void TfmMain::miUserCreateClick() {
     PauseIfRunning(*this);
     const std::string input = svc.inputBox(texts::kCreateUserCaption, texts::kCreateUserPrompt, "");
     // A name with no allowed character is refused like a cancelled create:
-    // it would make a settings file ".pda" directly beside the executable.
+    // it would make a settings file ".pda" directly in the data folder.
     const std::string name = FilterUserName(input);
     if (name.empty()) {
         if (flStarted && flPaused) bbStartClick();
@@ -97,7 +97,7 @@ void TfmMain::miUserCreateClick() {
         return;
     }
     userName = name;
-    const std::string path = UserSettingsPath(exeDir, name);
+    const std::string path = UserSettingsPath(dataDir, name);
     if (IsFile(path)) {
         svc.messageBox(texts::kUserExists, texts::kMessageCaption);
         userName.clear();
@@ -105,7 +105,7 @@ void TfmMain::miUserCreateClick() {
     }
     WriteProgramLog(format(lines::kCreateUser, TimeStr().c_str(), name.c_str()));
     std::error_code ec;
-    fs::create_directory(exeDir + name, ec);
+    fs::create_directory(dataDir + name, ec);
     fileName = path;
     SaveSettings(fileName);
     caption = std::string(appCaption) + " - " + name + "." + kSettingsExtension;
@@ -127,7 +127,7 @@ void TfmMain::miDelUserClick() {
 }
 
 void TfmMain::SelectUser(const std::string& name) {
-    fileName = UserSettingsPath(exeDir, name);
+    fileName = UserSettingsPath(dataDir, name);
     userName = name;
     LoadSettings(fileName);
     // The settings came first, so the training ends in the chosen user's diary.
@@ -140,9 +140,9 @@ void TfmMain::DeleteUser(const std::string& name) {
     if (name == userName) {
         caption = appCaption;
         userName.clear();
-        userDir = exeDir;
+        userDir = dataDir;
     }
-    RemoveUserFiles(exeDir, name);
+    RemoveUserFiles(dataDir, name);
     WriteProgramLog(format(lines::kDeleteUser, TimeStr().c_str(), name.c_str()));
     fmChangeUser->FormShow();
     fmChangeUser->Show();

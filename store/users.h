@@ -1,7 +1,7 @@
 #pragma once
-// Users on disk: a user N is the folder N beside the executable, holding the
-// settings file "N/N.pda" (whose presence makes the folder a user) and the
-// diary "N/pda.log".
+// Users on disk: a user N is the folder N in the program's data folder (beside
+// the executable unless that cannot be written), holding the settings file
+// "N/N.pda" (whose presence makes the folder a user) and the diary "N/pda.log".
 
 #include <string>
 #include <string_view>
@@ -14,15 +14,15 @@ namespace vendaro {
 // is dropped without a word, invalid UTF-8 included.
 std::string FilterUserName(std::string_view utf8);
 
-// exeDir + name + "/" + name + ".pda"; exeDir ends with a separator.
-std::string UserSettingsPath(const std::string& exeDir, const std::string& name);
+// folder + name + "/" + name + ".pda"; folder ends with a separator.
+std::string UserSettingsPath(const std::string& folder, const std::string& name);
 
-// The folders directly in exeDir that hold their settings file, in the order
-// the folder listing gives them.
-std::vector<std::string> ListUsers(const std::string& exeDir);
+// The folders directly in `folder` that hold their settings file, in the
+// order the folder listing gives them.
+std::vector<std::string> ListUsers(const std::string& folder);
 
 // Removes the user's settings file, diary and "N/N.log", then the folder if
 // it is empty by then. Every failure is ignored.
-void RemoveUserFiles(const std::string& exeDir, const std::string& name);
+void RemoveUserFiles(const std::string& folder, const std::string& name);
 
 }  // namespace vendaro

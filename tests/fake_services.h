@@ -17,7 +17,9 @@ namespace vendaro::test {
 
 class FakeServices : public Services {
   public:
-    explicit FakeServices(std::string exeDir) : exeDir_(std::move(exeDir)) {}
+    // The program writes beside its "executable" unless given a data folder of its own.
+    explicit FakeServices(std::string exeDir, std::string dataDir = {})
+        : exeDir_(std::move(exeDir)), dataDir_(dataDir.empty() ? exeDir_ : std::move(dataDir)) {}
 
     std::int32_t clock = 36'000'000;  // 10:00:00.000
     LocalDateTime wall{2026, 12, 14, 10, 0, 0};
@@ -88,6 +90,7 @@ class FakeServices : public Services {
     }
     void keepScreenSaverAway() override { calls.push_back("keep screen saver away"); }
     std::string executableDir() override { return exeDir_; }
+    std::string dataDir() override { return dataDir_; }
     std::unique_ptr<Canvas> createBitmap(int width, int height) override {
         return std::make_unique<RecordingCanvas>(width, height);
     }
@@ -100,6 +103,7 @@ class FakeServices : public Services {
         return a;
     }
     std::string exeDir_;
+    std::string dataDir_;
     std::int64_t wallMsRest_ = 0;
 };
 

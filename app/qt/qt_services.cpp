@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -20,6 +21,7 @@
 #include "app/system_clock.h"
 #include "display/qt/cue_player.h"
 #include "display/qt/qt_canvas.h"
+#include "store/data_folder.h"
 
 namespace vendaro {
 
@@ -129,6 +131,9 @@ std::optional<Color> QtServices::chooseColor(Color initial) {
 }
 
 void QtServices::openDocument(const std::string& path, bool) {
+    // A missing document is left alone, as the shell's "open" leaves it: some
+    // desktops' openers would report it in a window of their own.
+    if (!QFileInfo::exists(q(path))) return;
     // The desktop decides how the document's program opens its window.
     QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
 }
@@ -168,6 +173,13 @@ void QtServices::inhibitGnomeIdle() {
 
 std::string QtServices::executableDir() {
     return QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+}
+
+std::string QtServices::dataDir() {
+    // $XDG_DATA_HOME/Vendaro, or ~/.local/share/Vendaro without it.
+    const QString own =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vendaro/");
+    return ChooseDataFolder(executableDir(), own.toStdString());
 }
 
 std::unique_ptr<Canvas> QtServices::createBitmap(int width, int height) {

@@ -48,6 +48,7 @@ class QtServices : public QObject, public Services {
     void openDocument(const std::string& path, bool maximized) override;
     void keepScreenSaverAway() override;
     std::string executableDir() override;
+    std::string dataDir() override;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override;
 
   private:

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
 #include "app/system_clock.h"
 #include "session.h"
 
@@ -87,6 +92,65 @@ TEST(Startup, ClosingDuringATrainingEndsItFirst) {
     EXPECT_EQ(d[d.size() - 3], "10:00:02 Окончание тренировки");
     EXPECT_EQ(d.back(), "****************************************************");
     EXPECT_EQ(s.programLog().back(), "****************************************************");
+}
+
+// An installed program whose folder its user cannot write: the services give
+// a data folder of the user's own.
+TEST(Startup, WhatTheProgramWritesGoesToTheDataFolderAndWhatItReadsStaysBesideTheExecutable) {
+    namespace fs = std::filesystem;
+    test::TempDir exe, data;
+    fs::create_directories(exe.path / "sounds");
+    for (const char* n : {"inh", "exh", "psh", "pre"})
+        std::ofstream(exe.path / "sounds" / (std::string(n) + ".wav"));
+    // A user beside the executable is not one of this program's users any more.
+    for (const auto& [folder, name] : {std::pair{exe.path, "boris"}, std::pair{data.path, "anna"}}) {
+        fs::create_directories(folder / name);
+        std::ofstream(folder / name / (std::string(name) + ".pda"));
+    }
+    test::FakeServices svc(exe.dir(), data.dir());
+    Application app(svc);
+    TfmMain& m = app.main();
+
+    EXPECT_EQ(m.exeDir, exe.dir());
+    EXPECT_EQ(m.dataDir, data.dir());
+    EXPECT_EQ(m.userDir, data.dir());
+    EXPECT_EQ(m.logFileName, data.dir() + "Vendaro.log");
+    // The users offered at start-up are those of the data folder.
+    EXPECT_TRUE(app.changeUser().visible);
+    EXPECT_EQ(app.changeUser().StringGrid.rows(), std::vector<std::string>{"anna"});
+    app.changeUser().visible = false;
+
+    m.bbStartClick();
+    for (int t = 0; t < 50; ++t) {
+        svc.advance(TfmMain::kTimerIntervalMs);
+        m.Vendaro.onTimer();
+    }
+    m.bbStopClick();
+    // The cues come from beside the executable.
+    EXPECT_EQ(svc.callsStartingWith("play").front(), "play inh.wav");
+    const auto diary = test::readJournal(data.path / "pda.log");
+    ASSERT_FALSE(diary.empty());
+    EXPECT_EQ(diary[1], "10:00:00 Начало тренировки");
+    EXPECT_EQ(diary.back(), "****************************************************");
+
+    m.miLogClick();
+    EXPECT_EQ(svc.calls.back(), "open document " + data.dir() + "pda.log");
+    m.miOpenHelpClick();
+    EXPECT_EQ(svc.calls.back(), "open document " + exe.dir() + "help/help.htm maximized");
+
+    svc.inputAnswers = {"vera"};
+    m.miUserCreateClick();
+    EXPECT_TRUE(fs::is_regular_file(data.path / "vera" / "vera.pda"));
+    EXPECT_EQ(m.userDir, data.dir() + "vera/");
+
+    m.FormClose();
+    EXPECT_EQ(test::readJournal(data.path / "Vendaro.log").back(),
+              "****************************************************");
+    // Nothing was written beside the executable.
+    std::vector<std::string> besideExe;
+    for (const auto& e : fs::directory_iterator(exe.path)) besideExe.push_back(e.path().filename().string());
+    std::sort(besideExe.begin(), besideExe.end());
+    EXPECT_EQ(besideExe, (std::vector<std::string>{"boris", "sounds"}));
 }
 
 TEST(SystemClock, FoldsIntoOneDay) {

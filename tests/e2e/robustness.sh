@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The real program where its setting is not what it expects, started with a
+# folder of its own and driven under X; $2 names the case:
+#   read-only  the program's folder cannot be written (an installed program):
+#              the program log and diary go to $XDG_DATA_HOME/Vendaro
+#   no-sounds  no sounds folder: the training runs silently
+#   bad-sounds cue files that are not WAV files
+#   no-bus     no session bus to reach: the window still comes up, promptly
+#   sighup     the training is ended by SIGHUP, as when its session ends
+#   no-help    no help folder: F1 shows nothing
+# Each training case runs the design's training for 3 s and ends it with a
+# signal; the program must end by itself with status 0, the diary hold the
+# start block and the end lines, and only then the program log its closing
+# lines. Needs an X display without a window manager, xdotool and Perl's
+# X11::Protocol; "read-only" as root also a mount namespace of its own.
+set -euo pipefail
+case_name=$2
+case "$case_name" in read-only | no-sounds | bad-sounds | no-bus | sighup | no-help) ;;
+*) echo "unknown case '$case_name'"; exit 2 ;; esac
+
+# The administrator writes through any file mode: the folder is made
+# read-only by a read-only bind mount, in a mount namespace that ends with
+# this script.
+if [ "$case_name" = read-only ] && [ "$(id -u)" -eq 0 ] && [ -z "${VENDARO_E2E_OWN_MOUNTS:-}" ]; then
+  unshare --mount --propagation private true 2>/dev/null || { echo "no mount namespace here"; exit 77; }
+  VENDARO_E2E_OWN_MOUNTS=1 exec unshare --mount --propagation private -- "$0" "$@"
+fi
+
+. "$(dirname "$0")/training_lib.sh"
+e2e_setup "$1"
+# A data folder, where the program needs one, lies in the test's folder, not in a real home.
+export HOME="$work/home" XDG_DATA_HOME="$work/data"
+mkdir -p "$HOME"
+
+# The files beside the executable, to be compared after the run.
+listing() { (cd "$1" && find . -printf '%p %s\n' | sort); }
+
+signal=TERM
+case "$case_name" in
+read-only)
+  # The program in a folder of its own, started through a link beside it:
+  # its folder is the one its executable really lies in.
+  app="$work/app"
+  mkdir "$app"
+  mv "$work/vendaro" "$work/sounds" "$work/help" "$app/"
+  ln -s "$app/vendaro" "$work/vendaro"
+  ro_cleanup() {
+    umount "$app" 2>/dev/null || chmod -R u+w "$app" 2>/dev/null || true
+    e2e_cleanup
+  }
+  trap ro_cleanup EXIT
+  if [ "$(id -u)" -eq 0 ]; then
+    { mount --bind "$app" "$app" && mount -o remount,ro,bind "$app" "$app"; } 2>/dev/null ||
+      { echo "a read-only bind mount is not allowed here"; exit $skip; }
+  else
+    chmod -R a-w "$app"
+  fi
+  ! touch "$app/probe" 2>/dev/null || die "the program's folder is still writable"
+  before=$(listing "$app")
+  diary="$XDG_DATA_HOME/Vendaro/pda.log"
+  log="$XDG_DATA_HOME/Vendaro/Vendaro.log"
+  ;;
+no-sounds | no-help) rm -r "${work:?}/${case_name#no-}" ;;
+bad-sounds)
+  # Text where a cue should be, and a RIFF header with nothing after it.
+  echo "not a sound" >"$work/sounds/inh.wav"
+  printf 'RIFF\x24\x00\x00\x00WAVEfmt ' >"$work/sounds/exh.wav"
+  ;;
+no-bus) export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" ;;
+sighup) signal=HUP ;;
+esac
+
+opened=$(now_ms)
+start_program
+# A call on the session bus that waited for its answer would hold the window
+# back by seconds (D-Bus waits 25 s by default); a start takes well under one.
+[ "$case_name" != no-bus ] || [ $(($(now_ms) - opened)) -lt 10000 ] ||
+  die "the window came up $(($(now_ms) - opened)) ms after the start"
+
+if [ "$case_name" = no-help ]; then
+  windows_before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+  xdotool key F1
+  sleep 2
+  alive "after F1"
+  windows_after=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+  [ "$windows_after" = "$windows_before" ] || die "F1 changed the windows on screen: $windows_after"
+  kill -TERM "$pid"
+  wait_exit 100
+  [ "$status" -eq 0 ] || die "exit status $status"
+  [ ! -e "$diary" ] || die "a diary without a training"
+  check_program_log
+  echo "F1 without help showed nothing"
+  exit 0
+fi
+
+day_before=$(date +%d.%m.%Y)
+xdotool key Return
+started=$(now_ms)
+day_after=$(date +%d.%m.%Y)
+sleep_until 3000 "$started"
+alive "running"
+[ -f "$diary" ] && [ "$(wc -l <"$diary")" -eq 10 ] || die "the start block is not in the diary"
+
+kill -"$signal" "$pid"
+wait_exit 100
+[ "$status" -eq 0 ] || die "exit status $status"
+
+read_diary 13
+check_start_block "$day_before" "$day_after"
+check_end_lines 10 2 3
+check_program_log
+[ "$(span "$end_s" "$close_s")" -le 1 ] || die "the diary's end and the program log's close are not stamped together"
+[ "$(stat -c %.9Y "$diary" | tr -d .)" -le "$(stat -c %.9Y "$log" | tr -d .)" ] ||
+  die "the diary was written after the program log's closing lines"
+
+if [ "$case_name" = read-only ]; then
+  [ "$(listing "$app")" = "$before" ] || die "the program's folder changed"
+  [ ! -e "$HOME/.local/share/Vendaro" ] || die "the data went to ~/.local/share, not to \$XDG_DATA_HOME"
+else
+  [ ! -e "$XDG_DATA_HOME" ] || die "a writable program folder, yet a data folder was made"
+fi
+echo "diary and program log as expected"
