@@ -59,7 +59,9 @@ TEST(QtServicesBitmap, PanelsArePaintedAtTheScreensRatio) {
 class Dialogs : public ::testing::Test {
   protected:
     static constexpr int kPollMs = 10;
-    static constexpr int kUnansweredMs = 5000;
+    // Only a safety net against a hang: a loaded machine or a sanitizer build
+    // may take seconds to open a file dialog.
+    static constexpr int kUnansweredMs = 60000;
 
     void SetUp() override {
         services.setBeforeModal([this] {
