@@ -12,54 +12,30 @@
 # Needs an X display without a window manager and xdotool.
 set -euo pipefail
 exe="$1"
-skip=77
+# The shared window, exit and diary helpers; none of those used here needs
+# more than xdotool.
+# shellcheck source=training_lib.sh
+source "$(dirname "$0")/training_lib.sh"
 [ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run"; exit $skip; }
 command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit $skip; }
 
 # The program writes its own folder into the program log: no link in the way.
 work=$(cd "$(mktemp -d)" && pwd -P)
 pid=""
-cleanup() {
-  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cr=$'\r'
+trap e2e_cleanup EXIT
 user="Иван Петров"
 userDir="$work/app/$user"
 userFile="$userDir/$user.pda"
+# What die shows: the user's diary and the program log.
+diary="$userDir/pda.log"
+log="$work/app/Vendaro.log"
 
-show_out() { echo "--- program output:"; cat "$work/out.txt" 2>/dev/null || true; }
-show_log() {
-  echo "--- program log:"
-  iconv -f WINDOWS-1251 -t UTF-8 "$work/app/Vendaro.log" 2>/dev/null | sed "s/\r$/\\\\r/" || echo "(none)"
-}
-die() { echo "$1"; show_out; show_log; exit 1; }
 shot() {
   [ -z "${VENDARO_SCREENSHOT_DIR:-}" ] && return 0
   mkdir -p "$VENDARO_SCREENSHOT_DIR"
   import -window root "$VENDARO_SCREENSHOT_DIR/users_and_settings_$1.png" || true
 }
 
-# Waits up to $1 tenths of a second for a mapped window titled exactly $2; prints its id.
-wait_window() {
-  local tries=$1 name=$2 id i
-  for ((i = 0; i < tries; i++)); do
-    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
-    [ -z "$id" ] || { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# Waits up to $1 tenths of a second until no mapped window is titled exactly $2.
-wait_gone() {
-  local tries=$1 name=$2 i
-  for ((i = 0; i < tries; i++)); do
-    [ -n "$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null || true)" ] || return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Waits up to $1 tenths of a second for window $2 to be titled $3.
 wait_caption() {
   local tries=$1 id=$2 want=$3 i
@@ -92,15 +68,6 @@ restart() {
   pid=$!
   main=$(wait_window 150 Vendaro) || die "the main window did not appear"
 }
-# The program closed as the session would; it must end cleanly.
-stop() {
-  kill -TERM "$pid"
-  local status=0
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || die "exit status $status"
-}
-
 # The 28 lines the defaults give: ПДА 12 s, 12 min, inhale and prepressure
 # 2.0 s, all panels, "Стандарт" with its colours as the user colours, and the
 # options dialog's defaults.
@@ -120,19 +87,18 @@ same_bytes() {
 
 # A journal's date banner, and a line stamped with the time of day.
 banner_re=$'^\\*{20} [0-9]{2}\\.[0-9]{2}\\.[0-9]{4} \\*{20}\r$'
-rule="****************************************************"
 is_stamped() { [[ "${1:0:9}" == [0-9][0-9]:[0-9][0-9]:[0-9][0-9]" " ]] && [ "${1:9}" = "$2$cr" ]; }
 # The program log, line for line: "@banner", "@rule", "@ text" for a stamped
 # line, any other text as it stands.
 check_log() {
   local -a got want=("$@")
   local i ok
-  mapfile -t got < <(iconv -f WINDOWS-1251 -t UTF-8 "$work/app/Vendaro.log")
+  mapfile -t got < <(iconv -f WINDOWS-1251 -t UTF-8 "$log")
   [ "${#got[@]}" -eq "${#want[@]}" ] || die "the program log has ${#got[@]} lines, want ${#want[@]}"
   for i in "${!want[@]}"; do
     case "${want[i]}" in
       @banner) [[ "${got[i]}" =~ $banner_re ]] && ok=yes || ok=no ;;
-      @rule) [ "${got[i]}" = "$rule$cr" ] && ok=yes || ok=no ;;
+      @rule) [ "${got[i]}" = "$rule52$cr" ] && ok=yes || ok=no ;;
       "@ "*) is_stamped "${got[i]}" "${want[i]#@ }" && ok=yes || ok=no ;;
       *) [ "${got[i]}" = "${want[i]}$cr" ] && ok=yes || ok=no ;;
     esac
@@ -151,7 +117,7 @@ focus "$dialog"
 xdotool type --delay 20 "$work/chosen/defaults"
 sleep 0.3
 xdotool key Return
-wait_gone 50 "Сохранить как" || die "the save dialog did not close"
+wait_window_gone 50 "Сохранить как" || die "the save dialog did not close"
 # The caption is set once the file has been written.
 caption_is "$main" "Vendaro - defaults.pda"
 [ -f "$work/chosen/defaults.pda" ] || { ls -la "$work/chosen"; die "no chosen/defaults.pda"; }
@@ -171,13 +137,13 @@ focus "$dialog"
 xdotool type --delay 20 "$work/chosen/second.pda"
 sleep 0.3
 xdotool key Return
-wait_gone 50 "Сохранить как" || die "the save dialog did not close"
+wait_window_gone 50 "Сохранить как" || die "the save dialog did not close"
 caption_is "$main" "Vendaro - second.pda"
 [ -f "$work/chosen/second.pda" ] || { ls -la "$work/chosen"; die "no chosen/second.pda"; }
 settings_bytes 13 >"$work/pda13.expected"
 same_bytes "$work/chosen/second.pda" "$work/pda13.expected"
 same_bytes "$work/chosen/defaults.pda" "$work/defaults.expected"
-stop
+close_program sigterm
 check_log @banner "@ Загрузка программы" "@ Сохранение файла" "         $work/chosen/defaults.pda" \
   "@ Сохранение файла" "         $work/chosen/second.pda" "@ Закрытие программы" @rule
 
@@ -199,11 +165,11 @@ create_user() {
     xdotool type --delay 250 "$1"
     sleep 0.3
     xdotool key Return
-    wait_gone 50 "Создание пользователя" || die "the name box did not close"
+    wait_window_gone 50 "Создание пользователя" || die "the name box did not close"
     wait_caption 30 "$main" "Vendaro - $2.pda" && return 0
     got=$(xdotool getwindowname "$main" || true)
     echo "attempt $attempt: caption '$got' after typing '$1'"
-    stop
+    close_program sigterm
   done
   die "the user '$2' was not created"
 }
@@ -223,12 +189,12 @@ caption_is "$main" "Vendaro - $user.pda"
   die "Save asked for a name though the user's file is established"
 same_bytes "$userFile" "$work/pda15.expected"
 shot user_saved
-stop
-[ ! -e "$userDir/pda.log" ] && [ ! -e "$work/app/pda.log" ] || die "a diary was written with no training"
+close_program sigterm
+if [ -e "$diary" ] || [ -e "$work/app/pda.log" ]; then die "a diary was written with no training"; fi
 check_log @banner "@ Загрузка программы" "@ Создание пользователя \"$user\"" \
   "@ Сохранение файла" "         $userFile" "@ Сохранение файла" "         $userFile" \
   "@ Закрытие программы" @rule
-mv "$work/app/Vendaro.log" "$work/first.log"
+mv "$log" "$work/first.log"
 
 restart
 users=$(wait_window 50 "Пользователи") || die "the user dialog was not offered at start-up"
@@ -236,13 +202,12 @@ caption_is "$main" "Vendaro"
 shot offered
 focus "$users"
 xdotool key Return
-wait_gone 50 "Пользователи" || die "Enter did not close the user dialog"
+wait_window_gone 50 "Пользователи" || die "Enter did not close the user dialog"
 caption_is "$main" "Vendaro - $user.pda"
 shot chosen
 
 # A training shows the settings in force: its start block names ПДА 15 and
 # goes to the chosen user's diary.
-diary="$userDir/pda.log"
 focus "$main"
 xdotool key Return
 for ((i = 0; i < 50; i++)); do
@@ -250,10 +215,13 @@ for ((i = 0; i < 50; i++)); do
   sleep 0.1
 done
 [ -f "$diary" ] || die "no diary in the user's folder after Enter"
-sleep 1
-stop
+# The training time grows only with the ticks: two seconds give it one whole.
+sleep 2
+close_program sigterm
 [ ! -e "$work/app/pda.log" ] || die "the diary was written beside the executable, not in the user's folder"
-mapfile -t lines < <(iconv -f WINDOWS-1251 -t UTF-8 "$diary")
+read_diary 13
+[[ "${lines[0]}" =~ $banner_re ]] || die "diary line 1: date banner"
+event_line 1 "Начало тренировки"
 expected_details=(
   "         Заданы параметры:"
   "         ПДА = 15 с"
@@ -264,17 +232,10 @@ expected_details=(
   "         Интервальная тренировка: Выкл"
   "         Время тренировки = 12 мин"
 )
-fail_diary() { echo "--- diary:"; iconv -f WINDOWS-1251 -t UTF-8 "$diary" | sed "s/\r$/\\\\r/"; die "$1"; }
-[ "${#lines[@]}" -eq 13 ] || fail_diary "the diary has ${#lines[@]} lines, not 13"
-[[ "${lines[0]}" =~ $banner_re ]] || fail_diary "diary line 1: date banner"
-is_stamped "${lines[1]}" "Начало тренировки" || fail_diary "diary line 2: start"
 for i in "${!expected_details[@]}"; do
-  [ "${lines[i + 2]}" = "${expected_details[i]}$cr" ] || fail_diary "diary line $((i + 3)): want '${expected_details[i]}'"
+  [ "${lines[i + 2]}" = "${expected_details[i]}$cr" ] || die "diary line $((i + 3)): want '${expected_details[i]}'"
 done
-is_stamped "${lines[10]}" "Окончание тренировки" || fail_diary "diary line 11: end"
-[[ "${lines[11]}" == "         Фактическое время тренировки 00:00:0"[0-9]"$cr" ]] ||
-  fail_diary "diary line 12: actual time"
-[ "${lines[12]}" = "$rule$cr" ] || fail_diary "diary line 13: closing rule"
+check_end_lines 10 1 9
 check_log @banner "@ Загрузка программы" "@ Загрузка файла" "         $userFile" \
   "@ Закрытие программы" @rule
 # Choosing a user reads its file and writes nothing.
