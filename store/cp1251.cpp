@@ -8,21 +8,33 @@ namespace vendaro {
 
 namespace {
 
-// Length of the UTF-8 sequence starting at s[i], or 0 if it is not valid.
+// Length of the well-formed UTF-8 sequence starting at s[i], or 0 if there is
+// none. Overlong forms, surrogates and code points past U+10FFFF are not
+// well-formed, so each of their bytes counts as one invalid byte.
 std::size_t sequenceLength(const std::string& s, std::size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
     std::size_t len = 0;
+    // Those forms are told apart by the second byte alone.
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
     if (b < 0x80) return 1;
-    if ((b & 0xE0) == 0xC0 && b >= 0xC2)
+    if (b >= 0xC2 && b <= 0xDF) {
         len = 2;
-    else if ((b & 0xF0) == 0xE0)
+    } else if (b >= 0xE0 && b <= 0xEF) {
         len = 3;
-    else if ((b & 0xF8) == 0xF0 && b <= 0xF4)
+        if (b == 0xE0) secondLow = 0xA0;
+        if (b == 0xED) secondHigh = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
         len = 4;
-    else
+        if (b == 0xF0) secondLow = 0x90;
+        if (b == 0xF4) secondHigh = 0x8F;
+    } else {
         return 0;
+    }
     if (i + len > s.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k)
+    const auto second = static_cast<unsigned char>(s[i + 1]);
+    if (second < secondLow || second > secondHigh) return 0;
+    for (std::size_t k = 2; k < len; ++k)
         if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
     return len;
 }

@@ -373,7 +373,10 @@ class ListBoxBinding : public QObject, public ControlBinding {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != l_ || event->type() != QEvent::KeyPress) return false;
+        // The type first: the list's destruction sends its last events through
+        // here after its QListWidget part is gone, when the guarded pointer,
+        // not yet cleared, can no longer be read as a list.
+        if (event->type() != QEvent::KeyPress || watched != l_) return false;
         const int key = VirtualKeyOf(*static_cast<QKeyEvent*>(event));
         if (key && c_.onKeyDown) b_.run([this, key] { c_.onKeyDown(key); });
         return false;

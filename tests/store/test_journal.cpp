@@ -42,12 +42,26 @@ TEST(Fixed1, OneDecimalWithAPoint) {
 }
 
 TEST(Cp1251, CyrillicAsciiAndUnrepresentable) {
-    EXPECT_EQ(toCp1251("Пауза"), "\xCF\xE0\xF3\xE7\xE0");
-    EXPECT_EQ(toCp1251("ЁёАЯая"), "\xA8\xB8\xC0\xDF\xE0\xFF");
-    EXPECT_EQ(toCp1251("a/b c"), "a/b c");
-    // Characters outside the code page become "?" and the rest is kept.
-    EXPECT_EQ(toCp1251("/home/é/中/Дн"), "/home/?/?/\xC4\xED");
-    EXPECT_EQ(toCp1251("x\xFFy"), "x?y");  // not UTF-8 at all
+    const struct {
+        const char* utf8;
+        const char* cp1251;
+    } rows[] = {
+        {"Пауза", "\xCF\xE0\xF3\xE7\xE0"},
+        {"ЁёАЯая", "\xA8\xB8\xC0\xDF\xE0\xFF"},
+        {"a/b c", "a/b c"},
+        // Characters outside the code page become "?" and the rest is kept.
+        {"/home/é/中/Дн", "/home/?/?/\xC4\xED"},
+        {"x\xFFy", "x?y"},  // not UTF-8 at all
+        // Overlong forms, encoded surrogates and code points past U+10FFFF
+        // are not UTF-8 either: one "?" for each of their bytes.
+        {"a\xE0\x80\x80z", "a???z"},
+        {"a\xF0\x80\x80\x80z", "a????z"},
+        {"a\xED\xA0\x80z", "a???z"},
+        {"a\xF4\x90\x80\x80z", "a????z"},
+        {"a\xE0\xA0z", "a??z"},     // cut short
+        {"\xF0\x9F\x98\x80", "?"},  // a whole character outside the code page
+    };
+    for (const auto& r : rows) EXPECT_EQ(toCp1251(r.utf8), r.cp1251) << r.utf8;
 }
 
 TEST(WriteLog, AppendsWindows1251LinesWithCrLf) {
