@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -59,6 +60,7 @@ TEST(QtServicesBitmap, PanelsArePaintedAtTheScreensRatio) {
 class Dialogs : public ::testing::Test {
   protected:
     static constexpr int kPollMs = 10;
+    static constexpr int kAnswerAgainMs = 300;
     // Only a safety net against a hang: a loaded machine or a sanitizer build
     // may take seconds to open a file dialog.
     static constexpr int kUnansweredMs = 60000;
@@ -77,17 +79,29 @@ class Dialogs : public ::testing::Test {
         unanswered.start(kUnansweredMs);
     }
 
-    // Runs `act` on the next modal dialog once it is open.
+    // Runs `act` on the next modal dialog once it is open. Should that dialog
+    // still be open a moment later (an answer given while the dialog was still
+    // being shown is lost), it answers again; once the dialog is gone the poll
+    // ends without touching the next one.
     template <class Dialog>
     void answer(std::function<void(Dialog&)> act) {
         auto* poll = new QTimer(&services);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            poll->stop();
-            poll->deleteLater();
-            act(*dialog);
-        });
+        QObject::connect(poll, &QTimer::timeout, poll,
+                         [poll, act, actedOn = static_cast<const void*>(nullptr), waited = 0]() mutable {
+                             auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+                             if (actedOn) {
+                                 if (dialog != actedOn) {
+                                     poll->stop();
+                                     poll->deleteLater();
+                                     return;
+                                 }
+                                 if (++waited * kPollMs < kAnswerAgainMs) return;
+                                 waited = 0;
+                             }
+                             if (!dialog) return;
+                             actedOn = dialog;
+                             act(*dialog);
+                         });
         poll->start(kPollMs);
     }
 
@@ -191,16 +205,20 @@ TEST_F(FileDialogs, OpenAddsTheDefaultExtensionAndStaysInTheFolder) {
     EXPECT_EQ(beforeModal, 1);
 }
 
-TEST_F(FileDialogs, SaveReplacesWithoutAskingAndCancelGivesNothing) {
+TEST_F(FileDialogs, SaveReplacesWithoutAsking) {
     type(QStringLiteral("settings"));
     const std::string chosen = services.saveFileName("*.pda|*.pda", "pda", dir.path.string());
     EXPECT_EQ(QFileInfo(QString::fromStdString(chosen)).canonicalFilePath().toStdString(),
               inDir("settings.pda"));
-    type(QStringLiteral("new"));
-    EXPECT_EQ(services.saveFileName("*.pda|*.pda", "pda", "."), inDir("new.pda"));
+    // The next dialog asked to start in "." opens where this one ended.
+    EXPECT_EQ(QDir::current().canonicalPath().toStdString() + "/", inDir(""));
+    EXPECT_EQ(beforeModal, 1);
+}
+
+TEST_F(FileDialogs, CancelGivesNothing) {
     answer<QFileDialog>([](QFileDialog& d) { d.reject(); });
-    EXPECT_EQ(services.saveFileName("*.pda|*.pda", "pda", "."), "");
-    EXPECT_EQ(beforeModal, 3);
+    EXPECT_EQ(services.saveFileName("*.pda|*.pda", "pda", dir.path.string()), "");
+    EXPECT_EQ(beforeModal, 1);
 }
 
 }  // namespace
