@@ -15,13 +15,20 @@ fuzz_seconds=${VENDARO_FUZZ_SECONDS:-60}
 fuzz_targets=(fuzz_settings_file fuzz_user_name fuzz_cp1251)
 
 # Tests that open windows need an X display and a session bus of their own.
-headless_ctest() { (cd "$1" && dbus-run-session -- xvfb-run -a ctest --output-on-failure); }
+headless_ctest() {
+    local dir=$1
+    shift
+    (cd "$dir" && dbus-run-session -- xvfb-run -a ctest --output-on-failure "$@")
+}
 
 normal_suite() {
     cmake -S . -B "$prefix" && cmake --build "$prefix" -j"$jobs" && headless_ctest "$prefix"
 }
 
 sanitizer_suite() {
+    # A test that fails is run once more: twice a program started under the
+    # sanitizers found the test display refusing its connection for a moment
+    # ("could not connect to display"); a fault the sanitizers find fails both runs.
     # Test discovery runs the test executables during the build, so the
     # options hold for the build as well. Unoptimised, it builds faster and
     # keeps the asserts.
@@ -29,7 +36,7 @@ sanitizer_suite() {
         . tests/sanitizers/env.sh
         cmake -S . -B "$prefix-asan" -DVENDARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug &&
             cmake --build "$prefix-asan" -j"$jobs" &&
-            headless_ctest "$prefix-asan"
+            headless_ctest "$prefix-asan" --repeat until-pass:2
     )
 }
 
