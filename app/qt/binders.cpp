@@ -9,9 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMainWindow>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -32,7 +32,8 @@ namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QColor toQColor(Color c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
 }
 
 // What every bound control shares: enabled, visible, hint and geometry.
@@ -94,7 +95,8 @@ class UpDownBinding : public ControlBinding {
 // A read-only edit that takes no focus; a click on it is reported.
 class ClickableEdit : public QLineEdit {
   public:
-    ClickableEdit(QWidget* parent, std::function<void()> onClick) : QLineEdit(parent), onClick_(std::move(onClick)) {
+    ClickableEdit(QWidget* parent, std::function<void()> onClick)
+        : QLineEdit(parent), onClick_(std::move(onClick)) {
         setReadOnly(true);
         setFocusPolicy(Qt::NoFocus);
         setContextMenuPolicy(Qt::NoContextMenu);
@@ -126,11 +128,11 @@ class EditBinding : public ControlBinding {
 
 class CheckBoxBinding : public ControlBinding {
   public:
-    CheckBoxBinding(Bindings& b, Form& f, CheckBox& c, QCheckBox* w) : ControlBinding(f, c, w), c_(c), cb_(w) {
+    CheckBoxBinding(Bindings& b, Form& f, CheckBox& c, QCheckBox* w)
+        : ControlBinding(f, c, w), c_(c), cb_(w) {
         // Only the user's clicks: the program's changes come from the core.
-        QObject::connect(w, &QCheckBox::clicked, w, [&b, &c](bool checked) {
-            b.run([&c, checked] { c.setChecked(checked); });
-        });
+        QObject::connect(w, &QCheckBox::clicked, w,
+                         [&b, &c](bool checked) { b.run([&c, checked] { c.setChecked(checked); }); });
     }
     void sync() override {
         if (!cb_) return;
@@ -212,7 +214,8 @@ class ScaleMarkBinding : public LabelBinding {
         opt.tickPosition = s_->tickPosition();
         opt.tickInterval = s_->tickInterval();
         // The tick of a value sits under the middle of the handle placed there.
-        const QRect handle = s_->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s_);
+        const QRect handle =
+            s_->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s_);
         const int x = s_->x() + handle.center().x();
         l_->move(x - l_->width() / 2, c_.top);
     }
@@ -240,7 +243,8 @@ class RightAnchoredLabelBinding : public LabelBinding {
 
 class FittedLabelBinding : public LabelBinding {
   public:
-    FittedLabelBinding(Bindings& b, Form& f, Label& c, QLabel* w) : LabelBinding(b, f, c, w), base_(w->font()) {}
+    FittedLabelBinding(Bindings& b, Form& f, Label& c, QLabel* w)
+        : LabelBinding(b, f, c, w), base_(w->font()) {}
 
   protected:
     void place() override {
@@ -260,46 +264,121 @@ class FittedLabelBinding : public LabelBinding {
     QString fitted_;
 };
 
-// Shows a panel's bitmap at its top-left corner; the rest of a larger image
-// stays the window's colour.
+// Shows the picture a panel was last handed at its top-left corner; the rest
+// of a larger widget stays the window's colour. It keeps a copy of that
+// picture, so that a new drawing is compared with what is on screen and only
+// the part that differs is painted again: the redraw at every tick mostly
+// repeats the same pixels.
 class ImageView : public QWidget {
   public:
     ImageView(QWidget* parent, const std::unique_ptr<Canvas>& bitmap) : QWidget(parent), bitmap_(bitmap) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    bool hasPicture() const { return !shown_.isNull(); }
+
+    // Takes the bitmap's picture; returns the part of the widget, in logical
+    // pixels, that differs from the picture taken before.
+    QRect takePicture() {
+        auto* qc = dynamic_cast<QtCanvas*>(bitmap_.get());
+        if (!qc) return {};
+        // Only what the canvas painted over since it was last asked can differ.
+        const QRect painted = qc->takeChanged();
+        const QImage& next = qc->image();
+        const bool sameShape = shown_.size() == next.size() && shown_.format() == next.format() &&
+                               shown_.devicePixelRatio() == next.devicePixelRatio() && next.depth() == 32;
+        if (!sameShape) {
+            shown_ = next.copy();
+            logicalSize_ = QSize(qc->width(), qc->height());
+            return QRect(QPoint(0, 0), logicalSize_);
+        }
+        const QRect changed = changedPixels(next, painted & next.rect());
+        if (changed.isEmpty()) return {};
+        const auto from = static_cast<std::size_t>(changed.left());
+        const auto count = static_cast<std::size_t>(changed.width());
+        for (int y = changed.top(); y <= changed.bottom(); ++y) {
+            const auto* src = reinterpret_cast<const QRgb*>(next.constScanLine(y)) + from;
+            std::copy(src, src + count, reinterpret_cast<QRgb*>(shown_.scanLine(y)) + from);
+        }
+        // A fractional pixel ratio spreads a device pixel over two logical ones.
+        const qreal ratio = next.devicePixelRatio();
+        const QRectF logical(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
+                             changed.height() / ratio);
+        return logical.toAlignedRect();
+    }
+
   protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        const auto* qc = dynamic_cast<const QtCanvas*>(bitmap_.get());
-        QRect picture;
-        if (qc) {
-            p.drawImage(QPoint(0, 0), qc->image());
-            picture = QRect(0, 0, qc->width(), qc->height());
+        const QRect picture = shown_.isNull() ? QRect() : QRect(QPoint(0, 0), logicalSize_);
+        const QRect target = e->rect() & picture;
+        if (!target.isEmpty()) {
+            const qreal ratio = shown_.devicePixelRatio();
+            const QRectF source(target.x() * ratio, target.y() * ratio, target.width() * ratio,
+                                target.height() * ratio);
+            p.drawImage(QRectF(target), shown_, source);
         }
         const QRegion rest = QRegion(e->rect()) - QRegion(picture);
         for (const QRect& r : rest) p.fillRect(r, palette().window());
     }
 
   private:
+    // The bounding box, in device pixels, of the pixels of `next` inside
+    // `within` that differ from the picture shown; both have the same size and
+    // 32-bit format.
+    QRect changedPixels(const QImage& next, const QRect& within) const {
+        if (within.isEmpty()) return {};
+        const int x0 = within.left(), w = within.width();
+        const auto row = [x0, w](const QImage& im, int y) {
+            const auto* p = reinterpret_cast<const QRgb*>(im.constScanLine(y)) + x0;
+            return std::pair(p, p + w);
+        };
+        const auto same = [&](int y) {
+            const auto [a, aEnd] = row(shown_, y);
+            return std::equal(a, aEnd, row(next, y).first);
+        };
+        int top = within.top();
+        while (top <= within.bottom() && same(top)) ++top;
+        if (top > within.bottom()) return {};
+        int bottom = within.bottom();
+        while (same(bottom)) --bottom;
+        int left = w, right = -1;
+        for (int y = top; y <= bottom; ++y) {
+            const auto [a, aEnd] = row(shown_, y);
+            const QRgb* b = row(next, y).first;
+            const auto first = std::mismatch(a, aEnd, b).first;
+            if (first == aEnd) continue;
+            left = std::min(left, static_cast<int>(first - a));
+            int last = w - 1;
+            while (a[last] == b[last]) --last;
+            right = std::max(right, last);
+        }
+        return QRect(QPoint(x0 + left, top), QPoint(x0 + right, bottom));
+    }
+
     const std::unique_ptr<Canvas>& bitmap_;
+    QImage shown_;
+    QSize logicalSize_;
 };
 
 class ImageBinding : public ControlBinding {
   public:
-    ImageBinding(Bindings&, Form& f, Image& c, QWidget* w) : ControlBinding(f, c, w), c_(c) {}
+    ImageBinding(Bindings&, Form& f, Image& c, ImageView* w) : ControlBinding(f, c, w), c_(c), view_(w) {}
     void sync() override {
-        if (!w_) return;
-        syncCommon(*w_, c_);
-        // A panel whose picture did not change is not painted again.
-        if (c_.pictureRevision != revision_) {
+        if (!view_) return;
+        syncCommon(*view_, c_);
+        // Every redraw hands the panel a new picture; only what changed in it
+        // is painted again.
+        if (c_.pictureRevision != revision_ || !view_->hasPicture()) {
             revision_ = c_.pictureRevision;
-            w_->update();
+            const QRect changed = view_->takePicture();
+            if (!changed.isEmpty()) view_->update(changed);
         }
     }
 
   private:
     Image& c_;
+    QPointer<ImageView> view_;
     std::uint64_t revision_ = 0;
 };
 
@@ -345,7 +424,8 @@ class MenuItemBinding : public Binding {
 
 class ListBoxBinding : public QObject, public ControlBinding {
   public:
-    ListBoxBinding(Bindings& b, Form& f, ListBox& c, QListWidget* w) : ControlBinding(f, c, w), b_(b), c_(c), l_(w) {
+    ListBoxBinding(Bindings& b, Form& f, ListBox& c, QListWidget* w)
+        : ControlBinding(f, c, w), b_(b), c_(c), l_(w) {
         QObject::connect(w, &QListWidget::currentRowChanged, w, [&b, &c](int row) {
             if (!b.syncing() && row >= 0) c.setSelectedRow(static_cast<std::size_t>(row));
         });
@@ -592,8 +672,8 @@ void FormBinding::syncFocus() {
     // meant for it.
     QWidget* target = window_;
     if (Control* active = form_.activeControl()) {
-        if (Binding* b = b_.findByControl(active); b && b->widget() && b->widget()->isEnabled() &&
-                                                   b->widget()->isVisibleTo(window_))
+        if (Binding* b = b_.findByControl(active);
+            b && b->widget() && b->widget()->isEnabled() && b->widget()->isVisibleTo(window_))
             target = b->widget();
     }
     QWidget* current = window_->focusWidget();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vendaro {
@@ -32,9 +33,27 @@ int BandStart(int p, int width) { return p - (width - 1) / 2; }
 // that an outline looks alike on all four sides.
 int FarBandStart(int p, int width) { return p - width / 2; }
 
-void PreparePainter(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+int PenWidth(const Pen& pen) { return std::max(pen.width, 1); }
+
+// The outline of the rectangle [left, right) x [top, bottom) in a pen of width
+// w: top, bottom, left and right bands. A band may reach past the rectangle's
+// far side when the rectangle is narrower than the pen.
+std::array<QRect, 4> Outline(int left, int top, int right, int bottom, int w) {
+    const int x0 = BandStart(left, w), x1b = FarBandStart(right - 1, w);
+    const int y0 = BandStart(top, w), y1b = FarBandStart(bottom - 1, w);
+    const int outerW = x1b + w - x0;
+    const int outerH = y1b + w - y0;
+    return {QRect(x0, y0, outerW, w), QRect(x0, y1b, outerW, w), QRect(x0, y0, w, outerH),
+            QRect(x1b, y0, w, outerH)};
+}
+
+bool SamePen(const Pen& a, const Pen& b) { return a.width == b.width && a.color == b.color; }
+// A clear brush paints nothing, whatever its colour.
+bool SameBrush(const Brush& a, const Brush& b) {
+    return a.style == b.style && (a.style == BrushStyle::Clear || a.color == b.color);
+}
+bool SameFont(const Font& a, const Font& b) {
+    return a.bold == b.bold && a.fixedPitch == b.fixedPitch && a.color == b.color;
 }
 
 }  // namespace
@@ -59,16 +78,53 @@ void QtCanvas::allocate() {
                     static_cast<int>(std::ceil(height_ * ratio_)), QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::white);
+    // What was drawn on the old image is gone with it.
+    pending_.clear();
+    painted_.clear();
+    paintedAlone_ = false;
+    changed_ = QRect(0, 0, width_, height_);
 }
 
-QFont QtCanvas::qfont() const {
-    QFont f(font.fixedPitch ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
-    f.setFixedPitch(font.fixedPitch);
-    f.setStyleHint(font.fixedPitch ? QFont::Monospace : QFont::SansSerif);
-    f.setPixelSize(kFontPixels);
-    f.setBold(font.bold);
-    // The character set needs no setting: the text is Unicode throughout.
-    return f;
+const QImage& QtCanvas::image() const {
+    paintPending();
+    return image_;
+}
+
+QRect QtCanvas::takeChanged() {
+    paintPending();
+    if (changed_.isEmpty()) return {};
+    const QRectF device(changed_.x() * ratio_, changed_.y() * ratio_, changed_.width() * ratio_,
+                        changed_.height() * ratio_);
+    changed_ = QRect();
+    return device.toAlignedRect() & image_.rect();
+}
+
+QtCanvas::QtFont& QtCanvas::qfont(const Font& f) const {
+    std::optional<QtFont>& known = fonts_[f.bold][f.fixedPitch];
+    if (!known) {
+        QFont q(f.fixedPitch ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
+        q.setFixedPitch(f.fixedPitch);
+        q.setStyleHint(f.fixedPitch ? QFont::Monospace : QFont::SansSerif);
+        q.setPixelSize(kFontPixels);
+        q.setBold(f.bold);
+        // The character set needs no setting: the text is Unicode throughout.
+        // The metrics are those of the image's resolution, which a resize keeps.
+        known.emplace(QtFont{q, QFontMetrics(q, &image_), {}});
+    }
+    return *known;
+}
+
+QtCanvas::LaidOutText& QtCanvas::laidOut(QtFont& f, const std::string& text) const {
+    const auto known = f.texts.find(text);
+    if (known != f.texts.end()) return known->second;
+    // Labels are numbers and single letters; a text that is never drawn
+    // again must not pile up.
+    if (f.texts.size() >= kLaidOutTexts) f.texts.clear();
+    const QString s = ToQString(text);
+    QStaticText layout(s);
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    return f.texts.emplace(text, LaidOutText{f.metrics.horizontalAdvance(s), layout}).first->second;
 }
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -77,62 +133,134 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     const int left = std::min(x1, x2), right = std::max(x1, x2);
     const int top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (right <= left || bottom <= top) return;
-    QPainter p(&image_);
-    PreparePainter(p);
-    if (brush.style == BrushStyle::Solid)
-        p.fillRect(left, top, right - left, bottom - top, ToQColor(brush.color));
-    const int w = std::max(pen.width, 1);
-    const QColor c = ToQColor(pen.color);
-    const int x0 = BandStart(left, w), x1b = FarBandStart(right - 1, w);
-    const int y0 = BandStart(top, w), y1b = FarBandStart(bottom - 1, w);
-    const int outerW = x1b + w - x0;
-    const int outerH = y1b + w - y0;
-    p.fillRect(x0, y0, outerW, w, c);   // top
-    p.fillRect(x0, y1b, outerW, w, c);  // bottom
-    p.fillRect(x0, y0, w, outerH, c);   // left
-    p.fillRect(x1b, y0, w, outerH, c);  // right
+    QRect reach(left, top, right - left, bottom - top);
+    for (const QRect& band : Outline(left, top, right, bottom, PenWidth(pen))) reach |= band;
+    record({Drawing::Kind::Rectangle, left, top, right, bottom, {}, pen, brush, font, reach});
 }
 
 void QtCanvas::line(int x1, int y1, int x2, int y2) {
-    QPainter p(&image_);
-    PreparePainter(p);
-    const int w = std::max(pen.width, 1);
-    const QColor c = ToQColor(pen.color);
+    const int w = PenWidth(pen);
+    QRect reach;
     if (y1 == y2) {
         // Horizontal, the end point excluded.
         const int from = std::min(x1, x2), to = std::max(x1, x2);
-        if (to > from) p.fillRect(from, BandStart(y1, w), to - from, w, c);
-        return;
-    }
-    if (x1 == x2) {
+        if (to <= from) return;
+        reach = QRect(from, BandStart(y1, w), to - from, w);
+    } else if (x1 == x2) {
         const int from = std::min(y1, y2), to = std::max(y1, y2);
-        p.fillRect(BandStart(x1, w), from, w, to - from, c);
-        return;
+        reach = QRect(BandStart(x1, w), from, w, to - from);
+    } else {
+        reach = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-w, -w, w, w);
     }
-    p.setPen(QPen(c, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawLine(x1, y1, x2, y2);
+    record({Drawing::Kind::Line, x1, y1, x2, y2, {}, pen, brush, font, reach});
 }
 
 void QtCanvas::textOut(int x, int y, const std::string& text) {
-    QPainter p(&image_);
-    PreparePainter(p);
-    const QFont f = qfont();
-    p.setFont(f);
-    const QFontMetrics fm(f, &image_);
-    const QString s = ToQString(text);
-    if (brush.style == BrushStyle::Solid)
-        p.fillRect(x, y, fm.horizontalAdvance(s), fm.height(), ToQColor(brush.color));
-    p.setPen(ToQColor(font.color));
-    p.drawText(x, y + fm.ascent(), s);
+    QtFont& f = qfont(font);
+    const LaidOutText& t = laidOut(f, text);
+    // The glyphs may reach a little past their advance and the line's height;
+    // smoothing adds a pixel around them.
+    const QRect glyphs = f.metrics.boundingRect(ToQString(text)).translated(x, y + f.metrics.ascent());
+    const QRect box(x, y, t.width, f.metrics.height());
+    record({Drawing::Kind::Text, x, y, 0, 0, text, pen, brush, font, (box | glyphs).adjusted(-1, -1, 1, 1)});
 }
 
-int QtCanvas::textWidth(const std::string& text) {
-    return QFontMetrics(qfont(), &image_).horizontalAdvance(ToQString(text));
-}
+int QtCanvas::textWidth(const std::string& text) { return laidOut(qfont(font), text).width; }
 
-int QtCanvas::textHeight(const std::string&) { return QFontMetrics(qfont(), &image_).height(); }
+int QtCanvas::textHeight(const std::string&) { return qfont(font).metrics.height(); }
 
 // The em height is the pixel size the font was asked for.
 int QtCanvas::charHeight() { return kFontPixels; }
+
+bool QtCanvas::coversAll(const Drawing& d) const {
+    return d.kind == Drawing::Kind::Rectangle && d.brush.style == BrushStyle::Solid && d.x1 <= 0 &&
+           d.y1 <= 0 && d.x2 >= width_ && d.y2 >= height_;
+}
+
+bool QtCanvas::same(const Drawing& a, const Drawing& b) {
+    if (a.kind != b.kind || a.x1 != b.x1 || a.y1 != b.y1 || a.x2 != b.x2 || a.y2 != b.y2) return false;
+    switch (a.kind) {
+        case Drawing::Kind::Rectangle: return SamePen(a.pen, b.pen) && SameBrush(a.brush, b.brush);
+        case Drawing::Kind::Line: return SamePen(a.pen, b.pen);
+        case Drawing::Kind::Text:
+            return a.text == b.text && SameFont(a.font, b.font) && SameBrush(a.brush, b.brush);
+    }
+    return false;
+}
+
+void QtCanvas::record(Drawing d) {
+    // A drawing over the whole image makes everything drawn before it vanish.
+    if (coversAll(d)) pending_.clear();
+    pending_.push_back(std::move(d));
+    if (pending_.size() >= kMaxPending) paintPending();
+}
+
+void QtCanvas::paintPending() const {
+    if (pending_.empty()) return;
+    const QRect whole(0, 0, width_, height_);
+    const bool alone = coversAll(pending_.front());
+    // The same drawings as the picture the image holds, but for a few, change
+    // it only where those few reach: every other pixel has gone through the
+    // same drawings in the same order.
+    const bool compare = alone && paintedAlone_ && painted_.size() == pending_.size();
+    QRect dirty;
+    if (compare) {
+        for (std::size_t i = 0; i < pending_.size(); ++i)
+            if (!same(pending_[i], painted_[i])) dirty |= pending_[i].reach | painted_[i].reach;
+    } else {
+        for (const Drawing& d : pending_) dirty |= d.reach;
+    }
+    dirty &= whole;
+    if (!dirty.isEmpty()) {
+        QPainter p(&image_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        // A pixel around the part that changes: at a fractional ratio a
+        // device pixel on its edge belongs to two logical ones.
+        const QRect clip = dirty.adjusted(-1, -1, 1, 1) & whole;
+        if (compare) p.setClipRect(clip);
+        for (const Drawing& d : pending_)
+            if (!compare || d.reach.intersects(clip)) paint(p, d);
+        changed_ |= clip;
+    }
+    painted_.swap(pending_);
+    pending_.clear();
+    paintedAlone_ = alone;
+}
+
+void QtCanvas::paint(QPainter& p, const Drawing& d) const {
+    const int w = PenWidth(d.pen);
+    const QColor c = ToQColor(d.pen.color);
+    switch (d.kind) {
+        case Drawing::Kind::Rectangle: {
+            if (d.brush.style == BrushStyle::Solid)
+                p.fillRect(d.x1, d.y1, d.x2 - d.x1, d.y2 - d.y1, ToQColor(d.brush.color));
+            for (const QRect& band : Outline(d.x1, d.y1, d.x2, d.y2, w)) p.fillRect(band, c);
+            return;
+        }
+        case Drawing::Kind::Line:
+            if (d.y1 == d.y2) {
+                const int from = std::min(d.x1, d.x2), to = std::max(d.x1, d.x2);
+                p.fillRect(from, BandStart(d.y1, w), to - from, w, c);
+            } else if (d.x1 == d.x2) {
+                const int from = std::min(d.y1, d.y2), to = std::max(d.y1, d.y2);
+                p.fillRect(BandStart(d.x1, w), from, w, to - from, c);
+            } else {
+                p.setPen(QPen(c, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                p.drawLine(d.x1, d.y1, d.x2, d.y2);
+            }
+            return;
+        case Drawing::Kind::Text: {
+            QtFont& f = qfont(d.font);
+            const LaidOutText& t = laidOut(f, d.text);
+            p.setFont(f.font);
+            if (d.brush.style == BrushStyle::Solid)
+                p.fillRect(d.x1, d.y1, t.width, f.metrics.height(), ToQColor(d.brush.color));
+            p.setPen(ToQColor(d.font.color));
+            p.drawStaticText(d.x1, d.y1, t.layout);
+            return;
+        }
+    }
+}
 
 }  // namespace vendaro

@@ -2,12 +2,27 @@
 // The real canvas: QPainter drawing into a QImage. The core measures and
 // draws in logical pixels; on a screen with a device pixel ratio above 1 the
 // image holds that many device pixels per logical one, so the panels stay sharp.
+//
+// The core redraws every panel whole at every tick, and mostly the same
+// picture again. The drawings are therefore kept and painted only when the
+// image is looked at: a redraw that repeats the drawings of the one before in
+// most places is painted only where it differs, and the image tells which of
+// its pixels may have changed since it was last asked.
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QRect>
+#include <QStaticText>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "display/canvas.h"
+
+class QPainter;
 
 namespace vendaro {
 
@@ -18,6 +33,8 @@ Color FromQColor(const QColor& c);
 class QtCanvas : public Canvas {
   public:
     QtCanvas(int width, int height, qreal devicePixelRatio = 1.0);
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -29,21 +46,69 @@ class QtCanvas : public Canvas {
     int textHeight(const std::string& text) override;
     int charHeight() override;
 
-    // Device pixels, with the device pixel ratio set.
-    const QImage& image() const { return image_; }
+    // Device pixels, with the device pixel ratio set: the picture as drawn so far.
+    const QImage& image() const;
+    // The part of image(), in device pixels, that may differ from what it was
+    // at the last call; the whole image after a resize.
+    QRect takeChanged();
 
     // Pixel size of the surface's font: small enough for the stage text to run
     // down a 539-pixel panel and for the labels to fit a 70-pixel one.
     static constexpr int kFontPixels = 11;
+    // Texts kept laid out per font.
+    static constexpr std::size_t kLaidOutTexts = 512;
+    // Drawings kept unpainted at most; more are painted at once.
+    static constexpr std::size_t kMaxPending = 100'000;
 
   private:
-    QFont qfont() const;
+    // A text laid out once: the panels draw the same few texts at every redraw.
+    struct LaidOutText {
+        int width;
+        QStaticText layout;
+    };
+    // The font of a font setting, its metrics and the texts laid out in it.
+    struct QtFont {
+        QFont font;
+        QFontMetrics metrics;
+        std::unordered_map<std::string, LaidOutText> texts;
+    };
+    // One drawing with the pen, brush and font it was made with.
+    struct Drawing {
+        enum class Kind { Rectangle, Line, Text };
+        Kind kind;
+        int x1, y1, x2, y2;  // for text: x1, y1 the top-left corner
+        std::string text;
+        Pen pen;
+        Brush brush;
+        Font font;
+        QRect reach;  // the logical pixels it may change
+    };
+
+    QtFont& qfont(const Font& f) const;
+    LaidOutText& laidOut(QtFont& f, const std::string& text) const;
+    void record(Drawing d);
+    void paintPending() const;
+    void paint(QPainter& p, const Drawing& d) const;
+    bool coversAll(const Drawing& d) const;
+    static bool same(const Drawing& a, const Drawing& b);
     void allocate();
 
     int width_;
     int height_;
     qreal ratio_;
-    QImage image_;
+    // Painting is deferred until the image is looked at, which a caller may
+    // do through a const canvas.
+    mutable QImage image_;
+    // Drawn since the image was last painted.
+    mutable std::vector<Drawing> pending_;
+    // What the image holds: the last drawings painted, when they start by
+    // covering the whole image, so that the picture depends on them alone.
+    mutable std::vector<Drawing> painted_;
+    mutable bool paintedAlone_ = false;
+    // Logical pixels that may have changed since takeChanged().
+    mutable QRect changed_;
+    // By bold and fixed pitch; made on first use.
+    mutable std::optional<QtFont> fonts_[2][2];
 };
 
 }  // namespace vendaro

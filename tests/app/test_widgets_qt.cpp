@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -14,17 +11,21 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 #include "app/qt/main_window_qt.h"
 #include "app/qt/up_down_widget.h"
+#include "display/qt/qt_canvas.h"
 #include "fake_services.h"
 #include "params/options.h"
 #include "params/qt/options_dialog_qt.h"
-#include "store/qt/change_user_qt.h"
 #include "session.h"
+#include "store/qt/change_user_qt.h"
 #include "test_dir.h"
 
 namespace vendaro {
@@ -79,7 +80,8 @@ TEST_F(Widgets, HeldArrowGivesLiveStepsAndOneCommit) {
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, QPoint(8, 3));
     QApplication::processEvents();
     EXPECT_EQ(count("Корректировка ПДА"), 1);
-    EXPECT_EQ(count("ПДА = " + std::to_string(m().timePDA / 1000)), 1) << "the commit carries the final value";
+    EXPECT_EQ(count("ПДА = " + std::to_string(m().timePDA / 1000)), 1)
+        << "the commit carries the final value";
 
     // The lower arrow, clicked once: one step down and one more commit.
     const int before = m().timePDA;
@@ -163,15 +165,21 @@ TEST_F(Widgets, EachMenuShortcutReachesItsHandler) {
          "Ctrl+L asks for a settings file"},
         {QKeySequence(Qt::CTRL | Qt::Key_N), [&] { return svc.callsStartingWith("input ").size() == 1; },
          "Ctrl+N asks for a user name"},
-        {QKeySequence(Qt::Key_F2), [&] { return !m().miPDA.checked() && !m().imPDA.visible; }, "F2 hides the scale"},
-        {QKeySequence(Qt::Key_F2), [&] { return m().miPDA.checked() && m().imPDA.visible; }, "F2 shows it again"},
-        {QKeySequence(Qt::CTRL | Qt::Key_1), [&] { return m().miClGent.checked() && !m().miClConr.checked(); },
-         "Ctrl+1 chooses Нежность"},
-        {QKeySequence(Qt::CTRL | Qt::Key_I), [&] { return !svc.callsStartingWith("message Сообщение: Дневник не найден").empty(); },
+        {QKeySequence(Qt::Key_F2), [&] { return !m().miPDA.checked() && !m().imPDA.visible; },
+         "F2 hides the scale"},
+        {QKeySequence(Qt::Key_F2), [&] { return m().miPDA.checked() && m().imPDA.visible; },
+         "F2 shows it again"},
+        {QKeySequence(Qt::CTRL | Qt::Key_1),
+         [&] { return m().miClGent.checked() && !m().miClConr.checked(); }, "Ctrl+1 chooses Нежность"},
+        {QKeySequence(Qt::CTRL | Qt::Key_I),
+         [&] { return !svc.callsStartingWith("message Сообщение: Дневник не найден").empty(); },
          "Ctrl+I looks for the diary"},
         {QKeySequence(Qt::CTRL | Qt::Key_O), [&] { return o().visible && w.optionsDialog().isVisible(); },
          "Ctrl+O opens the options"},
-        {QKeySequence(Qt::Key_F1), [&] { return !svc.callsStartingWith("open document " + dir.dir() + "help/help.htm maximized").empty(); },
+        {QKeySequence(Qt::Key_F1),
+         [&] {
+             return !svc.callsStartingWith("open document " + dir.dir() + "help/help.htm maximized").empty();
+         },
          "F1 opens the help page"},
     };
     for (const Row& r : rows) {
@@ -244,7 +252,8 @@ TEST_F(Widgets, UserDialogEscKeepsThePauseTheCloseBoxResumesEnterChooses) {
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Vendaro - Анна.pda"));
     const auto userDiary = readJournal(dir.path / "Анна" / "pda.log");
     ASSERT_FALSE(userDiary.empty());
-    EXPECT_EQ(userDiary.back(), "****************************************************") << "its end lines go to her diary";
+    EXPECT_EQ(userDiary.back(), "****************************************************")
+        << "its end lines go to her diary";
 }
 
 TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
@@ -256,7 +265,8 @@ TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
 
     // Interval training switched on in the dialog disables the length spinner.
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
-    QTest::mouseClick(w.optionsDialog().findChild<QCheckBox*>("cbStepsTraining"), Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(w.optionsDialog().findChild<QCheckBox*>("cbStepsTraining"), Qt::LeftButton, {},
+                      QPoint(5, 8));
     EXPECT_FALSE(length->isEnabled());
     EXPECT_EQ(m().timeTraining, (3 * 5 + 2 * 2) * 60000) << "the length follows the stages";
 
@@ -291,6 +301,83 @@ TEST_F(Widgets, ResizingTheWindowMovesTheRightColumnAndGrowsThePictures) {
     EXPECT_EQ(scale->x(), left + 100);
     EXPECT_EQ(scale->height(), height + 50);
     EXPECT_EQ(m().bmGistogram->width(), 372 + 100);
+}
+
+// The fake clock and dialogs with the bitmaps the real services make, so the
+// panels show real pictures.
+class PaintedServices : public FakeServices {
+  public:
+    using FakeServices::FakeServices;
+    std::unique_ptr<Canvas> createBitmap(int width, int height) override {
+        return std::make_unique<QtCanvas>(width, height);
+    }
+};
+
+// Counts a widget's paint events.
+class PaintCount : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// A panel repaints only the part of its picture that changed, so what it
+// shows must stay the bitmap's picture tick after tick, through segment
+// changes and a resize; a paused training, whose pictures do not change,
+// repaints nothing.
+TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
+    TempDir dir;
+    PaintedServices svc(dir.dir());
+    MainWindowQt window(svc);
+    TfmMain& m = window.app().main();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        const char* name;
+        const std::unique_ptr<Canvas>& bitmap;
+    } panels[] = {{"imPDA", m.bmPDA}, {"imStagePDA", m.bmStagePDA}, {"imGistogam", m.bmGistogram}};
+    const auto tick = [&] {
+        svc.advance(TfmMain::kTimerIntervalMs);
+        window.bindings().run([&] { m.Vendaro.onTimer(); });
+        QApplication::processEvents();
+    };
+    const auto expectShown = [&](int at) {
+        for (const auto& p : panels) {
+            auto* view = window.findChild<QWidget*>(QString::fromLatin1(p.name));
+            ASSERT_NE(view, nullptr) << p.name;
+            const QImage& picture = static_cast<QtCanvas&>(*p.bitmap).image();
+            const QImage shown =
+                view->grab(QRect(QPoint(0, 0), picture.size())).toImage().convertToFormat(picture.format());
+            ASSERT_EQ(shown, picture) << p.name << " after tick " << at;
+        }
+    };
+    window.bindings().run([&] {
+        m.edTimePDA.setText("15");
+        m.cbBrSteps.setChecked(true);
+        m.bbStartClick();
+    });
+    // ПДА 15 s: inhale, exhale portions and relaxations all pass in 400 ticks.
+    for (int n = 1; n <= 400; ++n) {
+        tick();
+        if (n % 20 == 0) expectShown(n);
+        if (n == 200) {
+            window.resize(window.width() + 60, window.height() + 40);
+            QApplication::processEvents();
+        }
+    }
+    expectShown(400);
+
+    window.bindings().run([&] { m.bbPauseClick(); });
+    ASSERT_TRUE(m.flPaused);
+    tick();
+    PaintCount count;
+    for (const auto& p : panels)
+        window.findChild<QWidget*>(QString::fromLatin1(p.name))->installEventFilter(&count);
+    for (int n = 0; n < 25; ++n) tick();
+    EXPECT_EQ(count.paints, 0) << "a picture that did not change is not painted again";
+    expectShown(425);
 }
 
 }  // namespace

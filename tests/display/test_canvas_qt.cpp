@@ -7,7 +7,11 @@
 #include <QImage>
 #include <string>
 
+#include "app/main_form.h"
+#include "display/color_schemes.h"
+#include "display/panels.h"
 #include "display/qt/qt_canvas.h"
+#include "engine/breath_segment.h"
 
 namespace vendaro {
 namespace {
@@ -83,6 +87,68 @@ TEST(CanvasAtRatio, TextIsMeasuredInLogicalPixelsAndDrawnInDevicePixels) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0) << "the text stays in the doubled box of its logical size";
+}
+
+// The panels are redrawn whole at every tick and the canvas paints only where
+// the new drawings differ from the last ones. Tick after tick through two
+// breath acts, with a colour scheme changed on the way, each picture must be
+// the one a fresh canvas paints from the same drawings, and every pixel that
+// changed must lie in the part the canvas reports as changed.
+TEST(CanvasRedrawnEveryTick, EqualsAFreshPaintingAndReportsEveryChangedPixel) {
+    using Draw = void (*)(Canvas&, const PanelInput&);
+    const struct {
+        const char* name;
+        Draw draw;
+        int width, height;
+    } panels[] = {{"scale", &DrawScale, 70, 300},
+                  {"stage", &DrawStagePanel, 90, 300},
+                  {"histogram", &DrawHistogram, 200, 120}};
+    const SegmentList segments = BuildSegments(15000, 2000, 2000, true, 6000, 1000);
+    const std::string stageTexts[] = {"ВДОХ", "ВЫДОХ", "РАССЛАБЛЕНИЕ", "ПОДПОР"};
+    for (const double ratio : {1.0, 1.5}) {
+        for (const auto& panel : panels) {
+            SCOPED_TRACE(std::string(panel.name) + " at ratio " + std::to_string(ratio));
+            QtCanvas kept(panel.width, panel.height, ratio);
+            QImage before = kept.image().copy();
+            kept.takeChanged();
+            int ticks = 0, changedTicks = 0;
+            for (std::int32_t t = 0; t < 2 * 15000; t += 40, ++ticks) {
+                const ColorSlots& colors = BuiltInScheme(t < 15000 ? schStandard : schDream);
+                const std::int32_t inAct = t % 15000;
+                std::uint32_t seg = 0;
+                while (seg + 1 < segments.size() && segments[seg].tEnd <= inAct) ++seg;
+                const std::string& text = stageTexts[segments[seg].kind];
+                const PanelInput in{segments, 15000, 2000, inAct, seg, text, colors[csExhale], colors};
+                // Pen, brush and font stay on a canvas from one redraw to the
+                // next; the fresh one starts with those the kept one had.
+                QtCanvas fresh(panel.width, panel.height, ratio);
+                fresh.pen = kept.pen;
+                fresh.brush = kept.brush;
+                fresh.font = kept.font;
+                panel.draw(kept, in);
+                panel.draw(fresh, in);
+                const QImage& now = kept.image();
+                if (now != fresh.image()) {
+                    QRect bad;
+                    for (int y = 0; y < now.height(); ++y)
+                        for (int x = 0; x < now.width(); ++x)
+                            if (now.pixel(x, y) != fresh.image().pixel(x, y)) bad |= QRect(x, y, 1, 1);
+                    FAIL() << "at " << t << " ms the pixels in " << bad.x() << "," << bad.y() << " "
+                           << bad.width() << "x" << bad.height() << " differ from a fresh painting";
+                }
+                const QRect changed = kept.takeChanged();
+                QRect differing;
+                for (int y = 0; y < now.height(); ++y)
+                    for (int x = 0; x < now.width(); ++x)
+                        if (now.pixel(x, y) != before.pixel(x, y)) differing |= QRect(x, y, 1, 1);
+                ASSERT_TRUE(changed.contains(differing) || differing.isEmpty()) << "at " << t << " ms";
+                if (!differing.isEmpty()) ++changedTicks;
+                before = now.copy();
+            }
+            // The marker moves through the acts: most ticks change something.
+            EXPECT_GT(changedTicks, ticks / 4);
+        }
+    }
 }
 
 TEST(CanvasColors, SlotOrderIsRedGreenBlueFromTheLowByte) {

@@ -1,0 +1,578 @@
+// Cue onset: the time from the timer tick that enters a new segment to the
+// cue's first sample played at the audio server, and whether the looped
+// exhale plays without a gap. Run through bench/run_cue.sh, which gives it a
+// private PulseAudio server with a null sink in the cues' own format.
+//
+// The main window runs a training on the real services (boot clock, the
+// program's CuePlayer, QPainter bitmaps), offscreen. Meanwhile this process
+// records the sink's monitor with libpulse in 2 ms fragments. Each recorded
+// chunk is placed on CLOCK_MONOTONIC through the moment it arrives and the
+// stream's interpolated time at that moment; a cue is found in the recording
+// as the first place from which the samples are those of its file. Before
+// the training, clicks written at the times the playback latency predicts
+// check that placement.
+//
+//   bench_cue [seconds of training, default 90]
+
+#include <pulse/pulseaudio.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/qt/main_window_qt.h"
+#include "app/qt/qt_services.h"
+#include "display/wav_file.h"
+#include "test_dir.h"
+
+#ifndef VENDARO_SOUNDS_DIR
+#error "VENDARO_SOUNDS_DIR names the folder of the cue files"
+#endif
+
+namespace vendaro {
+namespace {
+
+constexpr double kRate = kCueSampleRate;
+// Loud enough to stand out of digital silence, far below any cue's peak.
+constexpr int kThreshold = 200;
+// Samples that must agree with the file from a cue's first loud sample on.
+constexpr std::size_t kMatchLength = 64;
+// A recorded sample may differ from the file by this much and still be it.
+constexpr int kTolerance = 2;
+
+double Now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+const pa_sample_spec kSpec{PA_SAMPLE_S16LE, kCueSampleRate, 1};
+
+// One libpulse connection on its own thread, for the monitor recording and
+// the check clicks.
+class Pulse {
+  public:
+    ~Pulse() {
+        if (loop_) pa_threaded_mainloop_stop(loop_);
+        if (context_) {
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+        }
+        if (loop_) pa_threaded_mainloop_free(loop_);
+    }
+
+    bool connect() {
+        loop_ = pa_threaded_mainloop_new();
+        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "vendaro-bench-cue");
+        pa_context_set_state_callback(context_, &Pulse::signal, loop_);
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
+        pa_threaded_mainloop_lock(loop_);
+        pa_threaded_mainloop_start(loop_);
+        pa_context_state_t state;
+        while ((state = pa_context_get_state(context_)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
+            pa_threaded_mainloop_wait(loop_);
+        pa_threaded_mainloop_unlock(loop_);
+        return state == PA_CONTEXT_READY;
+    }
+
+    // Connects a stream and waits until it is ready or has failed.
+    template <class Connect>
+    bool open(pa_stream* s, Connect connect) {
+        pa_stream_set_state_callback(s, &Pulse::signal, loop_);
+        if (connect() < 0) return false;
+        pa_stream_state_t state;
+        while ((state = pa_stream_get_state(s)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))
+            pa_threaded_mainloop_wait(loop_);
+        return state == PA_STREAM_READY;
+    }
+
+    pa_threaded_mainloop* loop() { return loop_; }
+    pa_context* context() { return context_; }
+
+  private:
+    static void signal(pa_context*, void* loop) {
+        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    }
+    static void signal(pa_stream*, void* loop) {
+        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    }
+
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+};
+
+class Lock {
+  public:
+    explicit Lock(Pulse& p) : loop_(p.loop()) { pa_threaded_mainloop_lock(loop_); }
+    ~Lock() { pa_threaded_mainloop_unlock(loop_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+  private:
+    pa_threaded_mainloop* loop_;
+};
+
+// One stream of the connection, in the cues' format, closed with its owner.
+class PulseStream {
+  public:
+    explicit PulseStream(Pulse& pulse) : pulse_(pulse) {}
+    ~PulseStream() { close(); }
+    PulseStream(const PulseStream&) = delete;
+    PulseStream& operator=(const PulseStream&) = delete;
+
+    // Creates the stream, lets `connect` set its callbacks and connect it, and
+    // waits until it is ready.
+    template <class Connect>
+    bool open(const char* name, Connect connect) {
+        Lock lock(pulse_);
+        stream_ = pa_stream_new(pulse_.context(), name, &kSpec, nullptr);
+        return pulse_.open(stream_, [&] { return connect(stream_); });
+    }
+    void close() {
+        if (!stream_) return;
+        Lock lock(pulse_);
+        pa_stream_disconnect(stream_);
+        pa_stream_unref(stream_);
+        stream_ = nullptr;
+    }
+
+  private:
+    Pulse& pulse_;
+    pa_stream* stream_ = nullptr;
+};
+
+// Every buffer size left to the server.
+pa_buffer_attr ServerChosenBuffer() {
+    pa_buffer_attr attr;
+    attr.maxlength = attr.tlength = attr.prebuf = attr.minreq = attr.fragsize =
+        static_cast<std::uint32_t>(-1);
+    return attr;
+}
+
+constexpr pa_stream_flags_t kTimingFlags = static_cast<pa_stream_flags_t>(
+    PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+
+// The default sink's monitor, recorded whole. Sample i of the recording was
+// played at offset + i / rate on CLOCK_MONOTONIC; the offset is taken at every
+// chunk's arrival, as that moment less the stream's time then.
+class MonitorRecorder {
+  public:
+    explicit MonitorRecorder(Pulse& pulse) : stream_(pulse) {}
+
+    bool start() {
+        samples_.reserve(static_cast<std::size_t>(kRate * 600));
+        return stream_.open("monitor", [this](pa_stream* s) {
+            pa_buffer_attr attr = ServerChosenBuffer();
+            attr.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(4'000'000, &kSpec));
+            attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(2000, &kSpec));
+            pa_stream_set_read_callback(s, &MonitorRecorder::onRead, this);
+            return pa_stream_connect_record(s, "@DEFAULT_MONITOR@", &attr, kTimingFlags);
+        });
+    }
+    void stop() { stream_.close(); }
+
+    // Valid once stopped.
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+
+    // The offset near moment t: the median of those taken within half a
+    // second of it. The sink's clock counts whole samples of a block in whole
+    // microseconds, so its rate is a little off the nominal one and the
+    // offset drifts by a fraction of a millisecond a second.
+    double offsetNear(double t) const {
+        std::vector<double> near;
+        for (const Mark& m : marks_)
+            if (std::abs(m.at - t) <= 0.5) near.push_back(m.offset);
+        if (near.empty())
+            for (const Mark& m : marks_) near.push_back(m.offset);
+        return Median(near);
+    }
+    double timeOf(double index, double near) const { return offsetNear(near) + index / kRate; }
+    double indexAt(double t) const { return (t - offsetNear(t)) * kRate; }
+
+    // How fast the offset drifts, in milliseconds a second: the slope of a
+    // straight line through the offsets after the first second.
+    double driftMsPerS() const {
+        if (marks_.empty()) return NAN;
+        double n = 0, st = 0, so = 0, stt = 0, sto = 0;
+        for (const Mark& m : marks_) {
+            const double t = m.at - marks_.front().at;
+            if (t < 1.0) continue;
+            n += 1;
+            st += t;
+            so += m.offset;
+            stt += t * t;
+            sto += t * m.offset;
+        }
+        const double d = n * stt - st * st;
+        return d > 0 ? (n * sto - st * so) / d * 1e3 : NAN;
+    }
+    std::size_t chunks() const { return marks_.size(); }
+
+  private:
+    struct Mark {
+        double at;
+        double offset;
+    };
+
+    static void onRead(pa_stream* s, std::size_t, void* self) {
+        static_cast<MonitorRecorder*>(self)->read(s);
+    }
+
+    void read(pa_stream* s) {
+        while (pa_stream_readable_size(s) > 0) {
+            const void* data = nullptr;
+            std::size_t bytes = 0;
+            if (pa_stream_peek(s, &data, &bytes) < 0 || bytes == 0) break;
+            const std::size_t n = bytes / sizeof(std::int16_t);
+            // A hole keeps its place in the recording as silence.
+            if (data)
+                samples_.insert(samples_.end(), static_cast<const std::int16_t*>(data),
+                                static_cast<const std::int16_t*>(data) + n);
+            else
+                samples_.insert(samples_.end(), n, 0);
+            pa_stream_drop(s);
+        }
+        pa_usec_t streamTime = 0;
+        if (pa_stream_get_time(s, &streamTime) == 0) {
+            const double t = Now();
+            marks_.push_back({t, t - static_cast<double>(streamTime) * 1e-6});
+        }
+    }
+
+    std::vector<std::int16_t> samples_;
+    std::vector<Mark> marks_;
+    PulseStream stream_;  // closed first: it feeds the rest
+};
+
+// Silence with a short click now and then, each click's play time predicted
+// from the playback latency at the moment it is written.
+class ClickPlayer {
+  public:
+    static constexpr int kClicks = 12;
+    static constexpr double kIntervalS = 0.25;
+    static constexpr std::int16_t kClickLevel = 20000;
+    static constexpr int kClickSamples = 4;
+
+    explicit ClickPlayer(Pulse& pulse) : stream_(pulse) {}
+
+    bool start() {
+        return stream_.open("clicks", [this](pa_stream* s) {
+            pa_buffer_attr attr = ServerChosenBuffer();
+            attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(20'000, &kSpec));
+            pa_stream_set_write_callback(s, &ClickPlayer::onWrite, this);
+            return pa_stream_connect_playback(s, nullptr, &attr, kTimingFlags, nullptr, nullptr);
+        });
+    }
+    void stop() { stream_.close(); }
+
+    // Valid once stopped.
+    const std::vector<double>& predicted() const { return predicted_; }
+
+  private:
+    static void onWrite(pa_stream* s, std::size_t bytes, void* self) {
+        static_cast<ClickPlayer*>(self)->write(s, bytes);
+    }
+
+    void write(pa_stream* s, std::size_t bytes) {
+        std::vector<std::int16_t> buffer(bytes / sizeof(std::int16_t), 0);
+        pa_usec_t latency = 0;
+        int negative = 0;
+        if (predicted_.size() < kClicks && buffer.size() >= kClickSamples &&
+            pa_stream_get_latency(s, &latency, &negative) == 0 && !negative) {
+            const double t = Now();
+            if (t >= next_) {
+                std::fill_n(buffer.begin(), kClickSamples, kClickLevel);
+                predicted_.push_back(t + static_cast<double>(latency) * 1e-6);
+                next_ = t + kIntervalS;
+            }
+        }
+        pa_stream_write(s, buffer.data(), buffer.size() * sizeof(std::int16_t), nullptr, 0, PA_SEEK_RELATIVE);
+    }
+
+    std::vector<double> predicted_;
+    double next_ = 0.0;
+    PulseStream stream_;
+};
+
+// The real services with the cue files of the source tree and the journals in
+// a folder of their own, no dialogs and no screen saver, noting every cue with
+// the tick it was played from.
+class CueServices : public QtServices {
+  public:
+    struct Cue {
+        double tick;  // when the tick began, CLOCK_MONOTONIC seconds
+        double call;  // when the display asked for the cue
+        std::string path;
+        bool loop;
+    };
+
+    explicit CueServices(std::string exeDir) : exeDir_(std::move(exeDir)) {}
+
+    void playSound(const std::string& path, bool loop) override {
+        if (inTick) cues.push_back({tickStart, Now(), path, loop});
+        QtServices::playSound(path, loop);
+    }
+    void messageBox(const std::string&, const std::string&) override {}
+    void keepScreenSaverAway() override {}
+    std::string executableDir() override { return exeDir_; }
+    std::string dataDir() override { return exeDir_; }
+
+    double tickStart = 0.0;
+    bool inTick = false;
+    std::vector<Cue> cues;
+
+  private:
+    std::string exeDir_;
+};
+
+// Marks the start of every tick of the main window's timer, before the core
+// sees it.
+class TickWatch : public QObject {
+  public:
+    explicit TickWatch(CueServices& svc) : svc_(svc) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Timer) {
+            const double now = Now();
+            if (svc_.tickStart > 0.0) longestInterval = std::max(longestInterval, now - svc_.tickStart);
+            svc_.tickStart = now;
+            svc_.inTick = true;
+        }
+        return false;
+    }
+
+    // The longest time between two ticks: how long the event loop was held up.
+    double longestInterval = 0.0;
+
+  private:
+    CueServices& svc_;
+};
+
+struct Found {
+    bool found = false;
+    std::size_t index = 0;  // of the cue's first sample in the recording
+};
+
+// The first place at or after `from`, before `to`, where the recording holds
+// the cue's first loud samples at their place in the file.
+Found FindCue(const std::vector<std::int16_t>& rec, const CueSamples& cue, std::size_t from, std::size_t to) {
+    std::size_t k0 = 0;
+    while (k0 < cue.size() && std::abs(cue[k0]) < kThreshold) ++k0;
+    if (k0 >= cue.size()) return {};
+    const std::size_t n = std::min(kMatchLength, cue.size() - k0);
+    to = std::min(to, rec.size() >= n ? rec.size() - n : 0);
+    for (std::size_t i = from + k0; i < to; ++i) {
+        if (std::abs(rec[i]) < kThreshold) continue;
+        bool same = true;
+        for (std::size_t j = 0; j < n && same; ++j) same = std::abs(rec[i + j] - cue[k0 + j]) <= kTolerance;
+        if (same) return {true, i - k0};
+    }
+    return {};
+}
+
+// Samples from `start` on that follow the looped cue, up to `end` at most.
+std::size_t LoopRun(const std::vector<std::int16_t>& rec, const CueSamples& cue, std::size_t start,
+                    std::size_t end) {
+    std::size_t j = 0;
+    end = std::min(end, rec.size());
+    while (start + j < end && std::abs(rec[start + j] - cue[j % cue.size()]) <= kTolerance) ++j;
+    return j;
+}
+
+// Where a loop that broke off at `at` (samples after `start`) goes on: how
+// many samples later the recording again holds what should have come at `at`;
+// nullopt when it does not go on within a second.
+std::optional<std::size_t> LoopResumes(const std::vector<std::int16_t>& rec, const CueSamples& cue,
+                                       std::size_t start, std::size_t at) {
+    const std::size_t from = start + at;
+    for (std::size_t d = 1; d < static_cast<std::size_t>(kRate) && from + d + kMatchLength < rec.size();
+         ++d) {
+        bool same = true, loud = false;
+        for (std::size_t k = 0; k < kMatchLength && same; ++k) {
+            const int want = cue[(at + k) % cue.size()];
+            same = std::abs(rec[from + d + k] - want) <= kTolerance;
+            loud = loud || std::abs(want) >= kThreshold;
+        }
+        if (same && loud) return d;
+    }
+    return std::nullopt;
+}
+
+std::string Name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+int Run(int seconds) {
+    Pulse pulse;
+    if (!pulse.connect()) {
+        std::fprintf(stderr, "no sound server: run bench/run_cue.sh, which starts one\n");
+        return 1;
+    }
+    MonitorRecorder recorder(pulse);
+    if (!recorder.start()) {
+        std::fprintf(stderr, "cannot record the default sink's monitor\n");
+        return 1;
+    }
+
+    // The check of the placement: clicks on silence.
+    std::vector<double> clickTimes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    {
+        ClickPlayer clicks(pulse);
+        if (!clicks.start()) {
+            std::fprintf(stderr, "cannot play the check clicks\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(
+            static_cast<int>((ClickPlayer::kClicks + 2) * ClickPlayer::kIntervalS * 1000)));
+        clicks.stop();
+        clickTimes = clicks.predicted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    // The training: ПДА 15 s with portioned exhale, inhale and prepressure
+    // 1.0 s, so every kind of cue comes often: inhale 1 s, exhale 6 s,
+    // relaxation 1 s, exhale 6 s, prepressure 1 s.
+    test::TempDir dir;
+    std::filesystem::create_directory_symlink(VENDARO_SOUNDS_DIR, dir.path / "sounds");
+    CueServices svc(dir.dir());
+    MainWindowQt window(svc);
+    TfmMain& m = window.app().main();
+    window.bindings().run([&] {
+        m.tbBreath.setPosition(10);
+        m.tbPrepressure.setPosition(10);
+        m.edTimePDA.setText("15");
+        m.cbBrSteps.setChecked(true);
+    });
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("Vendaro"));
+    TickWatch watch(svc);
+    timer->installEventFilter(&watch);
+    // Connected after the binding's own: runs once the tick is over.
+    QObject::connect(timer, &QTimer::timeout, timer, [&svc] { svc.inTick = false; });
+    std::printf("segments of the breath act:");
+    for (std::uint32_t i = 0; i < m.segCount; ++i)
+        std::printf(" %s %.1f s",
+                    m.segments[i].kind == skInhale   ? "inhale"
+                    : m.segments[i].kind == skExhale ? "exhale"
+                    : m.segments[i].kind == skRelax  ? "relax"
+                                                     : "prepressure",
+                    m.segments[i].duration / 1000.0);
+    std::printf("\n");
+
+    QTimer::singleShot(1000, &window, [&] { window.bindings().run([&] { m.bbStartClick(); }); });
+    QTimer::singleShot(1000 + seconds * 1000, &window, [&] {
+        window.bindings().run([&] { m.bbStopClick(); });
+        QTimer::singleShot(500, qApp, &QCoreApplication::quit);
+    });
+    QApplication::exec();
+    recorder.stop();
+
+    const std::vector<std::int16_t>& rec = recorder.samples();
+    std::printf("recorded %.1f s of the monitor in %zu chunks; the sink's clock drifts %+.3f ms a second\n",
+                static_cast<double>(rec.size()) / kRate, recorder.chunks(), recorder.driftMsPerS());
+
+    // Clicks: where they were heard against where the latency said.
+    std::vector<double> errors;
+    for (double p : clickTimes) {
+        const double from = std::max(0.0, recorder.indexAt(p) - 0.010 * kRate);
+        for (auto i = static_cast<std::size_t>(from); i < rec.size() && i < from + 0.1 * kRate; ++i)
+            if (rec[i] >= ClickPlayer::kClickLevel / 2) {
+                errors.push_back((recorder.timeOf(static_cast<double>(i), p) - p) * 1e3);
+                break;
+            }
+    }
+    double worst = 0.0;
+    for (double e : errors) worst = std::max(worst, std::abs(e));
+    std::printf("check clicks: %zu of %zu found; heard minus predicted: median %+.3f ms, worst %.3f ms\n",
+                errors.size(), clickTimes.size(), Median(errors), worst);
+
+    // Cues.
+    std::map<std::string, CueSamples> files;
+    std::vector<double> onsets;
+    std::vector<double> calls;
+    std::vector<double> cuts;
+    int missing = 0, gaps = 0, loops = 0;
+    double seams = 0.0;
+    for (std::size_t n = 0; n < svc.cues.size(); ++n) {
+        const CueServices::Cue& c = svc.cues[n];
+        auto it = files.find(c.path);
+        if (it == files.end()) it = files.emplace(c.path, ReadCueWav(c.path).value_or(CueSamples{})).first;
+        const CueSamples& samples = it->second;
+        const double at = recorder.indexAt(c.tick);
+        const auto from = static_cast<std::size_t>(std::max(0.0, at - 0.002 * kRate));
+        const Found f = FindCue(rec, samples, from, from + static_cast<std::size_t>(kRate));
+        if (!f.found) {
+            ++missing;
+            std::printf("  %-8s not found in the recording\n", Name(c.path).c_str());
+            continue;
+        }
+        const double onset = (recorder.timeOf(static_cast<double>(f.index), c.tick) - c.tick) * 1e3;
+        onsets.push_back(onset);
+        calls.push_back((c.call - c.tick) * 1e3);
+        std::printf("  %-8s onset %7.2f ms after its tick", Name(c.path).c_str(), onset);
+        if (c.loop && n + 1 < svc.cues.size()) {
+            // The loop plays on, sample for sample, until the tick that cuts it.
+            const auto end = static_cast<std::size_t>(recorder.indexAt(svc.cues[n + 1].tick));
+            const std::size_t run = LoopRun(rec, samples, f.index, end);
+            ++loops;
+            seams += std::floor(static_cast<double>(run) / static_cast<double>(samples.size()));
+            if (f.index + run < end) {
+                ++gaps;
+                std::printf(", loop broken %.1f ms after its start", static_cast<double>(run) / kRate * 1e3);
+                if (const auto d = LoopResumes(rec, samples, f.index, run))
+                    std::printf(" by a gap of %.1f ms", static_cast<double>(*d) / kRate * 1e3);
+                else
+                    std::printf(", not resumed");
+            } else {
+                // Past the tick that cuts it the loop plays on only until the
+                // stop reaches the server.
+                const std::size_t all = LoopRun(rec, samples, f.index, rec.size());
+                const double cut =
+                    (recorder.timeOf(static_cast<double>(f.index + all), c.tick) - svc.cues[n + 1].tick) *
+                    1e3;
+                cuts.push_back(cut);
+                std::printf(", looped without a gap for %.2f s, silent %.2f ms after the next tick",
+                            static_cast<double>(run) / kRate, cut);
+            }
+        }
+        std::printf("\n");
+    }
+    double most = 0.0;
+    for (double o : onsets) most = std::max(most, o);
+    std::printf(
+        "cue onset: median %.2f ms, worst %.2f ms over %zu cues (%d not found); "
+        "tick start to the cue's request: median %.3f ms\n",
+        Median(onsets), most, onsets.size(), missing, Median(calls));
+    std::printf("the longest time between two ticks: %.1f ms (the timer's interval is %d ms)\n",
+                watch.longestInterval * 1e3, TfmMain::kTimerIntervalMs);
+    std::printf(
+        "exhale loop: %d loops, %.0f seams crossed, %d with a gap; cut off a median %.2f ms after the next "
+        "tick\n",
+        loops, seams, gaps, Median(cuts));
+    return missing == 0 && gaps == 0 && errors.size() == clickTimes.size() ? 0 : 2;
+}
+
+}  // namespace
+}  // namespace vendaro
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 90;
+    return vendaro::Run(seconds > 0 ? seconds : 90);
+}

@@ -1,0 +1,95 @@
+// The files the program writes and reads while the user waits: a settings
+// file loaded and saved through the main window (the redraw that follows a
+// load on the recording canvas), the pure reader and writer alone, and one
+// line appended to the diary. The files lie in the temporary folder (TMPDIR),
+// so saving includes the sync to that disk.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/services.h"
+#include "session.h"
+#include "store/journal.h"
+#include "store/settings_file.h"
+
+namespace vendaro {
+namespace {
+
+// A file with every field away from its default, so that a load changes them all.
+SettingsFields SampleFields() {
+    SettingsFields f;
+    f.timePDA = 45000;
+    f.timeTraining = 1'800'000;
+    f.flSteps = true;
+    f.timeInhalation = 2500;
+    f.timePrepressure = 3000;
+    f.view = {true, false, true};
+    f.scheme = 1;
+    f.flAutoPause = true;
+    f.autoPauseMin = 7;
+    f.flWaitStart = true;
+    f.waitStartSec = 10;
+    return f;
+}
+
+void ClearRecords(TfmMain& m) {
+    for (auto* bm : {m.bmPDA.get(), m.bmStagePDA.get(), m.bmGistogram.get()})
+        static_cast<RecordingCanvas*>(bm)->records.clear();
+}
+
+void BM_LoadSettings(benchmark::State& state) {
+    test::Session s;
+    const std::string path = s.dir.dir() + "user.pda";
+    std::ofstream(path, std::ios::binary) << WriteSettings(SampleFields());
+    for (auto _ : state) {
+        s.m().LoadSettings(path);
+        ClearRecords(s.m());
+    }
+}
+BENCHMARK(BM_LoadSettings)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveSettings(benchmark::State& state) {
+    test::Session s;
+    const std::string path = s.dir.dir() + "user.pda";
+    for (auto _ : state) s.m().SaveSettings(path);
+}
+BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadSettings(benchmark::State& state) {
+    const std::string bytes = WriteSettings(SampleFields());
+    for (auto _ : state) benchmark::DoNotOptimize(ReadSettings(bytes));
+}
+BENCHMARK(BM_ReadSettings)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteSettings(benchmark::State& state) {
+    const SettingsFields fields = SampleFields();
+    for (auto _ : state) benchmark::DoNotOptimize(WriteSettings(fields));
+}
+BENCHMARK(BM_WriteSettings)->Unit(benchmark::kMicrosecond);
+
+// The writer's text put in place whole, as SaveSettings does it.
+void BM_WriteSettingsFile(benchmark::State& state) {
+    test::TempDir dir;
+    const std::string path = dir.dir() + "user.pda";
+    const SettingsFields fields = SampleFields();
+    for (auto _ : state) {
+        AtomicFile file;
+        if (!file.open(path) || !file.commit(WriteSettings(fields))) state.SkipWithError("cannot write");
+    }
+}
+BENCHMARK(BM_WriteSettingsFile)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteLog(benchmark::State& state) {
+    test::TempDir dir;
+    const std::string path = dir.dir() + kDiaryName;
+    const std::string line = TimeStr(LocalDateTime{2026, 12, 14, 10, 0, 0}) + " Начало тренировки";
+    for (auto _ : state) WriteLog(path, line);
+}
+BENCHMARK(BM_WriteLog)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vendaro
+
+BENCHMARK_MAIN();

@@ -1,0 +1,41 @@
+# A private PulseAudio server with one null sink, for the benchmarks that play
+# cues. Source this file, then `pulse_null_start DIR` and `pulse_null_stop`.
+#
+# The sink has the cues' own format (16-bit mono, 22050 Hz), so the monitor
+# carries the program's samples bit for bit, and rewinds are off: a sink that
+# rewinds re-mixes audio its monitor has already passed on, and the monitor
+# would leave the re-mixed audio out. The server listens on a socket of its
+# own and is reached through PULSE_SERVER, so it never meets a desktop's.
+
+pulse_null_pid=""
+
+# Starts the server with its files in DIR and exports PULSE_SERVER; fails when
+# it does not answer within 5 s.
+pulse_null_start() {
+  local dir=$1 i
+  command -v pulseaudio >/dev/null || { echo "pulseaudio is not installed (apt-get install pulseaudio)" >&2; return 1; }
+  mkdir -p "$dir/run" "$dir/state"
+  cat >"$dir/null.pa" <<EOF
+load-module module-native-protocol-unix socket=$dir/native auth-anonymous=1
+load-module module-null-sink sink_name=bench rate=22050 channels=1 format=s16le norewinds=1
+set-default-sink bench
+EOF
+  HOME="$dir" PULSE_RUNTIME_PATH="$dir/run" PULSE_STATE_PATH="$dir/state" \
+    pulseaudio -n -F "$dir/null.pa" --daemonize=no --use-pid-file=no --system=no --exit-idle-time=-1 \
+    --disallow-exit --disallow-module-loading --realtime=no --high-priority=no --log-target=file:"$dir/server.log" &
+  pulse_null_pid=$!
+  export PULSE_SERVER="unix:$dir/native"
+  for ((i = 0; i < 50; i++)); do
+    pactl info >/dev/null 2>&1 && return 0
+    kill -0 "$pulse_null_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "the private PulseAudio server did not start; its log:" >&2
+  cat "$dir/server.log" >&2 || true
+  return 1
+}
+
+pulse_null_stop() {
+  [ -z "$pulse_null_pid" ] || { kill "$pulse_null_pid" 2>/dev/null; wait "$pulse_null_pid" 2>/dev/null; } || true
+  pulse_null_pid=""
+}

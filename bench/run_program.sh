@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# The real program on an X server of its own (Xvfb) with a private PulseAudio
+# null sink: the time from launch to its first window on screen (the median of
+# several launches), then a training started with Enter and run for 60 s, with
+# the program's CPU use over those 60 s and its peak resident memory.
+#
+#   bench/run_program.sh [path/to/vendaro] [seconds]
+#
+# Needs Xvfb, xdotool, xev (x11-utils) and pulseaudio. Without a sound server
+# the program plays no cues; BENCH_NO_SOUND=1 runs it that way on purpose.
+# BENCH_PERF=FILE records a perf profile of the program over the training.
+set -euo pipefail
+# Seconds as bash gives them ($EPOCHREALTIME) with a decimal point.
+export LC_NUMERIC=C
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$(realpath "${1:-$here/../build/vendaro}")
+seconds=${2:-60}
+launches=${BENCH_LAUNCHES:-5}
+[ -x "$exe" ] || { echo "no program at $exe: build it first" >&2; exit 1; }
+for tool in Xvfb xdotool xev xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+done
+# shellcheck source=pulse_null.sh
+. "$here/pulse_null.sh"
+
+work=$(mktemp -d /tmp/vendaro-bench-XXXXXX)
+xvfb_pid="" xev_pid="" pid=""
+stop_pid() { [ -z "$1" ] || { kill "$1" 2>/dev/null && wait "$1" 2>/dev/null; } || true; }
+cleanup() {
+  stop_pid "$pid"
+  stop_pid "$xev_pid"
+  pulse_null_stop
+  stop_pid "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses: other programs may run their own X servers.
+display=${BENCH_DISPLAY:-}
+if [ -z "$display" ]; then
+  for n in $(seq 15 60); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+  done
+fi
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for ((i = 0; i < 100; i++)); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+
+if [ "${BENCH_NO_SOUND:-0}" = 1 ]; then
+  unset PULSE_SERVER
+  export PULSE_SERVER="unix:$work/no-such-server"
+  sound="no sound server"
+else
+  pulse_null_start "$work/pulse"
+  sound="PulseAudio null sink"
+fi
+
+mkdir -p "$work/app"
+cp "$exe" "$work/app/vendaro"
+cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$work/app/" 2>/dev/null || true
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+# Seconds with microseconds, as bash keeps them, to whole milliseconds apart.
+ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
+
+# Launches the program and sets launch_ms to the milliseconds until the first
+# window of the display is mapped, launch_cpu_ms to the CPU time it had used
+# (in clock ticks of 10 ms); the program keeps running, its PID in $pid.
+launch() {
+  local mapped="$work/mapped" started="$work/started" fifo="$work/xev.fifo" reader i
+  rm -f "$mapped" "$started" "$fifo"
+  mkfifo "$fifo"
+  # Every top-level window mapped on the display is a MapNotify on the root.
+  stdbuf -oL xev -root -event substructure >"$fifo" &
+  xev_pid=$!
+  (while IFS= read -r line; do
+    case $line in MapNotify*) echo "$EPOCHREALTIME" >"$mapped"; break ;; esac
+  done <"$fifo") &
+  reader=$!
+  sleep 1
+  (cd "$work/app" && echo "$EPOCHREALTIME" >"$started" && exec ./vendaro >"$work/out.txt" 2>&1) &
+  pid=$!
+  for ((i = 0; i < 3000; i++)); do [ -s "$mapped" ] && break; sleep 0.005; done
+  # The CPU the program had used by then, to tell its own work from waiting
+  # for a busy machine.
+  launch_cpu_ms=$(awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1000 / hz }' "/proc/$pid/stat" 2>/dev/null || echo "?")
+  stop_pid "$xev_pid"
+  xev_pid=""
+  wait "$reader" 2>/dev/null || true
+  [ -s "$mapped" ] || { echo "no window within 15 s" >&2; cat "$work/out.txt" >&2; exit 1; }
+  launch_ms=$(ms_between "$(cat "$started")" "$(cat "$mapped")")
+}
+
+quit_program() {
+  kill -TERM "$pid"
+  wait "$pid" || true
+  pid=""
+}
+
+echo "== the program under Xvfb ($display), $sound; load average $(load)"
+times=()
+cpus=()
+for ((n = 0; n < launches; n++)); do
+  rm -f "$work/app/Vendaro.log"
+  launch
+  times+=("$launch_ms")
+  cpus+=("$launch_cpu_ms")
+  sleep 1
+  quit_program
+done
+median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
+echo "first window on screen: median $median ms over $launches launches (${times[*]} ms; CPU used by then ${cpus[*]} ms); load $(load)"
+
+# The training: the default parameters (ПДА 12 s, 12 minutes), Enter to start.
+rm -f "$work/app/pda.log"
+launch
+main=""
+for ((i = 0; i < 100; i++)); do
+  main=$(xdotool search --onlyvisible --name '^Vendaro$' 2>/dev/null | head -n 1 || true)
+  [ -z "$main" ] || break
+  sleep 0.1
+done
+[ -n "$main" ] || { echo "the main window is not on screen" >&2; exit 1; }
+xdotool windowfocus --sync "$main"
+sleep 1
+xdotool key Return
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# Each thread's name, voluntary context switches (how often it sleeps and
+# wakes) and CPU clock ticks.
+switches() {
+  local t
+  for t in /proc/"$pid"/task/*; do
+    printf '%s\t%s\t%s\n' "$(cat "$t/comm")" "$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t/status")" \
+      "$(sed 's/.*) //' "$t/stat" | awk '{ print $12 + $13 }')"
+  done
+}
+switches >"$work/switches.before"
+before=$(ticks)
+t0=$EPOCHREALTIME
+if [ -n "${BENCH_PERF:-}" ]; then
+  perf record ${BENCH_PERF_CALLGRAPH:--g} -o "$BENCH_PERF" -p "$pid" -- sleep "$seconds" >/dev/null 2>&1
+else
+  sleep "$seconds"
+fi
+after=$(ticks)
+t1=$EPOCHREALTIME
+switches >"$work/switches.after"
+hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+load_now=$(load)
+quit_program
+grep -q $'\xcd\xe0\xf7\xe0\xeb\xee' "$work/app/pda.log" 2>/dev/null ||
+  { echo "the training did not start: no start block in the diary" >&2; exit 1; }
+hz=$(getconf CLK_TCK)
+awk -v d="$((after - before))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v hwm="$hwm" -v rss="$rss" -v load="$load_now" 'BEGIN {
+  wall = t1 - t0
+  printf "CPU use through %.0f s of a running training: %.2f %% of one core (%.2f s of CPU); load %s\n", wall, 100 * d / hz / wall, d / hz, load
+  printf "peak resident memory (VmHWM): %.1f MB; resident at the end (VmRSS): %.1f MB\n", hwm / 1024, rss / 1024
+}'
+# Threads by name; a name that several threads share sums them.
+awk -F'\t' -v hz="$hz" -v wall="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" '
+  NR == FNR { woke[$1] -= $2; cpu[$1] -= $3; next }
+  { woke[$1] += $2; cpu[$1] += $3 }
+  END {
+    printf "by thread (wake-ups a second, %% of one core):"
+    for (n in woke) printf " %s %.0f, %.2f %%;", n, woke[n] / wall, 100 * cpu[n] / hz / wall
+    printf "\n"
+  }' "$work/switches.before" "$work/switches.after"
