@@ -34,8 +34,10 @@ class CuePlayer : public QObject {
     void stop();
 
     // Asked of the sound server per cue. PulseAudio grants about three quarters
-    // of it; the top-up keeps the granted part filled.
-    static constexpr int kBufferMs = 40;
+    // of it; the top-up keeps the granted part filled. A new cue flushes what
+    // is buffered, so the size costs no delay; with 40 ms asked a server that
+    // takes its audio in large blocks ran the looped exhale dry now and then.
+    static constexpr int kBufferMs = 80;
     static constexpr int kTopUpMs = 5;
     // A missing sound server is asked for again at most this often.
     static constexpr int kRetryMs = 1000;
