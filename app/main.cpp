@@ -28,6 +28,10 @@ void onSignal(int) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // On X11 a window drawn through shared memory waits for the server at
+    // every repaint, which for the few rows a tick changes costs more than
+    // sending them: the panels repaint 25 times a second.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     // The desktop entry the desktop shows for this program's windows.

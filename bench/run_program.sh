@@ -126,7 +126,7 @@ done
 xdotool windowfocus --sync "$main"
 sleep 1
 xdotool key Return
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+ticks() { awk '{ print $14 + $15 }' "/proc/${1:-$pid}/stat"; }
 # Each thread's name, voluntary context switches (how often it sleeps and
 # wakes) and CPU clock ticks.
 switches() {
@@ -138,6 +138,7 @@ switches() {
 }
 switches >"$work/switches.before"
 before=$(ticks)
+server_before=$(ticks "$xvfb_pid")
 t0=$EPOCHREALTIME
 if [ -n "${BENCH_PERF:-}" ]; then
   perf record ${BENCH_PERF_CALLGRAPH:--g} -o "$BENCH_PERF" -p "$pid" -- sleep "$seconds" >/dev/null 2>&1
@@ -145,6 +146,7 @@ else
   sleep "$seconds"
 fi
 after=$(ticks)
+server_after=$(ticks "$xvfb_pid")
 t1=$EPOCHREALTIME
 switches >"$work/switches.after"
 hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
@@ -154,9 +156,10 @@ quit_program
 grep -q $'\xcd\xe0\xf7\xe0\xeb\xee' "$work/app/pda.log" 2>/dev/null ||
   { echo "the training did not start: no start block in the diary" >&2; exit 1; }
 hz=$(getconf CLK_TCK)
-awk -v d="$((after - before))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v hwm="$hwm" -v rss="$rss" -v load="$load_now" 'BEGIN {
+awk -v d="$((after - before))" -v xd="$((server_after - server_before))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v hwm="$hwm" -v rss="$rss" -v load="$load_now" 'BEGIN {
   wall = t1 - t0
   printf "CPU use through %.0f s of a running training: %.2f %% of one core (%.2f s of CPU); load %s\n", wall, 100 * d / hz / wall, d / hz, load
+  printf "the X server (Xvfb) meanwhile: %.2f %% of one core\n", 100 * xd / hz / wall
   printf "peak resident memory (VmHWM): %.1f MB; resident at the end (VmRSS): %.1f MB\n", hwm / 1024, rss / 1024
 }'
 # Threads by name; a name that several threads share sums them.

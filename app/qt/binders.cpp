@@ -1,6 +1,7 @@
 #include "app/qt/binders.h"
 
 #include <QAction>
+#include <QAnyStringView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,6 +32,11 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// Compares without converting: the bindings compare every text at every tick.
+bool Same(const QString& shown, const std::string& s) {
+    return QAnyStringView::equal(shown, QUtf8StringView(s.data(), static_cast<qsizetype>(s.size())));
+}
+
 QColor toQColor(Color c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                   static_cast<int>((c >> 16) & 0xFF));
@@ -39,7 +45,7 @@ QColor toQColor(Color c) {
 // What every bound control shares: enabled, visible, hint and geometry.
 void syncCommon(QWidget& w, const Control& c) {
     if (w.isEnabled() != c.enabled) w.setEnabled(c.enabled);
-    if (w.toolTip() != q(c.hint)) w.setToolTip(q(c.hint));
+    if (!Same(w.toolTip(), c.hint)) w.setToolTip(q(c.hint));
     ApplyGeometry(w, c);
     if (w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
 }
@@ -117,7 +123,7 @@ class EditBinding : public ControlBinding {
     EditBinding(Bindings&, Form& f, Edit& c, QLineEdit* w) : ControlBinding(f, c, w), c_(c), e_(w) {}
     void sync() override {
         if (!e_) return;
-        if (e_->text() != q(c_.text())) e_->setText(q(c_.text()));
+        if (!Same(e_->text(), c_.text())) e_->setText(q(c_.text()));
         syncCommon(*e_, c_);
     }
 
@@ -138,7 +144,7 @@ class CheckBoxBinding : public ControlBinding {
         if (!cb_) return;
         const QSignalBlocker block(cb_);
         if (cb_->isChecked() != c_.checked()) cb_->setChecked(c_.checked());
-        if (cb_->text() != q(c_.caption)) cb_->setText(q(c_.caption));
+        if (!Same(cb_->text(), c_.caption)) cb_->setText(q(c_.caption));
         syncCommon(*cb_, c_);
     }
 
@@ -158,7 +164,7 @@ class ButtonBinding : public ControlBinding {
     }
     void sync() override {
         if (!pb_) return;
-        if (pb_->text() != q(c_.caption)) pb_->setText(q(c_.caption));
+        if (!Same(pb_->text(), c_.caption)) pb_->setText(q(c_.caption));
         syncCommon(*pb_, c_);
     }
 
@@ -172,7 +178,7 @@ class LabelBinding : public ControlBinding {
     LabelBinding(Bindings&, Form& f, Label& c, QLabel* w) : ControlBinding(f, c, w), c_(c), l_(w) {}
     void sync() override {
         if (!l_) return;
-        if (l_->text() != q(c_.caption)) {
+        if (!Same(l_->text(), c_.caption)) {
             l_->setText(q(c_.caption));
             if (c_.width == 0) l_->adjustSize();
         }
@@ -185,7 +191,7 @@ class LabelBinding : public ControlBinding {
             l_->setPalette(pal);
         }
         place();
-        if (l_->toolTip() != q(c_.hint)) l_->setToolTip(q(c_.hint));
+        if (!Same(l_->toolTip(), c_.hint)) l_->setToolTip(q(c_.hint));
         if (l_->isVisibleTo(l_->parentWidget()) != c_.visible) l_->setVisible(c_.visible);
     }
 
@@ -387,7 +393,7 @@ class PanelBinding : public ControlBinding {
     PanelBinding(Bindings&, Form& f, Panel& c, QWidget* w) : ControlBinding(f, c, w) {}
     void sync() override {
         if (!w_) return;
-        if (auto* g = qobject_cast<QGroupBox*>(w_.data()); g && g->title() != q(control_.caption))
+        if (auto* g = qobject_cast<QGroupBox*>(w_.data()); g && !Same(g->title(), control_.caption))
             g->setTitle(q(control_.caption));
         syncCommon(*w_, control_);
     }
@@ -404,14 +410,14 @@ class MenuItemBinding : public Binding {
     }
     void sync() override {
         if (!a_) return;
-        if (a_->text() != q(c_.caption)) a_->setText(q(c_.caption));
+        if (!Same(a_->text(), c_.caption)) a_->setText(q(c_.caption));
         if (a_->isEnabled() != c_.enabled) a_->setEnabled(c_.enabled);
         if (a_->isVisible() != c_.visible) a_->setVisible(c_.visible);
         if (a_->isCheckable() && a_->isChecked() != c_.checked()) {
             const QSignalBlocker block(a_);
             a_->setChecked(c_.checked());
         }
-        if (a_->statusTip() != q(c_.hint)) a_->setStatusTip(q(c_.hint));
+        if (!Same(a_->statusTip(), c_.hint)) a_->setStatusTip(q(c_.hint));
     }
     Control* control() const override { return &c_; }
     Form* form() const override { return &form_; }

@@ -35,10 +35,12 @@ class CuePlayer : public QObject {
 
     // Asked of the sound server per cue. PulseAudio grants about three quarters
     // of it; the top-up keeps the granted part filled. A new cue flushes what
-    // is buffered, so the size costs no delay; with 40 ms asked a server that
-    // takes its audio in large blocks ran the looped exhale dry now and then.
-    static constexpr int kBufferMs = 80;
-    static constexpr int kTopUpMs = 5;
+    // is buffered, so the size costs no delay, and a large buffer topped up
+    // seldom keeps the looped exhale from running dry while waking the program
+    // less often: with 40 ms asked and a top-up every 5 ms, a server that takes
+    // its audio in large blocks ran the loop dry now and then.
+    static constexpr int kBufferMs = 160;
+    static constexpr int kTopUpMs = 40;
     // A missing sound server is asked for again at most this often.
     static constexpr int kRetryMs = 1000;
 

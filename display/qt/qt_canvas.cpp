@@ -124,7 +124,9 @@ QtCanvas::LaidOutText& QtCanvas::laidOut(QtFont& f, const std::string& text) con
     QStaticText layout(s);
     layout.setTextFormat(Qt::PlainText);
     layout.setPerformanceHint(QStaticText::AggressiveCaching);
-    return f.texts.emplace(text, LaidOutText{f.metrics.horizontalAdvance(s), layout}).first->second;
+    return f.texts
+        .emplace(text, LaidOutText{f.metrics.horizontalAdvance(s), f.metrics.boundingRect(s), layout})
+        .first->second;
 }
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -160,7 +162,7 @@ void QtCanvas::textOut(int x, int y, const std::string& text) {
     const LaidOutText& t = laidOut(f, text);
     // The glyphs may reach a little past their advance and the line's height;
     // smoothing adds a pixel around them.
-    const QRect glyphs = f.metrics.boundingRect(ToQString(text)).translated(x, y + f.metrics.ascent());
+    const QRect glyphs = t.glyphs.translated(x, y + f.metrics.ascent());
     const QRect box(x, y, t.width, f.metrics.height());
     record({Drawing::Kind::Text, x, y, 0, 0, text, pen, brush, font, (box | glyphs).adjusted(-1, -1, 1, 1)});
 }

@@ -64,6 +64,7 @@ class QtCanvas : public Canvas {
     // A text laid out once: the panels draw the same few texts at every redraw.
     struct LaidOutText {
         int width;
+        QRect glyphs;  // the glyphs' bounds, from the origin on the baseline
         QStaticText layout;
     };
     // The font of a font setting, its metrics and the texts laid out in it.
