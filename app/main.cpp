@@ -49,12 +49,8 @@ int main(int argc, char* argv[]) {
     vendaro::QtServices services;
     vendaro::MainWindowQt window(services);
 
+    vendaro::CloseWhenTheSessionEnds(app, window);
     const auto closeMain = [&window] { window.close(); };
-#if QT_CONFIG(sessionmanager)
-    // The session may end the program as soon as the request is answered.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, closeMain, Qt::DirectConnection);
-#endif
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, closeMain);
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFd) == 0) {
         auto* notifier = new QSocketNotifier(signalFd[1], QSocketNotifier::Read, &app);

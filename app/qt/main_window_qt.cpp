@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -47,7 +48,8 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     client->setObjectName(QStringLiteral("Panel1"));
     client->setFocusPolicy(Qt::ClickFocus);
     setCentralWidget(client);
-    client->setMinimumSize(TfmMain::kMinWidth - TfmMain::kFrameWidth, TfmMain::kMinHeight - TfmMain::kFrameHeight);
+    client->setMinimumSize(TfmMain::kMinWidth - TfmMain::kFrameWidth,
+                           TfmMain::kMinHeight - TfmMain::kFrameHeight);
 
     WindowBinder wb(*bindings_, m);
     bindings_->add<FormBinding>(m, this, client, FormBinding::Kind::Main);
@@ -117,8 +119,8 @@ void MainWindowQt::buildParameters(WindowBinder& wb, QWidget* client) {
     wb.label(m.lbPrepressure2, group, f);
     QSlider* prepressure = wb.trackBar(m.tbPrepressure, group, 10, 5);
     value = 0;
-    for (Label* mark : {&m.lbPrepressure0, &m.lbPrepressure1, &m.lbPrepressure2s, &m.lbPrepressure3,
-                        &m.lbPrepressure4}) {
+    for (Label* mark :
+         {&m.lbPrepressure0, &m.lbPrepressure1, &m.lbPrepressure2s, &m.lbPrepressure3, &m.lbPrepressure4}) {
         wb.scaleMark(*mark, group, f, prepressure, value);
         value += 10;
     }
@@ -134,7 +136,8 @@ QAction* MainWindowQt::item(WindowBinder& wb, QMenu* menu, MenuItem& mi, bool ch
     QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
     a->setCheckable(checkable);
     if (!mi.shortcut.empty()) {
-        a->setShortcut(QKeySequence::fromString(QString::fromStdString(mi.shortcut), QKeySequence::PortableText));
+        a->setShortcut(
+            QKeySequence::fromString(QString::fromStdString(mi.shortcut), QKeySequence::PortableText));
         a->setShortcutContext(Qt::WindowShortcut);
     }
     wb.menuItem(mi, a);
@@ -163,7 +166,8 @@ void MainWindowQt::buildMenu(WindowBinder& wb) {
     item(wb, view, m.miPanel, true);
     QMenu* colours = submenu(wb, view, m.N1);
     auto* schemes = new QActionGroup(this);
-    for (MenuItem* mi : {&m.miClGent, &m.miClDream, &m.miClConr}) schemes->addAction(item(wb, colours, *mi, true));
+    for (MenuItem* mi : {&m.miClGent, &m.miClDream, &m.miClConr})
+        schemes->addAction(item(wb, colours, *mi, true));
     QMenu* user = submenu(wb, colours, m.miUserColors);
     user->menuAction()->setCheckable(true);
     schemes->addAction(user->menuAction());
@@ -183,6 +187,15 @@ void MainWindowQt::buildMenu(WindowBinder& wb) {
     QMenu* help = submenu(wb, nullptr, m.miHelp);
     item(wb, help, m.miAbout);
     item(wb, help, m.miOpenHelp);
+}
+
+void CloseWhenTheSessionEnds(QGuiApplication& app, MainWindowQt& window) {
+    const auto close = [&window] { window.close(); };
+#if QT_CONFIG(sessionmanager)
+    // The session may end the program as soon as the request is answered.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, close, Qt::DirectConnection);
+#endif
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, close);
 }
 
 }  // namespace vendaro

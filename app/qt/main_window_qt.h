@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/qt/binders.h"
 
+class QGuiApplication;
 class QMenu;
 
 namespace vendaro {
@@ -46,5 +47,10 @@ class MainWindowQt : public QMainWindow {
     OptionsDialogQt* options_ = nullptr;
     ChangeUserQt* users_ = nullptr;
 };
+
+// The desktop session asking the program to commit its data, or the
+// application quitting, closes the window as its close box does: a running
+// training gets its end lines in the diary, the program log its closing lines.
+void CloseWhenTheSessionEnds(QGuiApplication& app, MainWindowQt& window);
 
 }  // namespace vendaro
