@@ -34,6 +34,7 @@
 
 #include "app/qt/main_window_qt.h"
 #include "app/qt/qt_services.h"
+#include "display/qt/cue_player.h"
 #include "display/wav_file.h"
 #include "test_dir.h"
 
@@ -322,12 +323,13 @@ class CueServices : public QtServices {
         double call;  // when the display asked for the cue
         std::string path;
         bool loop;
+        int underrunsBefore;  // the output's count when the cue was asked for
     };
 
     explicit CueServices(std::string exeDir) : exeDir_(std::move(exeDir)) {}
 
     void playSound(const std::string& path, bool loop) override {
-        if (inTick) cues.push_back({tickStart, Now(), path, loop});
+        if (inTick) cues.push_back({tickStart, Now(), path, loop, cuePlayer().underruns()});
         QtServices::playSound(path, loop);
     }
     void messageBox(const std::string&, const std::string&) override {}
@@ -525,6 +527,8 @@ int Run(int seconds) {
         onsets.push_back(onset);
         calls.push_back((c.call - c.tick) * 1e3);
         std::printf("  %-8s onset %7.2f ms after its tick", Name(c.path).c_str(), onset);
+        if (n + 1 < svc.cues.size() && svc.cues[n + 1].underrunsBefore > c.underrunsBefore)
+            std::printf(", the output ran dry %d times", svc.cues[n + 1].underrunsBefore - c.underrunsBefore);
         if (c.loop && n + 1 < svc.cues.size()) {
             // The loop plays on, sample for sample, until the tick that cuts it.
             const auto end = static_cast<std::size_t>(recorder.indexAt(svc.cues[n + 1].tick));
@@ -564,6 +568,7 @@ int Run(int seconds) {
         "exhale loop: %d loops, %.0f seams crossed, %d with a gap; cut off a median %.2f ms after the next "
         "tick\n",
         loops, seams, gaps, Median(cuts));
+    std::printf("the audio output reported running dry %d times\n", svc.cuePlayer().underruns());
     return missing == 0 && gaps == 0 && errors.size() == clickTimes.size() ? 0 : 2;
 }
 

@@ -51,6 +51,8 @@ class QtServices : public QObject, public Services {
     std::string dataDir() override;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override;
 
+    CuePlayer& cuePlayer() { return *cues_; }
+
   private:
     void beforeModal();
     std::string runFileDialog(QFileDialog& dialog, const std::string& defaultExt);

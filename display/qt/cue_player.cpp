@@ -90,6 +90,9 @@ void CuePlayer::closeStreamWhenPlayedOut() {
     // The news may come late, from the sound server's thread: look at the sink
     // as it is now. An open stream keeps the sink and the server busy between
     // cues, so a one-shot that has played out closes it.
+    if (out_ && !feed_.finished() && sink_->state() == QAudio::IdleState &&
+        sink_->error() == QAudio::UnderrunError)
+        ++underruns_;
     if (out_ && feed_.finished() && sink_->state() == QAudio::IdleState) {
         sink_->stop();
         out_ = nullptr;

@@ -32,6 +32,8 @@ class CuePlayer : public QObject {
     void play(const std::string& path, bool loop);
     // Silences at once, a looping cue included.
     void stop();
+    // How often the output ran dry while a cue had more to play.
+    int underruns() const { return underruns_; }
 
     // Asked of the sound server per cue. PulseAudio grants about three quarters
     // of it; the top-up keeps the granted part filled. A new cue flushes what
@@ -58,6 +60,7 @@ class CuePlayer : public QObject {
     QTimer topUpTimer_;
     CueFeed feed_;
     QElapsedTimer lastOpenAttempt_;
+    int underruns_ = 0;
 };
 
 }  // namespace vendaro
