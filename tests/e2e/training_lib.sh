@@ -191,8 +191,9 @@ event_line() {
   at_s=$(seconds_of_day "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}")
 }
 
-# Checks the start block of a training with the design's parameters at the
-# diary's head; $1 and $2 are the dates before and after Start. Sets start_s.
+# Checks the start block of a training at the diary's head; $1 and $2 are the
+# dates before and after Start, $3 the ПДА in seconds and $4 the training's
+# minutes (the design's 12 and 12 unless given). Sets start_s.
 check_start_block() {
   local banner1="******************** $1 ********************$cr"
   local banner2="******************** $2 ********************$cr"
@@ -201,13 +202,13 @@ check_start_block() {
   start_s=$at_s
   local details=(
     "         Заданы параметры:"
-    "         ПДА = 12 с"
+    "         ПДА = ${3:-12} с"
     "         Вдох = 2.0 с"
     "         Поджатие живота = 2.0 с"
     "         Авто увеличение ПДА выкл."
     "         Авто пауза выкл."
     "         Интервальная тренировка: Выкл"
-    "         Время тренировки = 12 мин"
+    "         Время тренировки = ${4:-12} мин"
   )
   local i
   for i in "${!details[@]}"; do
@@ -220,9 +221,9 @@ check_start_block() {
 check_end_lines() {
   event_line "$1" "Окончание тренировки"
   end_s=$at_s
-  local prefix="         Фактическое время тренировки 00:00:"
-  [[ "${lines[$1 + 1]}" =~ ^"$prefix"([0-5][0-9])$cr$ ]] || die "diary line $(($1 + 2)): actual time"
-  local actual=$((10#${BASH_REMATCH[1]}))
+  local prefix="         Фактическое время тренировки 00:"
+  [[ "${lines[$1 + 1]}" =~ ^"$prefix"([0-5][0-9]):([0-5][0-9])$cr$ ]] || die "diary line $(($1 + 2)): actual time"
+  local actual=$((10#${BASH_REMATCH[1]} * 60 + 10#${BASH_REMATCH[2]}))
   [ "$actual" -ge "$2" ] && [ "$actual" -le "$3" ] || die "the actual time is $actual s, not $2 to $3 s"
   [ "${lines[$1 + 2]}" = "$rule52$cr" ] || die "diary line $(($1 + 3)): closing rule"
 }
