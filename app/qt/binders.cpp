@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <optional>
 
 #include "app/main_form.h"
 #include "app/qt/key_codes.h"
@@ -211,6 +212,11 @@ class ScaleMarkBinding : public LabelBinding {
   protected:
     void place() override {
         if (!s_) return;
+        // The style's arithmetic is asked again only when the slider or the
+        // label moved or changed.
+        const Placed now{s_->geometry(), s_->minimum(), s_->maximum(), l_->width(), c_.top};
+        if (placed_ && *placed_ == now) return;
+        placed_ = now;
         QStyleOptionSlider opt;
         opt.initFrom(s_);
         opt.orientation = Qt::Horizontal;
@@ -227,8 +233,14 @@ class ScaleMarkBinding : public LabelBinding {
     }
 
   private:
+    struct Placed {
+        QRect slider;
+        int min, max, labelWidth, top;
+        bool operator==(const Placed&) const = default;
+    };
     QPointer<QSlider> s_;
     int value_;
+    std::optional<Placed> placed_;
 };
 
 class RightAnchoredLabelBinding : public LabelBinding {
@@ -532,8 +544,14 @@ void Bindings::run(const std::function<void()>& handler) {
 
 void Bindings::syncAll() {
     syncing_ = true;
-    for (auto& b : list_) b->sync();
-    for (auto& b : list_) b->syncLate();
+    // The controls of a hidden window wait until the core shows it again; the
+    // window itself always follows its form, so it is shown and its controls
+    // brought in line in the same pass.
+    const auto waits = [](const Binding& b) { return b.control() && b.form() && !b.form()->visible; };
+    for (auto& b : list_)
+        if (!waits(*b)) b->sync();
+    for (auto& b : list_)
+        if (!waits(*b)) b->syncLate();
     syncing_ = false;
 }
 

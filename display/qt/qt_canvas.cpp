@@ -174,6 +174,29 @@ int QtCanvas::textHeight(const std::string&) { return qfont(font).metrics.height
 // The em height is the pixel size the font was asked for.
 int QtCanvas::charHeight() { return kFontPixels; }
 
+QRegion QtCanvas::differing(const Drawing& before, const Drawing& now) {
+    const auto rectangle = [](const Drawing& d) { return d.kind == Drawing::Kind::Rectangle; };
+    if (!rectangle(before) || !rectangle(now) || !SamePen(before.pen, now.pen) ||
+        !SameBrush(before.brush, now.brush))
+        return QRegion(before.reach) | now.reach;
+    // A rectangle that only moved or changed its size leaves the pixels in
+    // both outlines in the pen's colour and those in both fillings in the
+    // brush's: only the rest of what either covers can differ.
+    const auto outline = [](const Drawing& d) {
+        QRegion r;
+        for (const QRect& band : Outline(d.x1, d.y1, d.x2, d.y2, PenWidth(d.pen))) r |= band;
+        return r;
+    };
+    const auto filling = [](const Drawing& d, const QRegion& pen) {
+        if (d.brush.style != BrushStyle::Solid) return QRegion();
+        return QRegion(QRect(QPoint(d.x1, d.y1), QPoint(d.x2 - 1, d.y2 - 1))) - pen;
+    };
+    const QRegion penBefore = outline(before), penNow = outline(now);
+    const QRegion fillBefore = filling(before, penBefore), fillNow = filling(now, penNow);
+    const QRegion covered = penBefore | fillBefore | penNow | fillNow;
+    return covered - ((penBefore & penNow) | (fillBefore & fillNow));
+}
+
 bool QtCanvas::coversAll(const Drawing& d) const {
     return d.kind == Drawing::Kind::Rectangle && d.brush.style == BrushStyle::Solid && d.x1 <= 0 &&
            d.y1 <= 0 && d.x2 >= width_ && d.y2 >= height_;
@@ -205,25 +228,29 @@ void QtCanvas::paintPending() const {
     // it only where those few reach: every other pixel has gone through the
     // same drawings in the same order.
     const bool compare = alone && paintedAlone_ && painted_.size() == pending_.size();
-    QRect dirty;
+    QRegion dirty;
     if (compare) {
         for (std::size_t i = 0; i < pending_.size(); ++i)
-            if (!same(pending_[i], painted_[i])) dirty |= pending_[i].reach | painted_[i].reach;
+            if (!same(pending_[i], painted_[i])) dirty |= differing(painted_[i], pending_[i]);
     } else {
-        for (const Drawing& d : pending_) dirty |= d.reach;
+        QRect all;
+        for (const Drawing& d : pending_) all |= d.reach;
+        dirty = all;
     }
     dirty &= whole;
     if (!dirty.isEmpty()) {
         QPainter p(&image_);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, true);
-        // A pixel around the part that changes: at a fractional ratio a
+        // A pixel around each part that changes: at a fractional ratio a
         // device pixel on its edge belongs to two logical ones.
-        const QRect clip = dirty.adjusted(-1, -1, 1, 1) & whole;
-        if (compare) p.setClipRect(clip);
+        QRegion clip;
+        for (const QRect& r : dirty) clip |= r.adjusted(-1, -1, 1, 1);
+        clip &= whole;
+        if (compare) p.setClipRegion(clip);
         for (const Drawing& d : pending_)
-            if (!compare || d.reach.intersects(clip)) paint(p, d);
-        changed_ |= clip;
+            if (!compare || clip.intersects(d.reach)) paint(p, d);
+        changed_ |= clip.boundingRect();
     }
     painted_.swap(pending_);
     pending_.clear();

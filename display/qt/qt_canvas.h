@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QStaticText>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ class QtCanvas : public Canvas {
     void paint(QPainter& p, const Drawing& d) const;
     bool coversAll(const Drawing& d) const;
     static bool same(const Drawing& a, const Drawing& b);
+    // The logical pixels whose colour may differ once `now` is drawn where
+    // `before` was, all else alike.
+    static QRegion differing(const Drawing& before, const Drawing& now);
     void allocate();
 
     int width_;

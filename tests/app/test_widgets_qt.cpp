@@ -208,10 +208,19 @@ TEST_F(Widgets, OptionsDialogCommitsClicksAndEscOnlyHides) {
     EXPECT_TRUE(o().flAutoPause) << "the click was committed before Esc";
     EXPECT_TRUE(autoPause->isChecked());
 
+    // Changed while hidden (as a settings file loaded does it): the hidden
+    // window's widgets wait, and show the change when it opens again.
+    w.bindings().run([&] {
+        o().flWaitStart = true;
+        o().waitStartSec = 9;
+        o().UpdateControls();
+    });
     // Opened again, then closed with the close box: hidden as well.
     activate(&w);
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
     ASSERT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.findChild<QCheckBox*>("cbWaitStart")->isChecked());
+    EXPECT_EQ(d.findChild<QLineEdit*>("edWaitStart")->text(), QStringLiteral("9"));
     d.close();
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(o().visible);
