@@ -393,32 +393,27 @@ TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
 // The application's event loop ending (as the desktop session's end makes it)
 // closes the window as the close box does: the running training gets its end
 // lines.
-TEST(SessionEnd, TheEventLoopEndingEndsARunningTrainingAsTheCloseBoxDoes) {
-    TempDir dir;
-    FakeServices svc(dir.dir());
-    MainWindowQt window(svc);
-    TfmMain& m = window.app().main();
-    window.show();
-    window.bindings().run([&] { m.bbStartClick(); });
+TEST_F(Widgets, TheEventLoopEndingEndsARunningTrainingAsTheCloseBoxDoes) {
+    w.bindings().run([&] { m().bbStartClick(); });
     svc.advance(2000);
-    window.bindings().run([&] { m.Vendaro.onTimer(); });
-    const auto started = readJournal(dir.path / "pda.log");
+    w.bindings().run([&] { m().Vendaro.onTimer(); });
+    const auto started = diary();
     ASSERT_FALSE(started.empty());
 
-    CloseWhenTheSessionEnds(*qApp, window);
+    CloseWhenTheSessionEnds(*qApp, w);
     // exit(), unlike quit(), asks no window to close: only the end of the
     // event loop tells the window.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QApplication::exec();
 
-    const auto diary = readJournal(dir.path / "pda.log");
-    ASSERT_EQ(diary.size(), started.size() + 3) << "the end lines follow the start block";
-    EXPECT_NE(diary[started.size()].find("Окончание тренировки"), std::string::npos);
-    EXPECT_EQ(diary.back(), "****************************************************");
+    const auto ended = diary();
+    ASSERT_EQ(ended.size(), started.size() + 3) << "the end lines follow the start block";
+    EXPECT_NE(ended[started.size()].find("Окончание тренировки"), std::string::npos);
+    EXPECT_EQ(ended.back(), "****************************************************");
     const auto log = readJournal(dir.path / "Vendaro.log");
     ASSERT_GE(log.size(), 2u);
     EXPECT_NE(log[log.size() - 2].find("Закрытие программы"), std::string::npos);
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace

@@ -19,12 +19,5 @@ alive "running"
 
 close_program "$how"
 
-read_diary 13
-check_start_block "$day_before" "$day_after"
-check_end_lines 10 2 3
-check_program_log
-[ "$(span "$end_s" "$close_s")" -le 1 ] || die "the diary's end and the program log's close are not stamped together"
-# The diary was last written no later than the program log.
-[ "$(stat -c %.9Y "$diary" | tr -d .)" -le "$(stat -c %.9Y "$log" | tr -d .)" ] ||
-  die "the diary was written after the program log's closing lines"
+check_training_closed_with_program
 echo "diary and program log as expected"

@@ -105,13 +105,7 @@ kill -"$signal" "$pid"
 wait_exit 100
 [ "$status" -eq 0 ] || die "exit status $status"
 
-read_diary 13
-check_start_block "$day_before" "$day_after"
-check_end_lines 10 2 3
-check_program_log
-[ "$(span "$end_s" "$close_s")" -le 1 ] || die "the diary's end and the program log's close are not stamped together"
-[ "$(stat -c %.9Y "$diary" | tr -d .)" -le "$(stat -c %.9Y "$log" | tr -d .)" ] ||
-  die "the diary was written after the program log's closing lines"
+check_training_closed_with_program
 
 if [ "$case_name" = read-only ]; then
   [ "$(listing "$app")" = "$before" ] || die "the program's folder changed"

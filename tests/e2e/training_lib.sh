@@ -241,3 +241,17 @@ check_program_log() {
   [[ "${loglines[2]}" =~ ^$stamp ]]
   close_s=$(seconds_of_day "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}")
 }
+
+# Checks a training of the design's parameters, 2 to 3 s long, ended by the
+# program's close: the start block, the end lines, then the program log, whose
+# close is stamped with the diary's end and written no earlier than it.
+check_training_closed_with_program() {
+  read_diary 13
+  check_start_block "$day_before" "$day_after"
+  check_end_lines 10 2 3
+  check_program_log
+  [ "$(span "$end_s" "$close_s")" -le 1 ] || die "the diary's end and the program log's close are not stamped together"
+  # The diary was last written no later than the program log.
+  [ "$(stat -c %.9Y "$diary" | tr -d .)" -le "$(stat -c %.9Y "$log" | tr -d .)" ] ||
+    die "the diary was written after the program log's closing lines"
+}
