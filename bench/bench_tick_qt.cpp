@@ -21,20 +21,11 @@
 #include "app/application.h"
 #include "app/qt/main_window_qt.h"
 #include "display/qt/qt_canvas.h"
-#include "fake_services.h"
+#include "painted_services.h"
 #include "test_dir.h"
 
 namespace vendaro {
 namespace {
-
-// The fake clock and dialogs, with the bitmaps the real services make.
-class QtBitmapServices : public test::FakeServices {
-  public:
-    using FakeServices::FakeServices;
-    std::unique_ptr<Canvas> createBitmap(int width, int height) override {
-        return std::make_unique<QtCanvas>(width, height, qGuiApp->devicePixelRatio());
-    }
-};
 
 // Outer window height for each benchmarked width.
 int HeightFor(int width) {
@@ -92,7 +83,7 @@ void SetUpTraining(TfmMain& m, int pdaSeconds) {
 
 void BM_Tick(benchmark::State& state) {
     test::TempDir dir;
-    QtBitmapServices svc(dir.dir());
+    test::PaintedServices svc(dir.dir());
     Application app(svc);
     TfmMain& m = app.main();
     m.width = static_cast<int>(state.range(1));
@@ -132,7 +123,7 @@ class PaintCounter : public QObject {
 
 void BM_WindowTick(benchmark::State& state) {
     test::TempDir dir;
-    QtBitmapServices svc(dir.dir());
+    test::PaintedServices svc(dir.dir());
     MainWindowQt w(svc);
     TfmMain& m = w.app().main();
     const int width = static_cast<int>(state.range(1));

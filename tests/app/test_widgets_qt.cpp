@@ -23,6 +23,7 @@
 #include "app/qt/up_down_widget.h"
 #include "display/qt/qt_canvas.h"
 #include "fake_services.h"
+#include "painted_services.h"
 #include "params/options.h"
 #include "params/qt/options_dialog_qt.h"
 #include "session.h"
@@ -33,6 +34,7 @@ namespace vendaro {
 namespace {
 
 using test::FakeServices;
+using test::PaintedServices;
 using test::readJournal;
 using test::TempDir;
 
@@ -312,16 +314,6 @@ TEST_F(Widgets, ResizingTheWindowMovesTheRightColumnAndGrowsThePictures) {
     EXPECT_EQ(scale->height(), height + 50);
     EXPECT_EQ(m().bmGistogram->width(), 372 + 100);
 }
-
-// The fake clock and dialogs with the bitmaps the real services make, so the
-// panels show real pictures.
-class PaintedServices : public FakeServices {
-  public:
-    using FakeServices::FakeServices;
-    std::unique_ptr<Canvas> createBitmap(int width, int height) override {
-        return std::make_unique<QtCanvas>(width, height);
-    }
-};
 
 // Counts a widget's paint events.
 class PaintCount : public QObject {
