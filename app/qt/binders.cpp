@@ -38,11 +38,6 @@ bool Same(const QString& shown, const std::string& s) {
     return QAnyStringView::equal(shown, QUtf8StringView(s.data(), static_cast<qsizetype>(s.size())));
 }
 
-QColor toQColor(Color c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
 // What every bound control shares: enabled, visible, hint and geometry.
 void syncCommon(QWidget& w, const Control& c) {
     if (w.isEnabled() != c.enabled) w.setEnabled(c.enabled);
@@ -188,7 +183,7 @@ class LabelBinding : public ControlBinding {
             QPalette pal = l_->palette();
             pal.setColor(QPalette::WindowText, c_.fontColor == Label::kWindowText
                                                    ? QApplication::palette().color(QPalette::WindowText)
-                                                   : toQColor(c_.fontColor));
+                                                   : ToQColor(c_.fontColor));
             l_->setPalette(pal);
         }
         place();
