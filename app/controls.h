@@ -209,8 +209,9 @@ class ListBox : public Control {
     }
     const std::string& selectedText() const { return rows_[selected_]; }
     Event onDblClick;
-    // A key in the list, as a virtual-key code.
-    std::function<void(int)> onKeyDown;
+    // A key in the list, as a virtual-key code; true when the key was taken,
+    // and then nothing else on screen may act on it.
+    std::function<bool(int)> onKeyDown;
 
   private:
     std::vector<std::string> rows_{std::string()};

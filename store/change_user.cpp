@@ -26,7 +26,7 @@ TfmChangeUser::TfmChangeUser(TfmMain& main) : Form("fmChangeUser"), fmMain(main)
 
     btOK.onClick = [this] { btOKClick(); };
     StringGrid.onDblClick = [this] { StringGridDblClick(); };
-    StringGrid.onKeyDown = [this](int key) { StringGridKeyDown(key); };
+    StringGrid.onKeyDown = [this](int key) { return StringGridKeyDown(key); };
     onShow = [this] { FormShow(); };
     onClose = [this] { FormClose(); };
 
@@ -55,6 +55,9 @@ void TfmChangeUser::ShowDelete() {
 void TfmChangeUser::Show() {
     const bool wasHidden = !visible;
     visible = true;
+    // Whatever had the focus last time, the list has it now, so that Enter and
+    // Esc reach it at once.
+    setActiveControl(&StringGrid);
     bringToFront();
     if (wasHidden) FormShow();
 }
@@ -88,11 +91,16 @@ void TfmChangeUser::btOKClick() {
 
 void TfmChangeUser::StringGridDblClick() { btOKClick(); }
 
-void TfmChangeUser::StringGridKeyDown(int key) {
-    if (key == vk::kReturn)
+bool TfmChangeUser::StringGridKeyDown(int key) {
+    if (key == vk::kReturn) {
         btOKClick();
-    else if (key == vk::kEscape)
+        return true;
+    }
+    if (key == vk::kEscape) {
         visible = false;  // hidden, not closed: a paused training stays paused
+        return true;
+    }
+    return false;
 }
 
 }  // namespace vendaro

@@ -41,7 +41,8 @@ class TfmChangeUser : public Form {
     void FormClose();
     void btOKClick();
     void StringGridDblClick();
-    void StringGridKeyDown(int key);
+    // Enter chooses or deletes, Esc hides; true for a key taken.
+    bool StringGridKeyDown(int key);
 
     ListBox StringGrid{"StringGrid"};
     Button btOK{"btOK", "OK"};

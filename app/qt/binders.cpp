@@ -471,8 +471,13 @@ class ListBoxBinding : public QObject, public ControlBinding {
         // not yet cleared, can no longer be read as a list.
         if (event->type() != QEvent::KeyPress || watched != l_) return false;
         const int key = VirtualKeyOf(*static_cast<QKeyEvent*>(event));
-        if (key && c_.onKeyDown) b_.run([this, key] { c_.onKeyDown(key); });
-        return false;
+        if (!key || !c_.onKeyDown) return false;
+        // A key the list's handler took goes no further: Enter that deleted a
+        // user must not reach the dialog's default button, which would act on
+        // the refilled list.
+        bool taken = false;
+        b_.run([this, key, &taken] { taken = c_.onKeyDown(key); });
+        return taken;
     }
 
   private:

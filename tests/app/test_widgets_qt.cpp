@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -138,7 +139,13 @@ TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
         {"cbBrSteps", Qt::Key_PageDown, {}, 0, -1},
         {"bbStart", Qt::Key_PageUp, {}, 0, 1},
         {"udTimePDA", Qt::Key_3, Qt::KeypadModifier, 0, -1},
-        {"cbBrSteps", Qt::Key_PageUp, Qt::KeypadModifier, 0, 1},  // keypad 9 with Num Lock off
+        {"cbBrSteps", Qt::Key_PageUp, Qt::KeypadModifier, 0, 1},   // keypad 9 with Num Lock off
+        {"tbBreath", Qt::Key_9, Qt::KeypadModifier, 0, 1},         // keypad 9 with Num Lock on
+        {"bbStart", Qt::Key_PageDown, Qt::KeypadModifier, 0, -1},  // keypad 3 with Num Lock off
+        {"cbBrSteps", Qt::Key_Plus, Qt::KeypadModifier, 1, 0},
+        {"udTimePDA", Qt::Key_Minus, Qt::KeypadModifier, -1, 0},
+        {"tbPrepressure", Qt::Key_9, {}, 0, 0},  // the main block's 9 is no shortcut
+        {"cbBrSteps", Qt::Key_3, {}, 0, 0},
     };
     for (const Row& r : rows) {
         auto* target = part<QWidget>(r.focused);
@@ -266,6 +273,145 @@ TEST_F(Widgets, UserDialogEscKeepsThePauseTheCloseBoxResumesEnterChooses) {
     ASSERT_FALSE(userDiary.empty());
     EXPECT_EQ(userDiary.back(), "****************************************************")
         << "its end lines go to her diary";
+}
+
+// Users as folders with their settings files, as the program makes them.
+void makeUsers(const TempDir& dir, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        std::filesystem::create_directories(dir.path / name);
+        std::ofstream(dir.path / name / (std::string(name) + ".pda")) << "";
+    }
+}
+std::vector<std::string> usersOnDisk(const TempDir& dir) {
+    std::vector<std::string> users;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+        if (e.is_directory()) users.push_back(e.path().filename().string());
+    std::sort(users.begin(), users.end());
+    return users;
+}
+int rowOf(QListWidget* list, const char* name) {
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text() == QString::fromUtf8(name)) return row;
+    return -1;
+}
+// A key as the user presses it: to whatever has the focus in the active window.
+void pressKey(Qt::Key key) {
+    QWidget* target =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key);
+}
+
+// Each way of picking a row and pressing Enter in delete mode deletes exactly
+// the user picked; the dialog stays open on the refilled list.
+TEST_F(Widgets, UserDialogInDeleteModeDeletesOneUserAtEachEnter) {
+    enum class Pick { Click, ClickThenTab, KeysDownAndUp };
+    const struct {
+        Pick pick;
+        const char* what;
+    } cases[] = {{Pick::Click, "a click on the row, Enter"},
+                 {Pick::ClickThenTab, "a click on the row, Tab to the button, Enter"},
+                 {Pick::KeysDownAndUp, "Down then Up from the first row, Enter"}};
+    for (const auto& c : cases) {
+        for (const auto& e : std::filesystem::directory_iterator(dir.path))
+            if (e.is_directory()) std::filesystem::remove_all(e.path());
+        makeUsers(dir, {"Boris", "Anna", "Clara"});
+        activate(&w);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_D));
+        ChangeUserQt& d = w.userDialog();
+        ASSERT_TRUE(d.isVisible()) << c.what;
+        activate(&d);
+        auto* list = d.findChild<QListWidget*>("StringGrid");
+        ASSERT_EQ(list->count(), 3) << c.what;
+        std::string picked;
+        if (c.pick == Pick::KeysDownAndUp) {
+            ASSERT_EQ(QApplication::focusWidget(), list) << "the list has the focus when the dialog opens";
+            pressKey(Qt::Key_Down);
+            EXPECT_EQ(list->currentRow(), 1);
+            EXPECT_EQ(w.app().changeUser().StringGrid.selectedRow(), 1u) << c.what;
+            pressKey(Qt::Key_Up);
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(w.app().changeUser().StringGrid.selectedRow(), 0u) << c.what;
+            picked = list->item(0)->text().toStdString();
+        } else {
+            const int row = rowOf(list, "Anna");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+            picked = "Anna";
+            if (c.pick == Pick::ClickThenTab) {
+                pressKey(Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton*>("btOK")) << c.what;
+            }
+        }
+        pressKey(Qt::Key_Return);
+        std::vector<std::string> left{"Anna", "Boris", "Clara"};
+        left.erase(std::find(left.begin(), left.end(), picked));
+        EXPECT_EQ(usersOnDisk(dir), left) << c.what;
+        EXPECT_TRUE(d.isVisible()) << c.what << ": the dialog stays open for further deletions";
+        EXPECT_EQ(list->count(), 2) << c.what;
+        d.hide();
+        w.bindings().run([&] { w.app().changeUser().visible = false; });
+    }
+}
+
+// Enter in choose mode chooses once: one settings load, one end block.
+TEST_F(Widgets, UserDialogInChooseModeChoosesOnceAtEnter) {
+    makeUsers(dir, {"Boris", "Anna", "Clara"});
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
+    ChangeUserQt& d = w.userDialog();
+    ASSERT_TRUE(d.isVisible());
+    activate(&d);
+    auto* list = d.findChild<QListWidget*>("StringGrid");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(rowOf(list, "Anna"))).center());
+    pressKey(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Vendaro - Anna.pda"));
+    int loads = 0;
+    for (const auto& l : readJournal(dir.path / "Vendaro.log"))
+        loads += l.find("Загрузка файла") != std::string::npos;
+    EXPECT_EQ(loads, 1) << "one Enter loads the settings once";
+    int ends = 0;
+    for (const auto& l : readJournal(dir.path / "Anna" / "pda.log"))
+        ends += l.find("Окончание тренировки") != std::string::npos;
+    EXPECT_EQ(ends, 1) << "the training ends once, in her diary";
+    EXPECT_EQ(usersOnDisk(dir), (std::vector<std::string>{"Anna", "Boris", "Clara"}));
+}
+
+// Esc right after the dialog opens, with nothing clicked or tabbed, hides it
+// and leaves the training paused, in both modes.
+TEST_F(Widgets, UserDialogEscRightAfterOpeningHidesItInBothModes) {
+    makeUsers(dir, {"Boris", "Anna"});
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    for (const auto& keys : {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_D)}) {
+        activate(&w);
+        QTest::keySequence(&w, keys);
+        ChangeUserQt& d = w.userDialog();
+        ASSERT_TRUE(d.isVisible()) << keys.toString().toStdString();
+        activate(&d);
+        pressKey(Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible()) << keys.toString().toStdString();
+        EXPECT_TRUE(m().flStarted && m().flPaused) << keys.toString().toStdString();
+    }
+    EXPECT_EQ(usersOnDisk(dir), (std::vector<std::string>{"Anna", "Boris"}));
+}
+
+// The dialog offered at start-up takes Esc at once as well.
+TEST(UserDialogAtStartUp, EscRightAfterItIsOfferedHidesIt) {
+    TempDir dir;
+    makeUsers(dir, {"Boris", "Anna"});
+    FakeServices svc(dir.dir());
+    MainWindowQt w(svc);
+    w.show();
+    ChangeUserQt& d = w.userDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Vendaro")) << "no user was chosen";
 }
 
 TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {

@@ -151,6 +151,53 @@ TEST(CanvasRedrawnEveryTick, EqualsAFreshPaintingAndReportsEveryChangedPixel) {
     }
 }
 
+// A redraw that changes only how something looks, not where or what, must
+// still reach the picture: the same words in a new font colour, the same
+// rectangle in a new brush, the same line with a new pen.
+TEST(CanvasRedrawnEveryTick, ALookChangedAloneIsPaintedAgain) {
+    using Draw = void (*)(Canvas&, Color);
+    const struct {
+        const char* what;
+        Draw draw;
+    } cases[] = {
+        {"text in a new font colour",
+         [](Canvas& c, Color color) {
+             c.font.color = color;
+             c.textOut(4, 4, "ВЫДОХ");
+         }},
+        {"rectangle in a new brush colour",
+         [](Canvas& c, Color color) {
+             c.brush = {color, BrushStyle::Solid};
+             c.rectangle(2, 20, 30, 28);
+         }},
+        {"line in a new pen colour",
+         [](Canvas& c, Color color) {
+             c.pen = {color, 2};
+             c.line(0, 31, 60, 31);
+         }},
+    };
+    const auto background = [](Canvas& c) {
+        c.pen = {kWhite, 1};
+        c.brush = {kWhite, BrushStyle::Solid};
+        c.rectangle(0, 0, c.width(), c.height());
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QtCanvas kept(70, 36);
+        background(kept);
+        k.draw(kept, kBlack);
+        (void)kept.image();
+        kept.takeChanged();
+        background(kept);
+        k.draw(kept, kRed);
+        QtCanvas fresh(70, 36);
+        background(fresh);
+        k.draw(fresh, kRed);
+        EXPECT_EQ(kept.image(), fresh.image()) << "the old colour stays on screen";
+        EXPECT_FALSE(kept.takeChanged().isEmpty());
+    }
+}
+
 TEST(CanvasColors, SlotOrderIsRedGreenBlueFromTheLowByte) {
     EXPECT_EQ(ToQColor(0x00336699), QColor(0x99, 0x66, 0x33));
     for (Color c : {Color{0}, Color{0x00FFFFFF}, Color{0x000000FF}, Color{0x00123456}})
