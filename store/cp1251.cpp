@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cstdint>
 
 namespace vendaro {
@@ -39,7 +40,59 @@ std::size_t sequenceLength(const std::string& s, std::size_t i) {
     return len;
 }
 
+// The UTF-8 form of every byte of the upper half, taken from iconv once. A
+// byte iconv cannot convert (0x98, or all of them if the converter is
+// missing) becomes U+FFFD.
+struct UpperHalf {
+    struct Utf8 {
+        char bytes[4];
+        std::size_t length;
+    };
+    std::array<Utf8, 128> utf8;
+    UpperHalf() {
+        iconv_t cd = iconv_open("UTF-8", "WINDOWS-1251");
+        for (int b = 0x80; b < 0x100; ++b) {
+            Utf8& u = utf8[static_cast<std::size_t>(b - 0x80)];
+            char in = static_cast<char>(b);
+            char* inPtr = &in;
+            char* outPtr = u.bytes;
+            std::size_t inLeft = 1;
+            std::size_t outLeft = sizeof u.bytes;
+            bool ok = false;
+            if (cd != reinterpret_cast<iconv_t>(-1)) {
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+                     inLeft == 0 && outPtr > u.bytes;
+            }
+            if (ok) {
+                u.length = static_cast<std::size_t>(outPtr - u.bytes);
+            } else {
+                u = Utf8{{'\xEF', '\xBF', '\xBD', 0}, 3};
+            }
+        }
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+};
+
 }  // namespace
+
+std::string fromCp1251(std::string_view cp1251) {
+    static const UpperHalf upper;
+    std::string out;
+    out.reserve(cp1251.size() * 2);
+    std::size_t i = 0;
+    while (i < cp1251.size()) {
+        // Runs of ASCII go over whole.
+        std::size_t j = i;
+        while (j < cp1251.size() && static_cast<unsigned char>(cp1251[j]) < 0x80) ++j;
+        out.append(cp1251.data() + i, j - i);
+        if (j == cp1251.size()) break;
+        const auto& u = upper.utf8[static_cast<unsigned char>(cp1251[j]) - 0x80];
+        out.append(u.bytes, u.length);
+        i = j + 1;
+    }
+    return out;
+}
 
 std::string toCp1251(const std::string& utf8) {
     std::string out;
