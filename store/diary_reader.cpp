@@ -411,8 +411,9 @@ template <class F>
 void forEachLine(std::string_view text, F f) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        if (end == text.size()) {
             f(text.substr(pos));
             return;
         }
