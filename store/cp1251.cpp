@@ -78,19 +78,19 @@ struct UpperHalf {
 
 std::string fromCp1251(std::string_view cp1251) {
     static const UpperHalf upper;
-    std::string out;
-    out.reserve(cp1251.size() * 2);
-    std::size_t i = 0;
-    while (i < cp1251.size()) {
-        // Runs of ASCII go over whole.
-        std::size_t j = i;
-        while (j < cp1251.size() && static_cast<unsigned char>(cp1251[j]) < 0x80) ++j;
-        out.append(cp1251.data() + i, j - i);
-        if (j == cp1251.size()) break;
-        const auto& u = upper.utf8[static_cast<unsigned char>(cp1251[j]) - 0x80];
-        out.append(u.bytes, u.length);
-        i = j + 1;
+    // Three bytes at most for each; the text is cut to its length at the end.
+    std::string out(cp1251.size() * 3, '\0');
+    char* o = out.data();
+    for (const char c : cp1251) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            *o++ = c;
+            continue;
+        }
+        const auto& u = upper.utf8[b - 0x80];
+        for (std::size_t k = 0; k < u.length; ++k) *o++ = u.bytes[k];
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

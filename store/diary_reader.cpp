@@ -153,11 +153,12 @@ std::optional<seconds> parseTimeOfDay(std::string_view s) {
     return seconds{*h * 3600 + *m * 60 + *sec};
 }
 
-// Hours (any number of digits, up to nine), minutes, seconds.
+// Hours (two digits or more; six at most keep every sum of them in range),
+// minutes, seconds.
 std::optional<std::int64_t> parseDuration(std::string_view s) {
     std::string_view parts[3];
     if (!splitColons(s, parts)) return std::nullopt;
-    const auto h = parseDigits(parts[0], 9), m = parseDigits(parts[1], 2), sec = parseDigits(parts[2], 2);
+    const auto h = parseDigits(parts[0], 6), m = parseDigits(parts[1], 2), sec = parseDigits(parts[2], 2);
     if (!h || !m || !sec || *m > 59 || *sec > 59) return std::nullopt;
     return *h * 3600 + *m * 60 + *sec;
 }
@@ -410,8 +411,9 @@ template <class F>
 void forEachLine(std::string_view text, F f) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        if (end == text.size()) {
             f(text.substr(pos));
             return;
         }

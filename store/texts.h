@@ -14,6 +14,29 @@ inline constexpr const char* kUsersCaption = "Пользователи";
 inline constexpr const char* kChooseUserButton = "OK";
 inline constexpr const char* kDeleteUserButton = "Удалить";
 
+// The diary as a spreadsheet table: column names and words of its cells.
+inline constexpr const char* kCsvColumns[] = {
+    "Дата",
+    "Начало",
+    "Окончание",
+    "ПДА, с",
+    "Наибольшая ПДА, с",
+    "Вдох, с",
+    "Поджатие, с",
+    "Время тренировки, мин",
+    "Фактическое время, с",
+    "Авто увеличение ПДА, мин",
+    "Авто пауза, мин",
+    "Интервальная тренировка",
+    "Число пауз",
+    "Завершена",
+};
+inline constexpr const char* kCsvOff = "выкл.";
+// Minutes with the trainer, without it, cycles; "?" for a number not given.
+inline constexpr const char* kCsvIntervalPlan = "с тренажером %s мин, без тренажера %s мин, циклов %s";
+inline constexpr const char* kCsvYes = "да";
+inline constexpr const char* kCsvNo = "нет";
+
 }  // namespace vendaro::texts
 
 namespace vendaro::lines {

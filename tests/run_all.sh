@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 prefix=${1:-build}
 jobs=$(nproc)
 fuzz_seconds=${VENDARO_FUZZ_SECONDS:-60}
-fuzz_targets=(fuzz_settings_file fuzz_user_name fuzz_cp1251)
+fuzz_targets=(fuzz_settings_file fuzz_user_name fuzz_cp1251 fuzz_diary_reader)
 
 # Tests that open windows need an X display and a session bus of their own.
 headless_ctest() {

@@ -11,7 +11,10 @@
 
 #include "session.h"
 #include "store/cp1251.h"
+#include "store/diary_csv.h"
+#include "store/diary_progress.h"
 #include "store/diary_reader.h"
+#include "test_dir.h"
 
 namespace vendaro {
 namespace {
@@ -414,6 +417,176 @@ TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
     const std::vector<DiaryTraining> expected{first, second, third};
     const std::vector<DiaryTraining> read = Read();
     EXPECT_EQ(read, expected);
+}
+
+year_month_day Ymd(int y, unsigned m, unsigned d) {
+    return year_month_day{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+}
+
+// A training as the reader gives it, with what the progress looks at.
+DiaryTraining Trained(std::optional<year_month_day> date, int hour, std::optional<std::int64_t> actual,
+                      int pda) {
+    DiaryTraining t;
+    t.start = {date, std::chrono::seconds{hour * 3600}};
+    t.parameters.pdaS = pda;
+    t.highestPdaS = pda;
+    t.finished = actual.has_value();
+    t.actualSeconds = actual;
+    return t;
+}
+
+// Three weeks around "today", 20.12.2026, with one day of two trainings, an
+// unfinished training, a run of days cut by the week's start, trainings a
+// year back, one without a date and one dated in the future.
+const year_month_day kToday = Ymd(2026, 12, 20);
+const std::vector<DiaryTraining> kHistory{
+    Trained(Ymd(2025, 12, 20), 9, 45, 40),   // a year and a day back: only in "all"
+    Trained(Ymd(2025, 12, 21), 9, 30, 9),    // the year's first day
+    Trained(Ymd(2026, 12, 1), 10, 600, 12),  // in the month, not the week
+    Trained(Ymd(2026, 12, 13), 10, 100, 12),
+    Trained(Ymd(2026, 12, 14), 10, 720, 12),
+    Trained(Ymd(2026, 12, 14), 19, 300, 15),
+    Trained(Ymd(2026, 12, 15), 8, 900, 13),
+    Trained(Ymd(2026, 12, 16), 8, std::nullopt, 20),  // unfinished
+    Trained(Ymd(2026, 12, 18), 8, 60, 11),
+    Trained(Ymd(2026, 12, 19), 8, 120, 14),
+    Trained(std::nullopt, 8, 500, 50),       // no date: nowhere
+    Trained(Ymd(2026, 12, 25), 8, 500, 16),  // the clock was wrong: only in "all"
+    Trained(Ymd(1026, 12, 19), 8, 500, 60),  // a typing slip: nowhere
+};
+
+TEST(DiaryProgress, TotalsAndStreaksOfEachRange) {
+    const struct {
+        ProgressRange range;
+        year_month_day first, last;
+        ProgressTotals totals;
+    } rows[] = {
+        {ProgressRange::week, Ymd(2026, 12, 14), kToday, {6, 2100, 900, 20, 3, 2}},
+        {ProgressRange::month, Ymd(2026, 11, 21), kToday, {8, 2800, 900, 20, 4, 2}},
+        {ProgressRange::quarter, Ymd(2026, 9, 22), kToday, {8, 2800, 900, 20, 4, 2}},
+        {ProgressRange::year, Ymd(2025, 12, 21), kToday, {9, 2830, 900, 20, 4, 2}},
+        {ProgressRange::all, Ymd(2025, 12, 20), Ymd(2026, 12, 25), {11, 3375, 900, 40, 4, 2}},
+    };
+    for (const auto& r : rows) {
+        const DiaryProgress p = Progress(kHistory, r.range, kToday);
+        EXPECT_EQ(p.firstDay, r.first) << RangeDays(r.range);
+        EXPECT_EQ(p.lastDay, r.last) << RangeDays(r.range);
+        EXPECT_EQ(p.days.size(),
+                  static_cast<std::size_t>(
+                      (std::chrono::sys_days{r.last} - std::chrono::sys_days{r.first}).count() + 1));
+        EXPECT_EQ(p.points.size(), static_cast<std::size_t>(r.totals.trainings));
+        EXPECT_EQ(p.totals, r.totals) << RangeDays(r.range);
+    }
+}
+
+TEST(DiaryProgress, TheWeekDayByDayAndItsPoints) {
+    const DiaryProgress p = Progress(kHistory, ProgressRange::week, kToday);
+    EXPECT_EQ(p.days, (std::vector<ProgressDay>{
+                          {Ymd(2026, 12, 14), 2, 1020},
+                          {Ymd(2026, 12, 15), 1, 900},
+                          {Ymd(2026, 12, 16), 1, 0},  // unfinished: a training without time
+                          {Ymd(2026, 12, 17), 0, 0},
+                          {Ymd(2026, 12, 18), 1, 60},
+                          {Ymd(2026, 12, 19), 1, 120},
+                          {kToday, 0, 0},
+                      }));
+    EXPECT_EQ(p.points, (std::vector<ProgressPoint>{
+                            {Ymd(2026, 12, 14), std::chrono::seconds{10 * 3600}, 12},
+                            {Ymd(2026, 12, 14), std::chrono::seconds{19 * 3600}, 15},
+                            {Ymd(2026, 12, 15), std::chrono::seconds{8 * 3600}, 13},
+                            {Ymd(2026, 12, 16), std::chrono::seconds{8 * 3600}, 20},
+                            {Ymd(2026, 12, 18), std::chrono::seconds{8 * 3600}, 11},
+                            {Ymd(2026, 12, 19), std::chrono::seconds{8 * 3600}, 14},
+                        }));
+}
+
+TEST(DiaryProgress, TheCurrentStreakEndsTodayOrYesterday) {
+    const struct {
+        year_month_day today;
+        int current;
+    } rows[] = {
+        {Ymd(2026, 12, 19), 2},  // ends today
+        {kToday, 2},             // nothing yet today: ends yesterday
+        {Ymd(2026, 12, 21), 0},  // broken
+        {Ymd(2026, 12, 17), 4},  // 13 to 16
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(Progress(kHistory, ProgressRange::month, r.today).totals.currentStreakDays, r.current)
+            << static_cast<unsigned>(r.today.day());
+    // The run from the 13th to the 16th is whole in the week up to the 19th;
+    // the week up to the 20th starts on the 14th and cuts it to three days.
+    EXPECT_EQ(Progress(kHistory, ProgressRange::week, Ymd(2026, 12, 19)).totals.longestStreakDays, 4);
+    EXPECT_EQ(Progress(kHistory, ProgressRange::week, kToday).totals.longestStreakDays, 3);
+}
+
+TEST(DiaryProgress, AnEmptyDiary) {
+    const DiaryProgress all = Progress({}, ProgressRange::all, kToday);
+    EXPECT_EQ(all.firstDay, kToday);
+    EXPECT_EQ(all.days, (std::vector<ProgressDay>{{kToday, 0, 0}}));
+    EXPECT_EQ(all.totals, ProgressTotals{});
+    const DiaryProgress week = Progress({}, ProgressRange::week, Ymd(2027, 1, 3));
+    EXPECT_EQ(week.firstDay, Ymd(2026, 12, 28)) << "across the year's end";
+    EXPECT_EQ(week.days.size(), 7u);
+    EXPECT_EQ(week.totals, ProgressTotals{});
+}
+
+TEST(DiaryCsv, HeaderAndOneRowPerTraining) {
+    DiaryTraining full = Trained(Ymd(2026, 3, 5), 7, 356, 12);
+    full.start.timeOfDay = std::chrono::seconds{7 * 3600 + 8 * 60 + 9};
+    full.end = {Ymd(2026, 3, 5), std::chrono::seconds{7 * 3600 + 14 * 60 + 5}};
+    full.highestPdaS = 14;
+    DiaryParameters& p = full.parameters;
+    p.inhaleMs = 2000;
+    p.prepressureMs = 2250;
+    p.autoIncrease = true;
+    p.autoIncreaseMin = 5;
+    p.autoPause = false;
+    p.interval = true;
+    p.withTrainerMin = 5;
+    p.withoutTrainerMin = 2;
+    p.cycles = 3;
+    p.lengthMin = 19;
+    full.pauses = {{{}, false}, {{}, true}, {{}, false}, {{}, true}};
+    DiaryTraining unfinished = Trained(std::nullopt, 23, std::nullopt, 7);
+    unfinished.parameters.interval = false;
+    unfinished.parameters.inhaleMs = 1000;
+    unfinished.parameters.prepressureMs = 0;
+    unfinished.pauses = {{{}, false}};
+    EXPECT_EQ(DiaryCsv({full, unfinished}),
+              "Дата,Начало,Окончание,\"ПДА, с\",\"Наибольшая ПДА, с\",\"Вдох, с\",\"Поджатие, с\","
+              "\"Время тренировки, мин\",\"Фактическое время, с\",\"Авто увеличение ПДА, мин\","
+              "\"Авто пауза, мин\",Интервальная тренировка,Число пауз,Завершена\n"
+              "2026-03-05,07:08:09,07:14:05,12,14,2.0,2.25,19,356,5,выкл.,"
+              "\"с тренажером 5 мин, без тренажера 2 мин, циклов 3\",2,да\n"
+              ",23:00:00,,7,7,1.0,0.0,,,,,выкл.,1,нет\n");
+    EXPECT_EQ(DiaryCsv({}).find('\n'), DiaryCsv({}).size() - 1) << "the header alone";
+}
+
+TEST(DiaryCsv, FieldsQuotedWhereTheyMustBe) {
+    const struct {
+        const char* text;
+        const char* field;
+    } rows[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""},
+        {"\"", "\"\"\"\""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(CsvField(r.text), r.field) << r.text;
+}
+
+TEST(DiaryCsv, SavedWholeOrNotAtAll) {
+    test::TempDir dir;
+    const std::string path = dir.dir() + "дневник.csv";
+    ASSERT_TRUE(SaveDiaryCsv(path, "a,b\n1,2\n"));
+    ASSERT_TRUE(SaveDiaryCsv(path, "x\n"));
+    std::ifstream f(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()), "x\n");
+    EXPECT_FALSE(SaveDiaryCsv(dir.dir() + "missing/d.csv", "x\n"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "missing"));
 }
 
 TEST(DiaryText, DecodedWithLineFeeds) {
