@@ -10,12 +10,15 @@ Application::Application(Services& services) {
     // Offers the users for choosing when there are any.
     fmChangeUser_ = std::make_unique<TfmChangeUser>(*fmMain_);
     fmMain_->fmChangeUser = fmChangeUser_.get();
+    diary_ = std::make_unique<DiaryWindow>(services, *fmMain_, fmMain_->colors);
+    fmMain_->diaryWindow = diary_.get();
 }
 
 Application::~Application() {
     if (!fmMain_) return;
     fmMain_->fmOptions = nullptr;
     fmMain_->fmChangeUser = nullptr;
+    fmMain_->diaryWindow = nullptr;
 }
 
 }  // namespace vendaro

@@ -105,4 +105,19 @@ bool Form::setActiveControl(Control* control) {
     return true;
 }
 
+void TextView::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++revision;
+}
+
+Choice::Choice(std::string name, std::vector<std::string> items, std::size_t selected)
+    : Control(std::move(name)), items_(std::move(items)), selected_(selected) {}
+
+void Choice::setSelected(std::size_t index) {
+    if (index >= items_.size() || index == selected_) return;
+    selected_ = index;
+    if (onChange) onChange();
+}
+
 }  // namespace vendaro

@@ -218,4 +218,60 @@ class ListBox : public Control {
     std::size_t selected_ = 0;
 };
 
+// Read-only text of many lines; the widget shows a new text scrolled to its end.
+class TextView : public Control {
+  public:
+    explicit TextView(std::string name) : Control(std::move(name)) {}
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    std::uint64_t revision = 0;  // grows with every new text
+
+  private:
+    std::string text_;
+};
+
+// A drop-down list of fixed choices with one chosen.
+class Choice : public Control {
+  public:
+    Choice(std::string name, std::vector<std::string> items, std::size_t selected);
+    const std::vector<std::string>& items() const { return items_; }
+    std::size_t selected() const { return selected_; }
+    // Raises onChange when the choice changes; an index outside the list is ignored.
+    void setSelected(std::size_t index);
+    Event onChange;
+
+  private:
+    std::vector<std::string> items_;
+    std::size_t selected_;
+};
+
+// A chart of one series over an axis of days: a line through points with
+// markers, or bars. Marks name places on the x axis.
+class Chart : public Control {
+  public:
+    enum class Kind { Line, Bars };
+    struct Point {
+        double x;
+        double y;
+        friend bool operator==(const Point&, const Point&) = default;
+    };
+    struct Mark {
+        double x;
+        std::string text;
+        friend bool operator==(const Mark&, const Mark&) = default;
+    };
+    Chart(std::string name, Kind kind) : Control(std::move(name)), kind(kind) {}
+    Kind kind;
+    std::string title;
+    std::string yTitle;
+    std::vector<Point> points;  // bars: x is the bar's day, from 0
+    double xMin = 0;
+    double xMax = 1;
+    std::vector<Mark> xMarks;
+    double yMax = 1;
+    double yStep = 1;  // between the y axis's marks, from 0
+    Color color = 0;
+    std::uint64_t revision = 0;  // grows whenever anything above changed
+};
+
 }  // namespace vendaro

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/diary_window.h"
 #include "app/texts.h"
 #include "display/canvas.h"
 #include "params/options.h"
@@ -217,17 +218,21 @@ void TfmMain::miLogClick() {
         path = (slash == std::string::npos ? std::string(".") : fileName.substr(0, slash)) + "/" + kDiaryName;
     }
     std::error_code ec;
-    if (std::filesystem::exists(path, ec))
-        svc.openDocument(path, false);
-    else
+    if (!std::filesystem::exists(path, ec))
         svc.messageBox(texts::kDiaryNotFound, texts::kMessageCaption);
+    else if (diaryWindow)
+        diaryWindow->open(path);
 }
 
 void TfmMain::miAboutClick() { svc.messageBox(texts::kAboutText, texts::kAboutCaption); }
 
 void TfmMain::miOpenHelpClick() {
-    // A missing page or browser is not reported.
-    svc.openDocument(exeDir + kHelpPage, true);
+    const std::string page = exeDir + kHelpPage;
+    std::error_code ec;
+    if (!std::filesystem::exists(page, ec)) svc.messageBox(texts::kHelpNotFound, texts::kMessageCaption);
+    // A desktop with no browser gets the page in a window of the program's own.
+    else if (!svc.openDocument(page, true))
+        svc.showPage(page);
 }
 
 void TfmMain::MarkModified() {

@@ -156,6 +156,8 @@ class TfmMain : public Form, public TrainingState {
     void DeleteUser(const std::string& name);
     // The user dialog (vendaro::TfmChangeUser); null until it has been created.
     class TfmChangeUser* fmChangeUser = nullptr;
+    // The diary window; null until it has been created.
+    class DiaryWindow* diaryWindow = nullptr;
 
     // --- journals ---
     // Folder of the program log, the diary outside any user and the users;

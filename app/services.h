@@ -55,7 +55,10 @@ class Services {
     virtual std::optional<Color> chooseColor(Color initial) = 0;
 
     // Opens a document with its associated program; does not wait for it.
-    virtual void openDocument(const std::string& path, bool maximized) = 0;
+    // False when the desktop has no program to open it with.
+    virtual bool openDocument(const std::string& path, bool maximized) = 0;
+    // Shows an HTML page in a window of the program's own.
+    virtual void showPage(const std::string& path) = 0;
     // Keeps the screen saver away for the rest of the program's run.
     virtual void keepScreenSaverAway() = 0;
 

@@ -9,3 +9,21 @@ inline constexpr const char* kAboutCaption = "О программе";
 inline constexpr const char* kAboutText = "Название: Vendaro\nВерсия: 1.1\nВыпуск: 2008 г.";
 
 }  // namespace vendaro::texts
+
+namespace vendaro::texts {
+
+// The diary window.
+inline constexpr const char* kDiaryCaption = "Дневник тренировок";
+inline constexpr const char* kDiaryEntriesTab = "Записи";
+inline constexpr const char* kDiaryProgressTab = "Прогресс";
+inline constexpr const char* kDiaryRangeLabel = "Период:";
+inline constexpr const char* kDiaryRanges[] = {"7 дней", "30 дней", "90 дней", "Год", "Всё время"};
+inline constexpr const char* kDiarySaveCsv = "Сохранить в CSV…";
+inline constexpr const char* kDiaryFind = "Найти:";
+inline constexpr const char* kPdaChartTitle = "Наибольшая ПДА тренировки, с";
+inline constexpr const char* kMinutesChartTitle = "Минут тренировки в день";
+inline constexpr const char* kMinutesPerWeekChartTitle = "Минут тренировки в неделю";
+inline constexpr const char* kCsvFilter = "Таблица CSV (*.csv)|*.csv";
+inline constexpr const char* kHelpNotFound = "Справка не найдена";
+
+}  // namespace vendaro::texts

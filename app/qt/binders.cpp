@@ -3,23 +3,32 @@
 #include <QAction>
 #include <QAnyStringView>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <QValueAxis>
 #include <optional>
 
 #include "app/main_form.h"
@@ -487,6 +496,138 @@ class ListBoxBinding : public QObject, public ControlBinding {
     QStringList shown_;
 };
 
+class TextViewBinding : public ControlBinding {
+  public:
+    TextViewBinding(Bindings&, Form& f, TextView& c, QPlainTextEdit* w)
+        : ControlBinding(f, c, w), c_(c), t_(w) {}
+    void sync() override {
+        if (!t_) return;
+        if (c_.revision != revision_) {
+            revision_ = c_.revision;
+            t_->setPlainText(q(c_.text()));
+            // The newest lines are at the end.
+            t_->moveCursor(QTextCursor::End);
+            t_->ensureCursorVisible();
+        }
+        syncCommon(*t_, c_);
+    }
+
+  private:
+    TextView& c_;
+    QPointer<QPlainTextEdit> t_;
+    std::uint64_t revision_ = 0;
+};
+
+class ChoiceBinding : public ControlBinding {
+  public:
+    ChoiceBinding(Bindings& b, Form& f, Choice& c, QComboBox* w) : ControlBinding(f, c, w), c_(c), box_(w) {
+        QObject::connect(w, &QComboBox::currentIndexChanged, w, [&b, &c](int index) {
+            if (b.syncing() || index < 0) return;
+            b.run([&c, index] { c.setSelected(static_cast<std::size_t>(index)); });
+        });
+    }
+    void sync() override {
+        if (!box_) return;
+        const QSignalBlocker block(box_);
+        QStringList items;
+        for (const auto& i : c_.items()) items << q(i);
+        if (items != shown_) {
+            shown_ = items;
+            box_->clear();
+            box_->addItems(items);
+        }
+        if (box_->currentIndex() != static_cast<int>(c_.selected()))
+            box_->setCurrentIndex(static_cast<int>(c_.selected()));
+        syncCommon(*box_, c_);
+    }
+
+  private:
+    Choice& c_;
+    QPointer<QComboBox> box_;
+    QStringList shown_;
+};
+
+class ChartBinding : public ControlBinding {
+  public:
+    ChartBinding(Bindings&, Form& f, Chart& c, QChartView* w) : ControlBinding(f, c, w), c_(c), view_(w) {}
+    void sync() override {
+        if (!view_) return;
+        if (c_.revision != revision_) {
+            revision_ = c_.revision;
+            rebuild();
+        }
+        syncCommon(*view_, c_);
+    }
+
+  private:
+    void rebuild() {
+        QChart* chart = view_->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis* axis : chart->axes()) {
+            chart->removeAxis(axis);
+            delete axis;
+        }
+        chart->setTitle(q(c_.title));
+        auto* x = new QCategoryAxis;
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        x->setRange(c_.xMin, c_.xMax);
+        for (const auto& m : c_.xMarks) x->append(q(m.text), m.x);
+        x->setGridLineVisible(false);
+        auto* y = new QValueAxis;
+        y->setRange(0, c_.yMax);
+        y->setLabelFormat(QStringLiteral("%d"));
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(0);
+        y->setTickInterval(c_.yStep);
+        y->setTitleText(q(c_.yTitle));
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        const QColor color = ToQColor(c_.color);
+        if (c_.kind == Chart::Kind::Line) {
+            auto* line = new QLineSeries;
+            line->setPointsVisible(true);
+            line->setMarkerSize(7);
+            line->setColor(color);
+            QList<QPointF> points;
+            points.reserve(static_cast<qsizetype>(c_.points.size()));
+            for (const auto& p : c_.points) points.append(QPointF(p.x, p.y));
+            line->replace(points);
+            chart->addSeries(line);
+            line->attachAxis(x);
+            line->attachAxis(y);
+        } else {
+            // Bars stand on whole days: one value a day from the axis's start,
+            // laid on a value axis of their own that spans the same days.
+            auto* set = new QBarSet(QString());
+            set->setColor(color);
+            set->setBorderColor(color);
+            const int days = std::max(1, static_cast<int>(c_.xMax - c_.xMin));
+            QList<qreal> values(days, 0.0);
+            for (const auto& p : c_.points) {
+                const int day = static_cast<int>(p.x - c_.xMin);
+                if (day >= 0 && day < days) values[day] = p.y;
+            }
+            set->append(values);
+            auto* bars = new QBarSeries;
+            bars->setBarWidth(0.8);
+            bars->append(set);
+            chart->addSeries(bars);
+            auto* days_ = new QValueAxis;
+            days_->setRange(-0.5, days - 0.5);
+            days_->setVisible(false);
+            chart->addAxis(days_, Qt::AlignTop);
+            bars->attachAxis(days_);
+            bars->attachAxis(y);
+            x->setRange(c_.xMin - 0.5, c_.xMax - 0.5);
+        }
+        chart->legend()->hide();
+    }
+
+    Chart& c_;
+    QPointer<QChartView> view_;
+    std::uint64_t revision_ = 0;
+};
+
 class TimerBinding : public Binding {
   public:
     TimerBinding(Bindings& b, Timer& c, QTimer* t) : c_(c), t_(t) {
@@ -518,6 +659,8 @@ class TimerBinding : public Binding {
 }  // namespace
 
 void ApplyGeometry(QWidget& w, const Control& c) {
+    // A window laid out by Qt's layouts places its widgets itself.
+    if (w.property(kLaidOutProperty).toBool()) return;
     const int width = c.width > 0 ? c.width : w.width();
     const int height = c.height > 0 ? c.height : w.height();
     const QRect r(c.left, c.top, width, height);
@@ -824,6 +967,35 @@ QListWidget* WindowBinder::listBox(ListBox& c, QWidget* parent, const QFont& fon
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     b_.add<ListBoxBinding>(form_, c, w);
+    return w;
+}
+
+QPlainTextEdit* WindowBinder::textView(TextView& c, QWidget* parent, const QFont& font) {
+    auto* w = new QPlainTextEdit(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    w->setProperty(kLaidOutProperty, true);
+    w->setReadOnly(true);
+    w->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    w->setLineWrapMode(QPlainTextEdit::NoWrap);
+    w->setFont(font);
+    b_.add<TextViewBinding>(form_, c, w);
+    return w;
+}
+
+QComboBox* WindowBinder::choice(Choice& c, QWidget* parent) {
+    auto* w = new QComboBox(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    w->setProperty(kLaidOutProperty, true);
+    b_.add<ChoiceBinding>(form_, c, w);
+    return w;
+}
+
+QChartView* WindowBinder::chart(Chart& c, QWidget* parent) {
+    auto* w = new QChartView(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    w->setProperty(kLaidOutProperty, true);
+    w->setRenderHint(QPainter::Antialiasing);
+    b_.add<ChartBinding>(form_, c, w);
     return w;
 }
 

@@ -15,7 +15,10 @@
 #include "app/controls.h"
 
 class QAction;
+class QChartView;
 class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
 class QFont;
 class QFrame;
 class QGroupBox;
@@ -78,6 +81,9 @@ class Bindings : public QObject {
     bool syncing_ = false;
 };
 
+// Set on a widget that a layout places: the control's geometry is not applied.
+inline constexpr const char* kLaidOutProperty = "vendaroLaidOut";
+
 // Geometry of a control inside its parent; width or height 0 keeps the
 // widget's own size hint.
 void ApplyGeometry(QWidget& w, const Control& c);
@@ -138,6 +144,10 @@ class WindowBinder {
     // A one-column list; Enter, Esc and double click go to the control's handlers.
     QListWidget* listBox(ListBox& c, QWidget* parent, const QFont& font);
     QTimer* timer(Timer& c, QObject* parent);
+    // Widgets of windows laid out by Qt's layouts, which place them.
+    QPlainTextEdit* textView(TextView& c, QWidget* parent, const QFont& font);
+    QComboBox* choice(Choice& c, QWidget* parent);
+    QChartView* chart(Chart& c, QWidget* parent);
 
   private:
     Bindings& b_;

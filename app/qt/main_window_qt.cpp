@@ -13,6 +13,7 @@
 
 #include "app/qt/qt_services.h"
 #include "app/qt/up_down_widget.h"
+#include "app/qt/diary_window_qt.h"
 #include "params/qt/options_dialog_qt.h"
 #include "store/qt/change_user_qt.h"
 
@@ -83,6 +84,7 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
 
     options_ = new OptionsDialogQt(*bindings_, app_->options(), this);
     users_ = new ChangeUserQt(*bindings_, app_->changeUser(), this);
+    diary_ = new DiaryWindowQt(*bindings_, app_->diaryWindow(), this);
     bindings_->syncAll();
     // The main window has its place on the desktop only now: the user dialog
     // offered at start-up is centred over it again.
@@ -91,6 +93,8 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
 
 MainWindowQt::~MainWindowQt() {
     // The dialogs go first: their bindings point into the core forms.
+    delete diary_;
+    diary_ = nullptr;
     delete users_;
     users_ = nullptr;
     delete options_;

@@ -16,6 +16,7 @@ namespace vendaro {
 
 class OptionsDialogQt;
 class ChangeUserQt;
+class DiaryWindowQt;
 
 class MainWindowQt : public QMainWindow {
     Q_OBJECT
@@ -29,6 +30,7 @@ class MainWindowQt : public QMainWindow {
     Bindings& bindings() { return *bindings_; }
     OptionsDialogQt& optionsDialog() { return *options_; }
     ChangeUserQt& userDialog() { return *users_; }
+    DiaryWindowQt& diaryWindow() { return *diary_; }
     // The widget or action bound to a control of the main form, by the control's name.
     template <class T>
     T* part(const char* name) const {
@@ -46,6 +48,7 @@ class MainWindowQt : public QMainWindow {
     std::unique_ptr<Bindings> bindings_;
     OptionsDialogQt* options_ = nullptr;
     ChangeUserQt* users_ = nullptr;
+    DiaryWindowQt* diary_ = nullptr;
 };
 
 // The desktop session asking the program to commit its data, or the

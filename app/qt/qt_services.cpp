@@ -15,8 +15,10 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "app/system_clock.h"
 #include "display/qt/cue_player.h"
@@ -130,12 +132,35 @@ std::optional<Color> QtServices::chooseColor(Color initial) {
     return FromQColor(c);
 }
 
-void QtServices::openDocument(const std::string& path, bool) {
+bool QtServices::openDocument(const std::string& path, bool) {
     // A missing document is left alone, as the shell's "open" leaves it: some
     // desktops' openers would report it in a window of their own.
-    if (!QFileInfo::exists(q(path))) return;
+    if (!QFileInfo::exists(q(path))) return false;
     // The desktop decides how the document's program opens its window.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+}
+
+void QtServices::showPage(const std::string& path) {
+    if (!page_) {
+        page_ = new QWidget(parent_, Qt::Window);
+        page_->setObjectName(QStringLiteral("pageWindow"));
+        page_->setAttribute(Qt::WA_DeleteOnClose);
+        auto* browser = new QTextBrowser(page_);
+        browser->setObjectName(QStringLiteral("pageBrowser"));
+        browser->setOpenExternalLinks(true);
+        auto* layout = new QVBoxLayout(page_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser);
+        QObject::connect(browser, &QTextBrowser::sourceChanged, page_,
+                         [this, browser] { page_->setWindowTitle(browser->documentTitle()); });
+        page_->resize(800, 600);
+    }
+    auto* browser = page_->findChild<QTextBrowser*>();
+    browser->setSource(QUrl::fromLocalFile(q(path)));
+    page_->setWindowTitle(browser->documentTitle());
+    page_->show();
+    page_->raise();
+    page_->activateWindow();
 }
 
 void QtServices::keepScreenSaverAway() {

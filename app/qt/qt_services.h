@@ -45,7 +45,8 @@ class QtServices : public QObject, public Services {
     std::string saveFileName(const std::string& filter, const std::string& defaultExt,
                              const std::string& initialDir) override;
     std::optional<Color> chooseColor(Color initial) override;
-    void openDocument(const std::string& path, bool maximized) override;
+    bool openDocument(const std::string& path, bool maximized) override;
+    void showPage(const std::string& path) override;
     void keepScreenSaverAway() override;
     std::string executableDir() override;
     std::string dataDir() override;
@@ -62,6 +63,7 @@ class QtServices : public QObject, public Services {
     QPointer<QWidget> parent_;
     std::function<void()> beforeModal_;
     std::unique_ptr<CuePlayer> cues_;
+    QPointer<QWidget> page_;
 };
 
 }  // namespace vendaro

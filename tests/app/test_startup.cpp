@@ -134,9 +134,21 @@ TEST(Startup, WhatTheProgramWritesGoesToTheDataFolderAndWhatItReadsStaysBesideTh
     EXPECT_EQ(diary.back(), "****************************************************");
 
     m.miLogClick();
-    EXPECT_EQ(svc.calls.back(), "open document " + data.dir() + "pda.log");
+    EXPECT_TRUE(app.diaryWindow().visible);
+    EXPECT_EQ(app.diaryWindow().path(), data.dir() + "pda.log");
+    EXPECT_EQ(app.diaryWindow().trainings().size(), 1u);
+    app.diaryWindow().hide();
+    // The help page is beside the executable; with no page there, it says so.
+    m.miOpenHelpClick();
+    EXPECT_EQ(svc.calls.back(), "message Сообщение: Справка не найдена");
+    fs::create_directories(exe.path / "help");
+    std::ofstream(exe.path / "help" / "help.htm") << "<html></html>";
     m.miOpenHelpClick();
     EXPECT_EQ(svc.calls.back(), "open document " + exe.dir() + "help/help.htm maximized");
+    // A desktop with no browser: the program shows the page itself.
+    svc.desktopOpensDocuments = false;
+    m.miOpenHelpClick();
+    EXPECT_EQ(svc.calls.back(), "show page " + exe.dir() + "help/help.htm");
 
     svc.inputAnswers = {"vera"};
     m.miUserCreateClick();
@@ -150,7 +162,7 @@ TEST(Startup, WhatTheProgramWritesGoesToTheDataFolderAndWhatItReadsStaysBesideTh
     std::vector<std::string> besideExe;
     for (const auto& e : fs::directory_iterator(exe.path)) besideExe.push_back(e.path().filename().string());
     std::sort(besideExe.begin(), besideExe.end());
-    EXPECT_EQ(besideExe, (std::vector<std::string>{"boris", "sounds"}));
+    EXPECT_EQ(besideExe, (std::vector<std::string>{"boris", "help", "sounds"}));
 }
 
 TEST(SystemClock, FoldsIntoOneDay) {

@@ -1,0 +1,222 @@
+#include "app/diary_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "app/main_form.h"
+#include "app/texts.h"
+#include "store/diary_csv.h"
+#include "store/diary_progress.h"
+#include "store/texts.h"
+
+namespace vendaro {
+
+namespace {
+
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+constexpr ProgressRange kRanges[] = {ProgressRange::week, ProgressRange::month, ProgressRange::quarter,
+                                     ProgressRange::year, ProgressRange::all};
+// Beyond this many days the bars add up weeks, not days.
+constexpr int kDailyBarsUpTo = 366;
+constexpr int kMarksWanted = 10;
+
+std::vector<std::string> RangeNames() {
+    return {std::begin(texts::kDiaryRanges), std::end(texts::kDiaryRanges)};
+}
+
+std::string Format(const char* pattern, auto... values) {
+    const int size = std::snprintf(nullptr, 0, pattern, values...);
+    std::string text(static_cast<std::size_t>(std::max(size, 0)) + 1, '\0');
+    std::snprintf(text.data(), text.size(), pattern, values...);
+    text.pop_back();
+    return text;
+}
+
+std::string DayText(year_month_day d, bool withYear) {
+    const unsigned day = static_cast<unsigned>(d.day()), month = static_cast<unsigned>(d.month());
+    return withYear ? Format("%02u.%04d", month, static_cast<int>(d.year()))
+                    : Format("%02u.%02u", day, month);
+}
+
+// Marks every `step` units from 0, a step that gives about kMarksWanted of them.
+int MarkStep(int units) {
+    for (const int step : {1, 2, 5, 7, 14, 30, 61, 91, 182, 365, 730, 1826})
+        if (units / step <= kMarksWanted) return step;
+    return std::max(1, units / kMarksWanted);
+}
+
+// The y axis: a little above the highest value, at least `floor`, in steps
+// that give a few round marks.
+struct YAxis {
+    double max;
+    double step;
+};
+YAxis RoundedAxis(double highest, double floor) {
+    const double top = std::max(highest * 1.1, floor);
+    double step = 1;
+    for (const double s : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0})
+        if (top / s <= 6) {
+            step = s;
+            break;
+        }
+    if (top / step > 6) step = std::ceil(top / 6);
+    return {std::ceil(top / step) * step, step};
+}
+
+std::string Duration(std::int64_t seconds) {
+    return Format("%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+}
+
+}  // namespace
+
+DiaryWindow::DiaryWindow(Services& services, const Form& mainWindow, const ColorSlots& colors)
+    : Form("fmDiary"),
+      rangeChoice("rangeChoice", RangeNames(), kDefaultRange),
+      svc_(services),
+      main_(mainWindow),
+      colors_(colors) {
+    caption = texts::kDiaryCaption;
+    width = kWidth;
+    height = kHeight;
+    visible = false;
+    saveCsvButton.caption = texts::kDiarySaveCsv;
+    pdaChart.title = texts::kPdaChartTitle;
+    rangeChoice.onChange = [this] { showChosenRange(); };
+    saveCsvButton.onClick = [this] { saveCsv(); };
+    followTimer.onTimer = [this] { followDiary(); };
+    onClose = [this] { hide(); };
+}
+
+void DiaryWindow::open(const std::string& path) {
+    path_ = path;
+    read();
+    if (!visible) {
+        // Opened over the main window, as the dialogs are.
+        left = main_.left + (main_.width - width) / 2;
+        top = main_.top + (main_.height - height) / 2;
+    }
+    visible = true;
+    followTimer.enabled = true;
+    bringToFront();
+}
+
+void DiaryWindow::hide() {
+    visible = false;
+    followTimer.enabled = false;
+}
+
+void DiaryWindow::followDiary() {
+    if (!visible) {
+        followTimer.enabled = false;
+        return;
+    }
+    if (stampOf(path_) != stamp_) read();
+}
+
+DiaryWindow::FileStamp DiaryWindow::stampOf(const std::string& path) {
+    FileStamp s;
+    std::error_code ec;
+    s.size = std::filesystem::file_size(path, ec);
+    if (ec) return {};
+    s.written = std::filesystem::last_write_time(path, ec);
+    s.exists = !ec;
+    return s;
+}
+
+void DiaryWindow::read() {
+    stamp_ = stampOf(path_);
+    std::string bytes;
+    if (std::ifstream in(path_, std::ios::binary); in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    trainings_ = ReadDiary(bytes);
+    entriesText.setText(DiaryText(bytes));
+    showChosenRange();
+}
+
+void DiaryWindow::showChosenRange() {
+    const LocalDateTime now = svc_.localTime();
+    const year_month_day today{std::chrono::year(now.year),
+                               std::chrono::month(static_cast<unsigned>(now.month)),
+                               std::chrono::day(static_cast<unsigned>(now.day))};
+    const DiaryProgress p = Progress(trainings_, kRanges[rangeChoice.selected()], today);
+    const sys_days first{p.firstDay};
+    const int days = static_cast<int>((sys_days{p.lastDay} - first).count()) + 1;
+    const bool weekly = days > kDailyBarsUpTo;
+    const bool withYear = days > kDailyBarsUpTo;
+
+    // The highest ПДА of each training, at its day and time of day.
+    pdaChart.points.clear();
+    double highestPda = 0;
+    for (const ProgressPoint& point : p.points) {
+        if (!point.highestPdaS) continue;
+        const double day = static_cast<double>((sys_days{point.date} - first).count());
+        const double time = point.startTime ? static_cast<double>(point.startTime->count()) / 86400.0 : 0.0;
+        pdaChart.points.push_back({day + time, static_cast<double>(*point.highestPdaS)});
+        highestPda = std::max(highestPda, static_cast<double>(*point.highestPdaS));
+    }
+    pdaChart.xMin = 0;
+    pdaChart.xMax = days;
+    const YAxis pdaAxis = RoundedAxis(highestPda, 20);
+    pdaChart.yMax = pdaAxis.max;
+    pdaChart.yStep = pdaAxis.step;
+    pdaChart.xMarks.clear();
+    const int dayStep = MarkStep(days);
+    for (int d = 0; d < days; d += dayStep)
+        pdaChart.xMarks.push_back(
+            {double(d), DayText(year_month_day{first + std::chrono::days(d)}, withYear)});
+    pdaChart.color = colors_[csInhale];
+    ++pdaChart.revision;
+
+    // Minutes trained per day, or per week over a long range.
+    const int span = weekly ? 7 : 1;
+    const int bars = (days + span - 1) / span;
+    std::vector<double> minutes(static_cast<std::size_t>(bars), 0.0);
+    double mostMinutes = 0;
+    for (std::size_t i = 0; i < p.days.size(); ++i) {
+        const int bar = static_cast<int>((sys_days{p.days[i].date} - first).count()) / span;
+        if (bar < 0 || bar >= bars) continue;
+        minutes[static_cast<std::size_t>(bar)] += static_cast<double>(p.days[i].seconds) / 60.0;
+    }
+    minutesChart.points.clear();
+    for (int bar = 0; bar < bars; ++bar) {
+        const double m = minutes[static_cast<std::size_t>(bar)];
+        if (m > 0) minutesChart.points.push_back({double(bar), m});
+        mostMinutes = std::max(mostMinutes, m);
+    }
+    minutesChart.title = weekly ? texts::kMinutesPerWeekChartTitle : texts::kMinutesChartTitle;
+    minutesChart.xMin = 0;
+    minutesChart.xMax = bars;
+    const YAxis minutesAxis = RoundedAxis(mostMinutes, 10);
+    minutesChart.yMax = minutesAxis.max;
+    minutesChart.yStep = minutesAxis.step;
+    minutesChart.xMarks.clear();
+    const int barStep = MarkStep(bars);
+    for (int bar = 0; bar < bars; bar += barStep)
+        minutesChart.xMarks.push_back(
+            {double(bar), DayText(year_month_day{first + std::chrono::days(bar * span)}, withYear)});
+    minutesChart.color = colors_[csExhale];
+    ++minutesChart.revision;
+
+    const ProgressTotals& t = p.totals;
+    totalsLabel.caption =
+        Format("Тренировок: %d   Всего: %s   Самая долгая: %s   Наибольшая ПДА: %s   Дней подряд: %d",
+               t.trainings, Duration(t.totalSeconds).c_str(), Duration(t.longestSeconds).c_str(),
+               t.highestPdaS ? Format("%d с", *t.highestPdaS).c_str() : "—", t.longestStreakDays);
+}
+
+void DiaryWindow::saveCsv() {
+    const auto slash = path_.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path_.substr(0, slash);
+    const std::string target = svc_.saveFileName(texts::kCsvFilter, "csv", folder);
+    if (target.empty()) return;
+    if (!SaveDiaryCsv(target, DiaryCsv(trainings_)))
+        svc_.messageBox(texts::kCannotWrite, texts::kErrorCaption);
+}
+
+}  // namespace vendaro

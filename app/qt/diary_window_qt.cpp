@@ -1,0 +1,125 @@
+#include "app/qt/diary_window_qt.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "app/diary_window.h"
+#include "app/qt/binders.h"
+#include "app/texts.h"
+
+namespace vendaro {
+
+namespace {
+QString q(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QString::fromStdString(d.name()));
+    resize(d.width, d.height);
+    WindowBinder wb(bindings, d);
+    bindings.add<FormBinding>(d, this, this, FormBinding::Kind::Dialog);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("diaryTabs"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+
+    // The text as written, in a fixed-width font so its columns line up.
+    auto* entries = new QWidget(tabs);
+    auto* entriesLayout = new QVBoxLayout(entries);
+    text_ = wb.textView(d.entriesText, entries, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    entriesLayout->addWidget(text_);
+    findBar_ = new QWidget(entries);
+    auto* findLayout = new QHBoxLayout(findBar_);
+    findLayout->setContentsMargins(0, 0, 0, 0);
+    findLayout->addWidget(new QLabel(q(texts::kDiaryFind), findBar_));
+    findText_ = new QLineEdit(findBar_);
+    findText_->setObjectName(QStringLiteral("findText"));
+    findText_->setClearButtonEnabled(true);
+    findLayout->addWidget(findText_);
+    entriesLayout->addWidget(findBar_);
+    findBar_->hide();
+    connect(findText_, &QLineEdit::returnPressed, this, [this] { findNext(false); });
+    connect(findText_, &QLineEdit::textEdited, this, [this] {
+        // Typing searches again from the start of the current match.
+        QTextCursor c = text_->textCursor();
+        c.setPosition(c.selectionStart());
+        text_->setTextCursor(c);
+        findNext(false);
+    });
+    tabs->addTab(entries, q(texts::kDiaryEntriesTab));
+
+    auto* progress = new QWidget(tabs);
+    auto* progressLayout = new QVBoxLayout(progress);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(q(texts::kDiaryRangeLabel), progress));
+    top->addWidget(wb.choice(d.rangeChoice, progress));
+    QLabel* totals = wb.label(d.totalsLabel, progress, font());
+    totals->setProperty(kLaidOutProperty, true);
+    totals->setWordWrap(true);
+    top->addWidget(totals, 1);
+    QPushButton* save = wb.button(d.saveCsvButton, progress);
+    save->setProperty(kLaidOutProperty, true);
+    save->setAutoDefault(false);
+    top->addWidget(save);
+    progressLayout->addLayout(top);
+    QChartView* pda = wb.chart(d.pdaChart, progress);
+    QChartView* minutes = wb.chart(d.minutesChart, progress);
+    pda->setMinimumHeight(180);
+    minutes->setMinimumHeight(180);
+    progressLayout->addWidget(pda, 1);
+    progressLayout->addWidget(minutes, 1);
+    tabs->addTab(progress, q(texts::kDiaryProgressTab));
+
+    wb.timer(d.followTimer, this);
+
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this, tabs, entries] {
+        tabs->setCurrentWidget(entries);
+        showFindBar();
+    });
+    auto* next = new QShortcut(QKeySequence::FindNext, this);
+    connect(next, &QShortcut::activated, this, [this] { findNext(false); });
+    auto* previous = new QShortcut(QKeySequence::FindPrevious, this);
+    connect(previous, &QShortcut::activated, this, [this] { findNext(true); });
+    auto* hideFind =
+        new QShortcut(QKeySequence(Qt::Key_Escape), findText_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(hideFind, &QShortcut::activated, this, [this] {
+        findBar_->hide();
+        text_->setFocus();
+    });
+}
+
+void DiaryWindowQt::showFindBar() {
+    findBar_->show();
+    findText_->setFocus();
+    findText_->selectAll();
+}
+
+void DiaryWindowQt::findNext(bool backwards) {
+    const QString what = findText_->text();
+    if (what.isEmpty()) return;
+    const QTextDocument::FindFlags flags =
+        backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    if (text_->find(what, flags)) return;
+    // Past the last match, the search goes round.
+    QTextCursor c = text_->textCursor();
+    c.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
+    text_->setTextCursor(c);
+    text_->find(what, flags);
+}
+
+}  // namespace vendaro

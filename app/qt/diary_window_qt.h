@@ -1,0 +1,32 @@
+#pragma once
+// The diary window on screen: a resizable, modeless window with two tabs, the
+// diary's text with a find bar, and the progress charts with the range choice,
+// the totals and the CSV button; bindings over the core's diary window. Only
+// finding text in the text tab is the widgets' own.
+
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace vendaro {
+
+class Bindings;
+class DiaryWindow;
+
+class DiaryWindowQt : public QWidget {
+    Q_OBJECT
+  public:
+    DiaryWindowQt(Bindings& bindings, DiaryWindow& window, QWidget* parent);
+
+  private:
+    // Shows the find bar (Ctrl+F), or finds the next match of its text.
+    void showFindBar();
+    void findNext(bool backwards);
+
+    QPlainTextEdit* text_ = nullptr;
+    QWidget* findBar_ = nullptr;
+    QLineEdit* findText_ = nullptr;
+};
+
+}  // namespace vendaro
