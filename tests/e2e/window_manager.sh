@@ -30,10 +30,14 @@ export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
+work="" pid=""
 stop_display() {
-  e2e_cleanup
+  [ -z "$work" ] || e2e_cleanup
   kill "$wm" "$xvfb" 2>/dev/null || true
 }
+trap stop_display EXIT
+# A signal ends the script through its exit, so the display goes with it.
+trap 'exit 1' INT TERM HUP PIPE
 for ((i = 0; i < 100; i++)); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
