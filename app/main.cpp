@@ -4,19 +4,24 @@
 // closing lines: SIGTERM, SIGINT and SIGHUP (a session or terminal that ends),
 // the desktop session asking the program to commit its data, or the
 // application quitting. The main window closes once, whatever comes first.
+// --help and --version answer on the terminal and open no window.
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <csignal>
+#include <cstdio>
+#include <optional>
 
 #include "app/qt/main_window_qt.h"
 #include "app/qt/qt_services.h"
+#include "app/texts.h"
 
 namespace {
 int signalFd[2] = {-1, -1};
@@ -25,6 +30,56 @@ void onSignal(int) {
     const char c = 1;
     [[maybe_unused]] auto n = ::write(signalFd[0], &c, 1);
 }
+
+void describeApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Vendaro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VENDARO_VERSION));
+}
+
+// Qt's own texts (dialog buttons, file and colour dialogs, context menus, the
+// command line's help) are Russian whatever the system's language.
+void speakRussian(QTranslator& qtTexts) {
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    if (qtTexts.load(russian, QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+}
+
+// --help and --version are answered before there is a window, so they need no
+// display.
+bool asksOnlyForInformation(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-h" || a == "--help" || a == "-?" || a == "--help-all" || a == "-v" || a == "--version")
+            return true;
+    }
+    return false;
+}
+
+// The exit status when the command line ends the program here: after the help
+// or the version, or an option it does not know.
+std::optional<int> answerCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(vendaro::texts::kCommandLineDescription));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(parser.errorText()));
+        return 1;
+    }
+    // --help-all would add Qt's own options, which are no business of a user's.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                    qUtf8Printable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -32,19 +87,22 @@ int main(int argc, char* argv[]) {
     // every repaint, which for the few rows a tick changes costs more than
     // sending them: the panels repaint 25 times a second.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    if (asksOnlyForInformation(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        describeApplication();
+        QTranslator qtTexts;
+        speakRussian(qtTexts);
+        return answerCommandLine(QCoreApplication::arguments()).value_or(0);
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vendaro"));
+    describeApplication();
     // The desktop entry the desktop shows for this program's windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("vendaro"));
-
-    // Qt's own texts (dialog buttons, file and colour dialogs, context menus)
-    // are Russian whatever the system's language.
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    QLocale::setDefault(russian);
     QTranslator qtTexts;
-    if (qtTexts.load(russian, QStringLiteral("qt"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    speakRussian(qtTexts);
+    // Qt has taken its own options (-platform, -style, …) off the list by now.
+    if (const std::optional<int> status = answerCommandLine(QCoreApplication::arguments())) return *status;
 
     vendaro::QtServices services;
     vendaro::MainWindowQt window(services);

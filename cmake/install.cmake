@@ -5,7 +5,8 @@
 # program's users, so the program keeps its journals and users in the user's
 # data folder then. The desktop entry and the icon go where the desktop's
 # application menu finds them under the install prefix, and a `vendaro` link
-# in the prefix's bin folder puts the program on the PATH.
+# in the prefix's bin folder puts the program on the PATH. The AppStream
+# metainfo lets software centres list the program.
 #
 #   cmake --install build                 the folder /opt/vendaro, the rest under /usr/local
 #   cd build && cpack -G DEB              vendaro_<version>_<arch>.deb: /opt/vendaro, the rest under /usr
@@ -23,6 +24,8 @@ install(DIRECTORY sounds/ DESTINATION "${VENDARO_PROGRAM_DIR}/sounds" FILES_MATC
 install(DIRECTORY help/ DESTINATION "${VENDARO_PROGRAM_DIR}/help")
 
 install(FILES packaging/vendaro.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+# What software centres show of the program: summary, description, screenshots.
+install(FILES packaging/org.example.vendaro.metainfo.xml DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES packaging/vendaro.svg DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES packaging/vendaro.png DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps")
 

@@ -34,6 +34,7 @@
 #include "app/main_form.h"
 #include "app/qt/key_codes.h"
 #include "app/qt/up_down_widget.h"
+#include "app/window_fit.h"
 #include "display/qt/qt_canvas.h"
 
 namespace vendaro {
@@ -819,7 +820,7 @@ void FormBinding::sync() {
     if (kind_ == Kind::Dialog && (form_.left != lastLeft_ || form_.top != lastTop_)) {
         lastLeft_ = form_.left;
         lastTop_ = form_.top;
-        window_->move(form_.left, form_.top);
+        window_->move(onRealFrames(QPoint(form_.left, form_.top)));
     }
     if (window_->isVisible() != form_.visible) {
         window_->setVisible(form_.visible);
@@ -830,6 +831,26 @@ void FormBinding::sync() {
         window_->raise();
         window_->activateWindow();
     }
+}
+
+// The core places a dialog over the main window by the outer sizes both were
+// designed with; the desktop's frames and the main window's menu bar make the
+// real ones differ.
+QPoint FormBinding::onRealFrames(QPoint designed) const {
+    auto* main = qobject_cast<QMainWindow*>(window_->parentWidget());
+    if (!main || !main->centralWidget()) return designed;
+    const QSize mainDesigned =
+        main->centralWidget()->size() + QSize(TfmMain::kFrameWidth, TfmMain::kFrameHeight);
+    const QSize mainReal = main->frameGeometry().size();
+    QSize dialogReal = window_->frameGeometry().size();
+    // A dialog that was never shown has no frame yet: the window manager
+    // gives it about the main window's.
+    if (dialogReal == window_->size()) dialogReal += mainReal - main->size();
+    const QSize dialogDesigned = window_->size();
+    return {CentredOnRealFrames(designed.x(), mainDesigned.width(), mainReal.width(), dialogDesigned.width(),
+                                dialogReal.width()),
+            CentredOnRealFrames(designed.y(), mainDesigned.height(), mainReal.height(),
+                                dialogDesigned.height(), dialogReal.height())};
 }
 
 void FormBinding::syncFocus() {

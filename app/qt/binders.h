@@ -109,6 +109,7 @@ class FormBinding : public QObject, public Binding {
   private:
     void syncFocus();
     void clientResized();
+    QPoint onRealFrames(QPoint designed) const;
 
     Bindings& b_;
     Form& form_;

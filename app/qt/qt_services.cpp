@@ -1,5 +1,6 @@
 #include "app/qt/qt_services.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -10,9 +11,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTextBrowser>
@@ -21,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "app/system_clock.h"
+#include "app/window_fit.h"
 #include "display/qt/cue_player.h"
 #include "display/qt/qt_canvas.h"
 #include "store/data_folder.h"
@@ -37,6 +43,15 @@ constexpr int kDBusTimeoutMs = 2000;
 const QString kInhibitReason = QStringLiteral("Тренировка");
 // org.gnome.SessionManager inhibits idleness with this flag.
 constexpr unsigned kGnomeInhibitIdle = 8;
+
+// The width a box needs for the window manager to show its title whole. Title
+// bars are mostly drawn in bold.
+int titleFitWidth(const QString& title) {
+    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    f.setBold(true);
+    const QFontMetrics metrics(f);
+    return TitleFitWidth(metrics.horizontalAdvance(title), metrics.height());
+}
 
 }  // namespace
 
@@ -87,16 +102,28 @@ void QtServices::beforeModal() {
 void QtServices::messageBox(const std::string& text, const std::string& caption) {
     beforeModal();
     QMessageBox box(QMessageBox::NoIcon, q(caption), q(text), QMessageBox::Ok, parent_);
+    // A message box sizes itself to its layout whatever its minimum width: a
+    // row as wide as the title keeps the title whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(titleFitWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 
 std::string QtServices::inputBox(const std::string& caption, const std::string& prompt,
                                  const std::string& defaultText) {
     beforeModal();
-    bool ok = false;
-    const QString s =
-        QInputDialog::getText(parent_, q(caption), q(prompt), QLineEdit::Normal, q(defaultText), &ok);
-    return ok ? s.toStdString() : defaultText;
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(q(caption));
+    dialog.setLabelText(q(prompt));
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(q(defaultText));
+    // The dialog keeps to its layout's size: the line for the text holds it
+    // wide enough for the title.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMinimumWidth(titleFitWidth(dialog.windowTitle()));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue().toStdString() : defaultText;
 }
 
 std::string QtServices::runFileDialog(QFileDialog& dialog, const std::string& defaultExt) {

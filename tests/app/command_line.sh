@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The program's command line: --version and --help answer on the terminal and
+# end with status 0 with no display at all; an option the program does not
+# know is named on stderr and ends it with status 1. None of them opens the
+# program: no program log is written beside the executable.
+# Arguments: the program, and the version the build gives it.
+set -euo pipefail
+exe=$1 version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$exe" "$work/vendaro"
+fail() {
+  echo "$1"
+  echo "--- stdout:"; cat "$work/out.txt"
+  echo "--- stderr:"; cat "$work/err.txt"
+  exit 1
+}
+# Runs the copy with the arguments given, no X or Wayland display; sets status.
+run() {
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$work/vendaro" "$@" \
+    >"$work/out.txt" 2>"$work/err.txt" || status=$?
+  [ ! -e "$work/Vendaro.log" ] || fail "vendaro $*: the program started (it wrote Vendaro.log)"
+}
+
+for option in --version -v; do
+  run "$option"
+  [ "$status" -eq 0 ] || fail "vendaro $option: exit status $status"
+  [ "$(cat "$work/out.txt")" = "Vendaro $version" ] || fail "vendaro $option: want the line 'Vendaro $version'"
+done
+
+for option in --help -h; do
+  run "$option"
+  [ "$status" -eq 0 ] || fail "vendaro $option: exit status $status"
+  for want in "таймер дыхательной тренировки" "pacing timer for breathing training" "--version" "--help"; do
+    grep -qF -- "$want" "$work/out.txt" || fail "vendaro $option: no '$want' in the help"
+  done
+done
+
+# Unknown options are told only once Qt has taken its own off the list, which
+# needs a platform: the offscreen one, still no display.
+for args in "--bogus" "--version-info" "-x"; do
+  status=0
+  # shellcheck disable=SC2086  # each case is split into its words on purpose
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 20 "$work/vendaro" $args \
+    >"$work/out.txt" 2>"$work/err.txt" || status=$?
+  [ "$status" -eq 1 ] || fail "vendaro $args: exit status $status, want 1"
+  grep -qF -- "«$(sed 's/^-*//' <<<"$args")»" "$work/err.txt" || fail "vendaro $args: the error does not name the option"
+  [ ! -e "$work/Vendaro.log" ] || fail "vendaro $args: the program started (it wrote Vendaro.log)"
+done
+# Qt's own options still go through to Qt, and the program then starts.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$work/vendaro" -style fusion >"$work/out.txt" 2>"$work/err.txt" &
+pid=$!
+for ((i = 0; i < 100; i++)); do
+  [ -e "$work/Vendaro.log" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -TERM "$pid" 2>/dev/null || true
+status=0
+wait "$pid" || status=$?
+[ -e "$work/Vendaro.log" ] && [ "$status" -eq 0 ] || fail "vendaro -style fusion: the program did not start and end normally (status $status)"
+echo "command line: all cases passed"
