@@ -29,10 +29,6 @@ TfmChangeUser::TfmChangeUser(TfmMain& main) : Form("fmChangeUser"), fmMain(main)
     StringGrid.onKeyDown = [this](int key) { return StringGridKeyDown(key); };
     onShow = [this] { FormShow(); };
     onClose = [this] { FormClose(); };
-    // The list is the first control of the dialog: it has the keys, Esc and
-    // Enter among them, whenever the dialog is up.
-    setActiveControl(&StringGrid);
-
     CentreOverMain();
     if (!ListUsers(fmMain.dataDir).empty()) ShowSelect();
 }

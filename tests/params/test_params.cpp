@@ -439,7 +439,10 @@ TEST(Diary, ViewingOpensTheDiaryOrSaysItIsMissing) {
     m.bbStartClick();
     m.bbStopClick();
     m.miLog.onClick();
-    EXPECT_EQ(s.svc.calls.back(), "open document " + s.dir.dir() + "pda.log");
+    ASSERT_NE(m.diaryWindow, nullptr);
+    EXPECT_TRUE(m.diaryWindow->visible);
+    EXPECT_EQ(m.diaryWindow->path(), s.dir.dir() + "pda.log");
+    m.diaryWindow->hide();
     // With a settings file established, the diary of its folder is shown.
     std::filesystem::create_directories(s.dir.path / "anna");
     m.fileName = s.dir.dir() + "anna/anna.pda";
@@ -448,7 +451,8 @@ TEST(Diary, ViewingOpensTheDiaryOrSaysItIsMissing) {
     EXPECT_EQ(s.svc.calls.back(), "message Сообщение: Дневник не найден");
     std::ofstream(s.dir.path / "anna" / "pda.log") << "x";
     m.miLog.onClick();
-    EXPECT_EQ(s.svc.calls.back(), "open document " + s.dir.dir() + "anna/pda.log");
+    EXPECT_TRUE(m.diaryWindow->visible);
+    EXPECT_EQ(m.diaryWindow->path(), s.dir.dir() + "anna/pda.log");
 }
 
 }  // namespace
