@@ -7,11 +7,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBarSeries>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -20,6 +26,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/diary_window.h"
+#include "app/qt/diary_window_qt.h"
 #include "app/qt/main_window_qt.h"
 #include "app/qt/up_down_widget.h"
 #include "display/qt/qt_canvas.h"
@@ -410,6 +418,57 @@ TEST(UserDialogAtStartUp, EscRightAfterItIsOfferedHidesIt) {
     pressKey(Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vendaro")) << "no user was chosen";
+}
+
+// The diary window on screen: the text and the chart follow the diary, also
+// for a training that ends while the window is open.
+TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
+    const auto train = [&] {
+        w.bindings().run([&] { m().bbStartClick(); });
+        svc.advance(3000);
+        w.bindings().run([&] { m().Vendaro.onTimer(); });
+        w.bindings().run([&] { m().bbStopClick(); });
+    };
+    train();
+    train();
+    activate(&w);
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_I));
+    DiaryWindowQt& d = w.diaryWindow();
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Дневник тренировок"));
+    auto* text = d.findChild<QPlainTextEdit*>("entriesText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText().count(QString::fromUtf8("Начало тренировки")), 2);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->textCursor().position(), text->document()->characterCount() - 1) << "at the newest line";
+    const auto linePoints = [&] {
+        auto* view = d.findChild<QChartView*>("pdaChart");
+        EXPECT_NE(view, nullptr);
+        const auto series = view->chart()->series();
+        EXPECT_EQ(series.size(), 1);
+        auto* line = qobject_cast<QLineSeries*>(series.value(0));
+        return line ? line->count() : -1;
+    };
+    EXPECT_EQ(linePoints(), 2);
+    auto* bars = d.findChild<QChartView*>("minutesChart");
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->chart()->series().size(), 1);
+    EXPECT_NE(qobject_cast<QBarSeries*>(bars->chart()->series().value(0)), nullptr);
+
+    // A third training, ended while the window is open, appears at the next look at the file.
+    train();
+    w.bindings().run([&] { w.app().diaryWindow().followTimer.onTimer(); });
+    EXPECT_EQ(text->toPlainText().count(QString::fromUtf8("Начало тренировки")), 3);
+    EXPECT_EQ(linePoints(), 3);
+
+    // The range choice on screen reaches the core.
+    auto* range = d.findChild<QComboBox*>("rangeChoice");
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->count(), 5);
+    range->setCurrentIndex(4);
+    EXPECT_EQ(w.app().diaryWindow().rangeChoice.selected(), 4u);
+    d.close();
+    EXPECT_FALSE(w.app().diaryWindow().visible);
 }
 
 TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
