@@ -103,6 +103,8 @@ void DiaryWindow::open(const std::string& path) {
     }
     visible = true;
     followTimer.enabled = true;
+    // The text has the keys: Ctrl+A and Ctrl+C work at once.
+    setActiveControl(&entriesText);
     bringToFront();
 }
 
