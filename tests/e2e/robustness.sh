@@ -7,7 +7,7 @@
 #   bad-sounds cue files that are not WAV files
 #   no-bus     no session bus to reach: the window still comes up, promptly
 #   sighup     the training is ended by SIGHUP, as when its session ends
-#   no-help    no help folder: F1 shows nothing
+#   no-help    no help folder: F1 says "Справка не найдена" in a message box
 # Each training case runs the design's training for 3 s and ends it with a
 # signal; the program must end by itself with status 0, the diary hold the
 # start block and the end lines, and only then the program log its closing
@@ -78,18 +78,18 @@ start_program
   die "the window came up $(($(now_ms) - opened)) ms after the start"
 
 if [ "$case_name" = no-help ]; then
-  windows_before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
   xdotool key F1
-  sleep 2
+  box=$(wait_window 50 "Сообщение") || die "F1 without help said nothing"
   alive "after F1"
-  windows_after=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
-  [ "$windows_after" = "$windows_before" ] || die "F1 changed the windows on screen: $windows_after"
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  wait_window_gone 50 "Сообщение" || die "Enter did not close the message"
   kill -TERM "$pid"
   wait_exit 100
   [ "$status" -eq 0 ] || die "exit status $status"
   [ ! -e "$diary" ] || die "a diary without a training"
   check_program_log
-  echo "F1 without help showed nothing"
+  echo "F1 without help said so in a message box"
   exit 0
 fi
 
