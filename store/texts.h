@@ -10,6 +10,8 @@ inline constexpr const char* kCannotWrite = "Не могу открыть фай
 inline constexpr const char* kUserExists = "Пользователь с таким\nименем уже существует";
 inline constexpr const char* kCreateUserCaption = "Создание пользователя";
 inline constexpr const char* kCreateUserPrompt = "Имя";
+inline constexpr const char* kNoAllowedCharacter =
+    "В имени нет допустимых символов:\nбукв, цифр, пробела, «-» или «_»";
 inline constexpr const char* kUsersCaption = "Пользователи";
 inline constexpr const char* kChooseUserButton = "OK";
 inline constexpr const char* kDeleteUserButton = "Удалить";

@@ -92,6 +92,10 @@ void TfmMain::miUserCreateClick() {
     // it would make a settings file ".pda" directly in the data folder.
     const std::string name = FilterUserName(input);
     if (name.empty()) {
+        // A name typed but made only of characters a folder cannot take is
+        // said to be refused; a cancel needs no word.
+        if (input.find_first_not_of(" \t") != std::string::npos)
+            svc.messageBox(texts::kNoAllowedCharacter, texts::kMessageCaption);
         if (flStarted && flPaused) bbStartClick();
         userName.clear();
         return;

@@ -171,6 +171,9 @@ TEST(Users, ACancelledCreateOrANameWithNothingAllowedResumesTheTraining) {
         EXPECT_EQ(m.caption, "Vendaro");
         EXPECT_FALSE(fs::exists(s.dir.path / ".pda"));
         EXPECT_EQ(s.programLog().size(), 2u);
+        EXPECT_EQ(s.svc.callsStartingWith("message Сообщение: В имени нет допустимых символов").size(),
+                  std::string(answer).empty() ? 0u : 1u)
+            << "a refused name is said to be refused; a cancel is not";
     }
 }
 
