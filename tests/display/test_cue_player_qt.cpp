@@ -222,23 +222,37 @@ TEST_F(CuePlayerOnServer, ACuePlaysItsSamplesOnceThenSilence) {
 }
 
 TEST_F(CuePlayerOnServer, ANewCueCutsTheOneInProgress) {
-    player.play(path("long.wav"), false);
-    std::this_thread::sleep_for(500ms);
-    player.play(path("short.wav"), false);
-    std::this_thread::sleep_for(1000ms);
-    const CueSamples rec = recorder.samples();
-    const auto longAt = Find(rec, longCue);
-    ASSERT_TRUE(longAt) << "the first cue was not heard";
-    const auto shortAt = Find(rec, shortCue, 0, *longAt);
-    ASSERT_TRUE(shortAt) << "the second cue was not heard";
-    // The first cue plays without a gap until it is cut; the second follows
-    // at once, or after the few milliseconds the server had already mixed.
-    const std::size_t played = Follows(rec, longCue, *longAt);
-    EXPECT_LT(played, longCue.size()) << "the first cue was not cut";
-    EXPECT_TRUE(Silent(rec, *longAt + played, *shortAt)) << "the first cue broke off before the second came";
-    EXPECT_EQ(Follows(rec, shortCue, *shortAt, *shortAt + shortCue.size()), shortCue.size());
-    // Nothing of the first cue comes back after the second.
-    EXPECT_TRUE(Silent(rec, *shortAt + shortCue.size()));
+    // The first cue is heard for about as long as it had before the second was
+    // asked for; what was buffered ahead of it (about 120 ms) is not heard. A
+    // machine too busy to pass the cut on within 60 ms gets two more tries; a
+    // player that lets the buffer play out fails every time.
+    for (int attempt = 0;; ++attempt) {
+        const std::size_t from = recorder.samples().size();
+        player.play(path("long.wav"), false);
+        const auto asked = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(500ms);
+        player.play(path("short.wav"), false);
+        const double between =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+        std::this_thread::sleep_for(1000ms);
+        const CueSamples rec = recorder.samples();
+        const auto longAt = Find(rec, longCue, 0, from);
+        ASSERT_TRUE(longAt) << "the first cue was not heard";
+        const auto shortAt = Find(rec, shortCue, 0, *longAt);
+        ASSERT_TRUE(shortAt) << "the second cue was not heard";
+        const std::size_t played = Follows(rec, longCue, *longAt);
+        const double late = static_cast<double>(played) / kRate - between;
+        if (late > 0.060 && attempt < 2) continue;
+        EXPECT_LE(late, 0.060) << "the first cue went on after the second was asked for";
+        // The first cue plays without a gap until it is cut; the second follows
+        // at once, or after the few milliseconds the server had already mixed.
+        EXPECT_TRUE(Silent(rec, *longAt + played, *shortAt))
+            << "the first cue broke off before the second came";
+        EXPECT_EQ(Follows(rec, shortCue, *shortAt, *shortAt + shortCue.size()), shortCue.size());
+        // Nothing of the first cue comes back after the second.
+        EXPECT_TRUE(Silent(rec, *shortAt + shortCue.size()));
+        break;
+    }
 }
 
 TEST_F(CuePlayerOnServer, StopSilencesALoopAndTheNextCuePlaysWhole) {
