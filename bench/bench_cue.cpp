@@ -12,7 +12,12 @@
 // the training, clicks written at the times the playback latency predicts
 // check that placement.
 //
-//   bench_cue [seconds of training, default 90]
+// The first cue of the first training is the first the player ever plays;
+// after the training come trainings of a few seconds, each after a silence
+// long enough for a sound server to let an idle stream or sink fall asleep,
+// and their first cues are reported apart as well.
+//
+//   bench_cue [seconds of training, default 90] [trainings after a silence, default 3]
 
 #include <pulse/pulseaudio.h>
 #include <time.h>
@@ -52,6 +57,9 @@ constexpr int kThreshold = 200;
 constexpr std::size_t kMatchLength = 64;
 // A recorded sample may differ from the file by this much and still be it.
 constexpr int kTolerance = 2;
+// The silence before each of the later trainings, and how long they run.
+constexpr int kSilenceMs = 12'000;
+constexpr int kShortTrainingMs = 3'000;
 
 double Now() {
     timespec ts{};
@@ -340,6 +348,10 @@ class CueServices : public QtServices {
     double tickStart = 0.0;
     bool inTick = false;
     std::vector<Cue> cues;
+    // The index in `cues` of the first cue of each training.
+    std::vector<std::size_t> firstCues;
+    // When each training was stopped.
+    std::vector<double> stops;
 
   private:
     std::string exeDir_;
@@ -353,18 +365,24 @@ class TickWatch : public QObject {
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Timer) {
             const double now = Now();
-            if (svc_.tickStart > 0.0) longestInterval = std::max(longestInterval, now - svc_.tickStart);
+            if (lastTick_ > 0.0) longestInterval = std::max(longestInterval, now - lastTick_);
+            lastTick_ = now;
             svc_.tickStart = now;
             svc_.inTick = true;
         }
         return false;
     }
 
-    // The longest time between two ticks: how long the event loop was held up.
+    // A stopped training has no ticks: the wait for the next is not counted.
+    void restart() { lastTick_ = 0.0; }
+
+    // The longest time between two ticks of a training: how long the event
+    // loop was held up.
     double longestInterval = 0.0;
 
   private:
     CueServices& svc_;
+    double lastTick_ = 0.0;
 };
 
 struct Found {
@@ -419,7 +437,7 @@ std::optional<std::size_t> LoopResumes(const std::vector<std::int16_t>& rec, con
 
 std::string Name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-int Run(int seconds) {
+int Run(int seconds, int silences) {
     Pulse pulse;
     if (!pulse.connect()) {
         std::fprintf(stderr, "no sound server: run bench/run_cue.sh, which starts one\n");
@@ -476,11 +494,30 @@ int Run(int seconds) {
                     m.segments[i].duration / 1000.0);
     std::printf("\n");
 
-    QTimer::singleShot(1000, &window, [&] { window.bindings().run([&] { m.bbStartClick(); }); });
-    QTimer::singleShot(1000 + seconds * 1000, &window, [&] {
+    // A cue the start itself plays counts from the click.
+    const auto start = [&] {
+        svc.firstCues.push_back(svc.cues.size());
+        watch.restart();
+        svc.tickStart = Now();
+        svc.inTick = true;
+        window.bindings().run([&] { m.bbStartClick(); });
+        svc.inTick = false;
+    };
+    const auto stop = [&] {
+        svc.stops.push_back(Now());
         window.bindings().run([&] { m.bbStopClick(); });
-        QTimer::singleShot(500, qApp, &QCoreApplication::quit);
-    });
+    };
+    int at = 1000;
+    QTimer::singleShot(at, &window, start);
+    at += seconds * 1000;
+    QTimer::singleShot(at, &window, stop);
+    for (int i = 0; i < silences; ++i) {
+        at += kSilenceMs;
+        QTimer::singleShot(at, &window, start);
+        at += kShortTrainingMs;
+        QTimer::singleShot(at, &window, stop);
+    }
+    QTimer::singleShot(at + 500, qApp, &QCoreApplication::quit);
     QApplication::exec();
     recorder.stop();
 
@@ -508,6 +545,7 @@ int Run(int seconds) {
     std::vector<double> onsets;
     std::vector<double> calls;
     std::vector<double> cuts;
+    std::vector<std::optional<double>> onsetOf(svc.cues.size());
     int missing = 0, gaps = 0, loops = 0;
     double seams = 0.0;
     for (std::size_t n = 0; n < svc.cues.size(); ++n) {
@@ -525,13 +563,18 @@ int Run(int seconds) {
         }
         const double onset = (recorder.timeOf(static_cast<double>(f.index), c.tick) - c.tick) * 1e3;
         onsets.push_back(onset);
+        onsetOf[n] = onset;
         calls.push_back((c.call - c.tick) * 1e3);
         std::printf("  %-8s onset %7.2f ms after its tick", Name(c.path).c_str(), onset);
         if (n + 1 < svc.cues.size() && svc.cues[n + 1].underrunsBefore > c.underrunsBefore)
             std::printf(", the output ran dry %d times", svc.cues[n + 1].underrunsBefore - c.underrunsBefore);
-        if (c.loop && n + 1 < svc.cues.size()) {
+        // What cuts a loop: the next cue's tick or the training's stop.
+        double cutAt = n + 1 < svc.cues.size() ? svc.cues[n + 1].tick : INFINITY;
+        for (double s : svc.stops)
+            if (s > c.tick) cutAt = std::min(cutAt, s);
+        if (c.loop && std::isfinite(cutAt)) {
             // The loop plays on, sample for sample, until the tick that cuts it.
-            const auto end = static_cast<std::size_t>(recorder.indexAt(svc.cues[n + 1].tick));
+            const auto end = static_cast<std::size_t>(recorder.indexAt(cutAt));
             const std::size_t run = LoopRun(rec, samples, f.index, end);
             ++loops;
             seams += std::floor(static_cast<double>(run) / static_cast<double>(samples.size()));
@@ -547,8 +590,7 @@ int Run(int seconds) {
                 // stop reaches the server.
                 const std::size_t all = LoopRun(rec, samples, f.index, rec.size());
                 const double cut =
-                    (recorder.timeOf(static_cast<double>(f.index + all), c.tick) - svc.cues[n + 1].tick) *
-                    1e3;
+                    (recorder.timeOf(static_cast<double>(f.index + all), c.tick) - cutAt) * 1e3;
                 cuts.push_back(cut);
                 std::printf(", looped without a gap for %.2f s, silent %.2f ms after the next tick",
                             static_cast<double>(run) / kRate, cut);
@@ -562,6 +604,32 @@ int Run(int seconds) {
         "cue onset: median %.2f ms, worst %.2f ms over %zu cues (%d not found); "
         "tick start to the cue's request: median %.3f ms\n",
         Median(onsets), most, onsets.size(), missing, Median(calls));
+    // The first cues: a fresh player's, and those after a silence.
+    const auto show = [&](std::size_t n) {
+        if (n >= svc.cues.size()) return std::string("none played");
+        char text[64];
+        if (onsetOf[n])
+            std::snprintf(text, sizeof text, "%.2f ms", *onsetOf[n]);
+        else
+            std::snprintf(text, sizeof text, "not found");
+        return Name(svc.cues[n].path) + " " + text;
+    };
+    if (!svc.firstCues.empty())
+        std::printf("first cue after the player started: %s\n", show(svc.firstCues.front()).c_str());
+    std::vector<double> afterSilence;
+    std::string each;
+    for (std::size_t i = 1; i < svc.firstCues.size(); ++i) {
+        const std::size_t n = svc.firstCues[i];
+        if (n < svc.cues.size() && onsetOf[n]) afterSilence.push_back(*onsetOf[n]);
+        each += (each.empty() ? "" : ", ") + show(n);
+    }
+    if (svc.firstCues.size() > 1) {
+        double latest = 0.0;
+        for (double o : afterSilence) latest = std::max(latest, o);
+        std::printf(
+            "first cue after %d s of silence: median %.2f ms, worst %.2f ms over %zu trainings (%s)\n",
+            kSilenceMs / 1000, Median(afterSilence), latest, svc.firstCues.size() - 1, each.c_str());
+    }
     std::printf("the longest time between two ticks: %.1f ms (the timer's interval is %d ms)\n",
                 watch.longestInterval * 1e3, TfmMain::kTimerIntervalMs);
     std::printf(
@@ -579,5 +647,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 90;
-    return vendaro::Run(seconds > 0 ? seconds : 90);
+    const int silences = argc > 2 ? std::atoi(argv[2]) : 3;
+    return vendaro::Run(seconds > 0 ? seconds : 90, std::max(silences, 0));
 }

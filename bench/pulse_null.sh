@@ -1,8 +1,11 @@
 # A private PulseAudio server with one null sink, for the benchmarks that play
-# cues. Source this file, then `pulse_null_start DIR` and `pulse_null_stop`.
+# cues. Source this file, then `pulse_null_start DIR [RATE CHANNELS]` and
+# `pulse_null_stop`.
 #
-# The sink has the cues' own format (16-bit mono, 22050 Hz), so the monitor
-# carries the program's samples bit for bit, and rewinds are off: a sink that
+# The sink has the cues' own format (16-bit mono, 22050 Hz) unless RATE and
+# CHANNELS say otherwise (a desktop's is 44100 Hz stereo, where the server
+# resamples every cue). In the cues' format the monitor carries the program's
+# samples bit for bit. Rewinds are off: a sink that
 # rewinds re-mixes audio its monitor has already passed on, and the monitor
 # would leave the re-mixed audio out. The server listens on a socket of its
 # own and is reached through PULSE_SERVER, so it never meets a desktop's.
@@ -12,12 +15,12 @@ pulse_null_pid=""
 # Starts the server with its files in DIR and exports PULSE_SERVER; fails when
 # it does not answer within 5 s.
 pulse_null_start() {
-  local dir=$1 i
+  local dir=$1 rate=${2:-22050} channels=${3:-1} i
   command -v pulseaudio >/dev/null || { echo "pulseaudio is not installed (apt-get install pulseaudio)" >&2; return 1; }
   mkdir -p "$dir/run" "$dir/state"
   cat >"$dir/null.pa" <<EOF
 load-module module-native-protocol-unix socket=$dir/native auth-anonymous=1
-load-module module-null-sink sink_name=bench rate=22050 channels=1 format=s16le norewinds=1
+load-module module-null-sink sink_name=bench rate=$rate channels=$channels format=s16le norewinds=1
 set-default-sink bench
 EOF
   HOME="$dir" PULSE_RUNTIME_PATH="$dir/run" PULSE_STATE_PATH="$dir/state" \

@@ -3,17 +3,39 @@
 #
 #   bench/run_cue.sh [build folder] [seconds of training]
 #
-# Needs pulseaudio; bench_cue is built when libpulse-dev is installed.
+# After the long run, bench_cue is started afresh BENCH_FRESH_STARTS times (4)
+# for a short training each, for the first cue of a program just started.
+# Needs pulseaudio.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-$here/../build}")
 seconds=${2:-90}
-[ -x "$build/bench/bench_cue" ] || { echo "no $build/bench/bench_cue: install libpulse-dev and build" >&2; exit 1; }
+[ -x "$build/bench/bench_cue" ] || { echo "no $build/bench/bench_cue: build it first" >&2; exit 1; }
 # shellcheck source=pulse_null.sh
 . "$here/pulse_null.sh"
 work=$(mktemp -d /tmp/vendaro-cue-XXXXXX)
 trap 'pulse_null_stop; rm -rf "$work"' EXIT
 pulse_null_start "$work/pulse"
+fresh=${BENCH_FRESH_STARTS:-4}
 echo "== cue onset on a PulseAudio null sink; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_cue" "$seconds"
+status=0
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_cue" "$seconds" | tee "$work/run.txt" || status=$?
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo "== the first cue of $fresh more fresh starts; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+first='first cue after the player started: '
+for ((i = 1; i <= fresh; i++)); do
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_cue" 4 0 >"$work/fresh.txt" || status=$?
+  grep -F "$first" "$work/fresh.txt" | tee -a "$work/run.txt"
+done
+# The first cue of every start, the long run's included.
+values=$(grep -F "$first" "$work/run.txt" | sed "s/^$first//" | awk '$2 ~ /^[0-9.]+$/ { print $2 }')
+lost=$(grep -F "$first" "$work/run.txt" | grep -c "not found\|none played" || true)
+printf '%s\n' $values | sort -n | awk -v all="$(echo $values)" -v lost="$lost" '
+  { v[++n] = $1 }
+  END {
+    printf "first cue after a fresh start: median %.2f ms, worst %.2f ms over %d starts (%s ms)%s\n",
+      v[int((n + 1) / 2)], v[n], n, all, lost ? ", " lost " without the cue" : ""
+  }'
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+exit "$status"

@@ -7,7 +7,9 @@
 #
 #   bench/run_program.sh [path/to/vendaro] [seconds]
 #
-# Needs Xvfb, xdotool, xev (x11-utils) and pulseaudio. Without a sound server
+# Needs Xvfb, xdotool, xev (x11-utils) and pulseaudio. The null sink runs at a
+# desktop's usual 44100 Hz stereo, so the server resamples the cues as it does
+# there; BENCH_SINK="RATE CHANNELS" sets another format. Without a sound server
 # the program plays no cues; BENCH_NO_SOUND=1 runs it that way on purpose.
 # BENCH_PERF=FILE records a perf profile of the program over the training.
 set -euo pipefail
@@ -55,8 +57,9 @@ if [ "${BENCH_NO_SOUND:-0}" = 1 ]; then
   export PULSE_SERVER="unix:$work/no-such-server"
   sound="no sound server"
 else
-  pulse_null_start "$work/pulse"
-  sound="PulseAudio null sink"
+  read -r sink_rate sink_channels <<<"${BENCH_SINK:-44100 2}"
+  pulse_null_start "$work/pulse" "$sink_rate" "$sink_channels"
+  sound="PulseAudio null sink at $sink_rate Hz, $sink_channels channels"
 fi
 
 mkdir -p "$work/app"

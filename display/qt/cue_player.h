@@ -1,20 +1,28 @@
 #pragma once
-// Plays the sound cues through one audio output in push mode: a cue reaches
-// the sound server within a few milliseconds, the looped exhale repeats without
-// a seam, and a new cue cuts the one in progress. Which cue plays when is the
+// Plays the sound cues through one PulseAudio stream: a cue reaches the sound
+// server within a few milliseconds, the looped exhale repeats without a seam,
+// and a new cue cuts the one in progress. Which cue plays when is the
 // display's decision.
+//
+// The stream is opened once, ahead of the first cue, and kept open, corked
+// between cues; libpulse's own thread keeps it filled, so the GUI thread only
+// hands over the start of each cue. PipeWire's PulseAudio server serves it as
+// well. Without a sound server nothing plays and nothing complains.
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "display/wav_file.h"
 
-class QAudioSink;
-class QIODevice;
+struct pa_threaded_mainloop;
+struct pa_context;
+struct pa_stream;
+struct pa_operation;
 
 namespace vendaro {
 
@@ -24,8 +32,8 @@ class CuePlayer : public QObject {
     explicit CuePlayer(QObject* parent = nullptr);
     ~CuePlayer() override;
 
-    // Opens the audio output ahead of the first cue; call it once the first
-    // window is on screen, since reaching the sound server can take a while.
+    // Reaches for the sound server and opens the stream ahead of the first cue,
+    // without waiting for either; call it once the first window is on screen.
     void prepare();
     // Plays the cue in the WAV file at `path`, replacing any cue in progress. A
     // file that cannot be read or is not in the cue format plays nothing.
@@ -33,34 +41,55 @@ class CuePlayer : public QObject {
     // Silences at once, a looping cue included.
     void stop();
     // How often the output ran dry while a cue had more to play.
-    int underruns() const { return underruns_; }
+    int underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
-    // Asked of the sound server per cue. PulseAudio grants about three quarters
-    // of it; the top-up keeps the granted part filled. A new cue flushes what
-    // is buffered, so the size costs no delay, and a large buffer topped up
-    // seldom keeps the looped exhale from running dry while waking the program
-    // less often: with 40 ms asked and a top-up every 5 ms, a server that takes
-    // its audio in large blocks ran the loop dry now and then.
+    // Asked of the sound server for the stream. PulseAudio grants about three
+    // quarters of it and asks for more as a quarter of it has played. A new
+    // cue flushes what is buffered, so the size costs no delay; a large buffer
+    // keeps the looped exhale from running dry on a busy machine and wakes the
+    // program seldom.
     static constexpr int kBufferMs = 160;
-    static constexpr int kTopUpMs = 40;
     // A missing sound server is asked for again at most this often.
     static constexpr int kRetryMs = 1000;
 
   private:
     bool openOutput();
     void closeOutput();
-    void topUp();
-    void closeStreamWhenPlayedOut();
     std::shared_ptr<const CueSamples> cue(const std::string& path);
 
+    // In libpulse's thread, or with its lock held.
+    void startCue();
+    void pourFeed(std::size_t bytes);
+    void cancelDrain();
+    void onContextState();
+    void onStreamState();
+    void onWritable();
+    void onDrained();
+
+    static void contextStateCallback(pa_context* context, void* self);
+    static void streamStateCallback(pa_stream* stream, void* self);
+    static void writeCallback(pa_stream* stream, std::size_t bytes, void* self);
+    static void underflowCallback(pa_stream* stream, void* self);
+    static void drainCallback(pa_stream* stream, int success, void* self);
+
     // Each file is read once; a null entry marks one that cannot be played.
+    // The GUI thread's alone.
     std::unordered_map<std::string, std::shared_ptr<const CueSamples>> cues_;
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* out_ = nullptr;  // owned by sink_, valid from start() to stop()
-    QTimer topUpTimer_;
-    CueFeed feed_;
     QElapsedTimer lastOpenAttempt_;
-    int underruns_ = 0;
+
+    // Set up and torn down by the GUI thread while libpulse's thread is not
+    // running; the rest of the state below is guarded by the loop's lock.
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+
+    CueFeed feed_;
+    bool ready_ = false;   // the stream can take samples
+    bool broken_ = false;  // the server refused or went away: connect afresh
+    bool corked_ = true;
+    std::size_t bufferBytes_ = 0;     // the stream's buffer as granted
+    pa_operation* drain_ = nullptr;   // a one-shot's end, waited for to cork
+    std::atomic<int> underruns_ = 0;  // counted in libpulse's thread
 };
 
 }  // namespace vendaro

@@ -1,0 +1,391 @@
+// The cue player against a real sound server: what it plays is recorded from
+// the sink's monitor and compared sample for sample with the cue files. The
+// server is a private PulseAudio with a null sink in the cues' own format,
+// started by cue_player.sh, which names it in VENDARO_TEST_PULSE_SERVER;
+// without it those tests are skipped. The player without any sound server is
+// tested here as well.
+
+#include <gtest/gtest.h>
+#include <pulse/pulseaudio.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/qt/cue_player.h"
+#include "display/wav_file.h"
+#include "test_dir.h"
+
+namespace vendaro {
+namespace {
+
+using namespace std::chrono_literals;
+
+const pa_sample_spec kSpec{PA_SAMPLE_S16LE, kCueSampleRate, kCueChannels};
+constexpr std::size_t kRate = kCueSampleRate;
+// Samples that must agree for a cue to be found at a place.
+constexpr std::size_t kMatch = 32;
+
+// Noise without a single silent sample, different for every seed, so any
+// stretch of a cue is found in one place only and silence is never a cue.
+CueSamples Noise(std::size_t n, std::uint32_t seed) {
+    CueSamples s(n);
+    std::uint32_t x = seed * 2654435761u + 1;
+    for (auto& v : s) {
+        x = x * 1664525u + 1013904223u;
+        const int magnitude = 1000 + static_cast<int>((x >> 8) % 15000);
+        v = static_cast<std::int16_t>((x >> 31) ? magnitude : -magnitude);
+    }
+    return s;
+}
+
+void WriteWav(const std::string& path, const CueSamples& s) {
+    const auto bytes = static_cast<std::uint32_t>(s.size() * 2);
+    std::string h;
+    const auto put = [&h](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) h += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    h += "RIFF";
+    put(36 + bytes, 4);
+    h += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // plain PCM
+    put(kCueChannels, 2);
+    put(kCueSampleRate, 4);
+    put(kCueSampleRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    h += "data";
+    put(bytes, 4);
+    std::ofstream f(path, std::ios::binary);
+    f << h;
+    f.write(reinterpret_cast<const char*>(s.data()), bytes);
+}
+
+// The default sink's monitor, recorded whole on a connection of its own.
+class MonitorRecorder {
+  public:
+    ~MonitorRecorder() {
+        if (loop_) pa_threaded_mainloop_stop(loop_);
+        if (stream_) pa_stream_unref(stream_);
+        if (context_) {
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+        }
+        if (loop_) pa_threaded_mainloop_free(loop_);
+    }
+
+    bool start() {
+        loop_ = pa_threaded_mainloop_new();
+        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "test-recorder");
+        pa_context_set_state_callback(context_, &MonitorRecorder::signal, loop_);
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
+        pa_threaded_mainloop_lock(loop_);
+        pa_threaded_mainloop_start(loop_);
+        pa_context_state_t cs;
+        while ((cs = pa_context_get_state(context_)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(cs))
+            pa_threaded_mainloop_wait(loop_);
+        bool ok = cs == PA_CONTEXT_READY;
+        if (ok) {
+            stream_ = pa_stream_new(context_, "monitor", &kSpec, nullptr);
+            pa_stream_set_state_callback(stream_, &MonitorRecorder::signalStream, loop_);
+            pa_stream_set_read_callback(stream_, &MonitorRecorder::onRead, this);
+            pa_buffer_attr attr;
+            attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
+            attr.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(4'000'000, &kSpec));
+            attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(10'000, &kSpec));
+            ok = pa_stream_connect_record(stream_, "@DEFAULT_MONITOR@", &attr, PA_STREAM_ADJUST_LATENCY) == 0;
+            pa_stream_state_t ss;
+            while (ok && (ss = pa_stream_get_state(stream_)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(ss))
+                pa_threaded_mainloop_wait(loop_);
+            ok = ok && pa_stream_get_state(stream_) == PA_STREAM_READY;
+        }
+        pa_threaded_mainloop_unlock(loop_);
+        return ok;
+    }
+
+    // Everything recorded so far.
+    CueSamples samples() {
+        pa_threaded_mainloop_lock(loop_);
+        CueSamples copy = samples_;
+        pa_threaded_mainloop_unlock(loop_);
+        return copy;
+    }
+
+  private:
+    static void signal(pa_context*, void* loop) {
+        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    }
+    static void signalStream(pa_stream*, void* loop) {
+        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    }
+    static void onRead(pa_stream* s, std::size_t, void* self) {
+        auto* r = static_cast<MonitorRecorder*>(self);
+        const void* data = nullptr;
+        std::size_t bytes = 0;
+        while (pa_stream_peek(s, &data, &bytes) == 0 && bytes > 0) {
+            const std::size_t n = bytes / 2;
+            if (data)
+                r->samples_.insert(r->samples_.end(), static_cast<const std::int16_t*>(data),
+                                   static_cast<const std::int16_t*>(data) + n);
+            else
+                r->samples_.insert(r->samples_.end(), n, 0);
+            pa_stream_drop(s);
+        }
+    }
+
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    CueSamples samples_;
+};
+
+// Where the recording holds the samples of `cue` from `at` on, searching from
+// `from`.
+std::optional<std::size_t> Find(const CueSamples& rec, const CueSamples& cue, std::size_t at = 0,
+                                std::size_t from = 0) {
+    for (std::size_t i = from; i + kMatch <= rec.size(); ++i)
+        if (std::equal(cue.begin() + static_cast<std::ptrdiff_t>(at),
+                       cue.begin() + static_cast<std::ptrdiff_t>(at + kMatch),
+                       rec.begin() + static_cast<std::ptrdiff_t>(i)))
+            return i;
+    return std::nullopt;
+}
+
+// How many samples from `start` on follow `cue` (looped), up to `end`.
+std::size_t Follows(const CueSamples& rec, const CueSamples& cue, std::size_t start,
+                    std::size_t end = SIZE_MAX) {
+    std::size_t j = 0;
+    end = std::min(end, rec.size());
+    while (start + j < end && rec[start + j] == cue[j % cue.size()]) ++j;
+    return j;
+}
+
+bool Silent(const CueSamples& rec, std::size_t from, std::size_t to = SIZE_MAX) {
+    to = std::min(to, rec.size());
+    return std::all_of(rec.begin() + static_cast<std::ptrdiff_t>(std::min(from, to)),
+                       rec.begin() + static_cast<std::ptrdiff_t>(to), [](std::int16_t v) { return v == 0; });
+}
+
+class CuePlayerOnServer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* server = std::getenv("VENDARO_TEST_PULSE_SERVER");
+        if (!server) GTEST_SKIP() << "no sound server: run through cue_player.sh";
+        setenv("PULSE_SERVER", server, 1);
+        ASSERT_TRUE(recorder.start());
+        WriteWav(dir.dir() + "long.wav", longCue);
+        WriteWav(dir.dir() + "short.wav", shortCue);
+        WriteWav(dir.dir() + "loop.wav", loopCue);
+        player.prepare();
+    }
+
+    std::string path(const char* name) const { return dir.dir() + name; }
+
+    test::TempDir dir;
+    MonitorRecorder recorder;
+    CuePlayer player;
+    const CueSamples longCue = Noise(2 * kRate, 1);   // 2 s
+    const CueSamples shortCue = Noise(kRate / 4, 2);  // 250 ms
+    // Not a divisor of any buffer size the server may grant, so the seams fall
+    // anywhere in the writes.
+    const CueSamples loopCue = Noise(kRate / 7 + 13, 3);
+};
+
+TEST_F(CuePlayerOnServer, ACuePlaysItsSamplesOnceThenSilence) {
+    player.play(path("short.wav"), false);
+    std::this_thread::sleep_for(1500ms);
+    const CueSamples rec = recorder.samples();
+    const auto at = Find(rec, shortCue);
+    ASSERT_TRUE(at) << "the cue was not heard";
+    EXPECT_EQ(Follows(rec, shortCue, *at, *at + shortCue.size()), shortCue.size())
+        << "the cue was not played whole";
+    EXPECT_TRUE(Silent(rec, *at + shortCue.size())) << "something played after the cue";
+
+    // The same cue again, after its stream went idle.
+    player.play(path("short.wav"), false);
+    std::this_thread::sleep_for(1000ms);
+    const CueSamples again = recorder.samples();
+    const auto second = Find(again, shortCue, 0, *at + shortCue.size());
+    ASSERT_TRUE(second) << "the second cue was not heard";
+    EXPECT_EQ(Follows(again, shortCue, *second, *second + shortCue.size()), shortCue.size());
+    EXPECT_TRUE(Silent(again, *second + shortCue.size()));
+}
+
+TEST_F(CuePlayerOnServer, ANewCueCutsTheOneInProgress) {
+    // The first cue is heard for about as long as it had before the second was
+    // asked for; what was buffered ahead of it (about 120 ms) is not heard. A
+    // machine too busy to pass the cut on within 60 ms gets two more tries; a
+    // player that lets the buffer play out fails every time.
+    for (int attempt = 0;; ++attempt) {
+        const std::size_t from = recorder.samples().size();
+        player.play(path("long.wav"), false);
+        const auto asked = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(500ms);
+        player.play(path("short.wav"), false);
+        const double between =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+        std::this_thread::sleep_for(1000ms);
+        const CueSamples rec = recorder.samples();
+        const auto longAt = Find(rec, longCue, 0, from);
+        ASSERT_TRUE(longAt) << "the first cue was not heard";
+        const auto shortAt = Find(rec, shortCue, 0, *longAt);
+        ASSERT_TRUE(shortAt) << "the second cue was not heard";
+        const std::size_t played = Follows(rec, longCue, *longAt);
+        const double late = static_cast<double>(played) / kRate - between;
+        if (late > 0.060 && attempt < 2) continue;
+        EXPECT_LE(late, 0.060) << "the first cue went on after the second was asked for";
+        // The first cue plays without a gap until it is cut; the second follows
+        // at once, or after the few milliseconds the server had already mixed.
+        EXPECT_TRUE(Silent(rec, *longAt + played, *shortAt))
+            << "the first cue broke off before the second came";
+        EXPECT_EQ(Follows(rec, shortCue, *shortAt, *shortAt + shortCue.size()), shortCue.size());
+        // Nothing of the first cue comes back after the second.
+        EXPECT_TRUE(Silent(rec, *shortAt + shortCue.size()));
+        break;
+    }
+}
+
+TEST_F(CuePlayerOnServer, StopSilencesALoopAndTheNextCuePlaysWhole) {
+    player.play(path("loop.wav"), true);
+    std::this_thread::sleep_for(500ms);
+    player.stop();
+    std::this_thread::sleep_for(500ms);
+    const std::size_t stoppedBy = recorder.samples().size();
+    std::this_thread::sleep_for(500ms);
+    CueSamples rec = recorder.samples();
+    const auto at = Find(rec, loopCue);
+    ASSERT_TRUE(at) << "the loop was not heard";
+    EXPECT_TRUE(Silent(rec, stoppedBy)) << "the loop plays on after the stop";
+
+    player.play(path("short.wav"), false);
+    std::this_thread::sleep_for(1000ms);
+    rec = recorder.samples();
+    const auto shortAt = Find(rec, shortCue, 0, stoppedBy);
+    ASSERT_TRUE(shortAt) << "no cue after the stop";
+    EXPECT_EQ(Follows(rec, shortCue, *shortAt, *shortAt + shortCue.size()), shortCue.size());
+    EXPECT_TRUE(Silent(rec, *shortAt + shortCue.size()));
+}
+
+TEST_F(CuePlayerOnServer, TheLoopRepeatsSampleExactlyUntilTheNextCue) {
+    // A gap the player itself reports (the machine too busy to refill the
+    // buffer in time) is no seam fault: the loop is then played again, at most
+    // twice. A player that fills the buffer wrongly fails every time.
+    for (int attempt = 0;; ++attempt) {
+        const int underrunsBefore = player.underruns();
+        const std::size_t from = recorder.samples().size();
+        player.play(path("loop.wav"), true);
+        std::this_thread::sleep_for(2500ms);
+        player.play(path("short.wav"), false);
+        std::this_thread::sleep_for(1000ms);
+        const CueSamples rec = recorder.samples();
+        const auto at = Find(rec, loopCue, 0, from);
+        ASSERT_TRUE(at) << "the loop was not heard";
+        const auto shortAt = Find(rec, shortCue, 0, *at);
+        ASSERT_TRUE(shortAt) << "the cue after the loop was not heard";
+        const std::size_t run = Follows(rec, loopCue, *at);
+        // Silence may stand between the cut loop and the next cue, no more
+        // of the loop.
+        const bool seamless = Silent(rec, *at + run, *shortAt);
+        if (!seamless && player.underruns() > underrunsBefore && attempt < 2) continue;
+        EXPECT_TRUE(seamless) << "the loop broke off after " << run << " samples";
+        EXPECT_GE(run, 10 * loopCue.size()) << "too few loops";
+        EXPECT_EQ(Follows(rec, shortCue, *shortAt, *shortAt + shortCue.size()), shortCue.size());
+        break;
+    }
+}
+
+TEST_F(CuePlayerOnServer, AFileThatCannotBePlayedCutsTheCueAndPlaysNothing) {
+    { std::ofstream(path("bad.wav")) << "not a sound"; }
+    player.play(path("loop.wav"), true);
+    std::this_thread::sleep_for(500ms);
+    player.play(path("bad.wav"), false);
+    std::this_thread::sleep_for(500ms);
+    const std::size_t cutBy = recorder.samples().size();
+    std::this_thread::sleep_for(500ms);
+    const CueSamples rec = recorder.samples();
+    ASSERT_TRUE(Find(rec, loopCue));
+    EXPECT_TRUE(Silent(rec, cutBy));
+}
+
+// Captures what the process writes to its standard error meanwhile.
+class StderrCapture {
+  public:
+    StderrCapture() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        file_ = std::tmpfile();
+        dup2(fileno(file_), 2);
+    }
+    ~StderrCapture() { restore(); }
+    std::string restore() {
+        if (saved_ < 0) return text_;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+        std::rewind(file_);
+        char buffer[512];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text_.append(buffer, n);
+        std::fclose(file_);
+        return text_;
+    }
+
+  private:
+    int saved_ = -1;
+    std::FILE* file_ = nullptr;
+    std::string text_;
+};
+
+TEST(CuePlayerWithoutServer, PlaysNothingSaysNothingAndReachesTheServerOnceItIsThere) {
+    test::TempDir dir;
+    const CueSamples cue = Noise(kRate / 4, 4);
+    WriteWav(dir.dir() + "cue.wav", cue);
+    const char* server = std::getenv("VENDARO_TEST_PULSE_SERVER");
+    setenv("PULSE_SERVER", ("unix:" + dir.dir() + "no-such-server").c_str(), 1);
+
+    CuePlayer player;
+    StderrCapture err;
+    player.prepare();
+    player.play(dir.dir() + "cue.wav", true);
+    player.play(dir.dir() + "cue.wav", false);
+    player.stop();
+    EXPECT_EQ(err.restore(), "");
+    EXPECT_EQ(player.underruns(), 0);
+    if (!server) return;
+
+    // A server that comes later is reached at a cue, not more than once a
+    // second: the cue right away is lost, one a second later plays.
+    setenv("PULSE_SERVER", server, 1);
+    MonitorRecorder recorder;
+    ASSERT_TRUE(recorder.start());
+    player.play(dir.dir() + "cue.wav", false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(CuePlayer::kRetryMs + 200));
+    const std::size_t before = recorder.samples().size();
+    EXPECT_FALSE(Find(recorder.samples(), cue)) << "the server was asked again within a second";
+    player.play(dir.dir() + "cue.wav", false);
+    std::this_thread::sleep_for(1000ms);
+    const CueSamples rec = recorder.samples();
+    const auto at = Find(rec, cue, 0, before);
+    ASSERT_TRUE(at) << "the cue after the server came was not heard";
+    EXPECT_EQ(Follows(rec, cue, *at, *at + cue.size()), cue.size());
+}
+
+}  // namespace
+}  // namespace vendaro
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
