@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every benchmark, one after the other, with the load average beside each:
 # the timer tick (recording canvas, QPainter canvas, the whole window), the
-# settings file and the diary, the cue onset at the sound server, and the real
+# settings file and the diary, the diary window opened on ten years of
+# trainings, the cue onset at the sound server, and the real
 # program under Xvfb (first window, CPU use, peak memory). Not part of the tests.
 #
 #   bench/run_all.sh [build folder, default build]
@@ -9,7 +10,8 @@
 # The goals (medians on a 2-core machine): a tick under 1 ms at the design
 # size and under 8 ms at 3840 × 2160; the running program under 2 % of one
 # core and 50 MB resident; its first window within 150 ms; a cue within 10 ms
-# of its tick (35 ms at most), the exhale looped without a gap.
+# of its tick (35 ms at most), the exhale looped without a gap; the diary
+# window on a ten-year diary within 200 ms and under 60 MB.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-$here/../build}")
@@ -31,6 +33,10 @@ QT_QPA_PLATFORM=offscreen bench "$build/bench/bench_tick_qt"
 
 step "settings file and diary line (bench_store)"
 bench "$build/bench/bench_store"
+
+step "the diary window opened on ten years of trainings, offscreen (bench_diary_qt)"
+QT_QPA_PLATFORM=offscreen bench "$build/bench/bench_diary_qt"
+"$here/run_diary_program.sh" "$build" || status=1
 
 step "cue onset (bench/run_cue.sh)"
 "$here/run_cue.sh" "$build" || status=1
