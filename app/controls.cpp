@@ -106,8 +106,8 @@ bool Form::setActiveControl(Control* control) {
 }
 
 void TextView::setText(std::string text) {
-    if (text == text_) return;
-    text_ = std::move(text);
+    if (text == *text_) return;
+    text_ = std::make_shared<const std::string>(std::move(text));
     ++revision;
 }
 

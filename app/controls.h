@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,12 +223,15 @@ class ListBox : public Control {
 class TextView : public Control {
   public:
     explicit TextView(std::string name) : Control(std::move(name)) {}
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return *text_; }
+    // The text itself, for a widget to show without a copy of its own: a
+    // diary of years runs to megabytes.
+    std::shared_ptr<const std::string> sharedText() const { return text_; }
     void setText(std::string text);
     std::uint64_t revision = 0;  // grows with every new text
 
   private:
-    std::string text_;
+    std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
 };
 
 // A drop-down list of fixed choices with one chosen.
@@ -265,6 +269,7 @@ class Chart : public Control {
     std::string title;
     std::string yTitle;
     std::vector<Point> points;  // bars: x is the bar's day, from 0
+    bool markers = true;        // a line's points marked
     double xMin = 0;
     double xMax = 1;
     std::vector<Mark> xMarks;

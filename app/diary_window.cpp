@@ -23,7 +23,9 @@ constexpr ProgressRange kRanges[] = {ProgressRange::week, ProgressRange::month, 
                                      ProgressRange::year, ProgressRange::all};
 // Beyond this many days the bars add up weeks, not days.
 constexpr int kDailyBarsUpTo = 366;
-constexpr int kMarksWanted = 10;
+constexpr int kMarksWanted = 8;
+// Beyond this many trainings the line has no markers, which would run together.
+constexpr std::size_t kMarkedPointsUpTo = 200;
 
 std::vector<std::string> RangeNames() {
     return {std::begin(texts::kDiaryRanges), std::end(texts::kDiaryRanges)};
@@ -37,17 +39,38 @@ std::string Format(const char* pattern, auto... values) {
     return text;
 }
 
-std::string DayText(year_month_day d, bool withYear) {
-    const unsigned day = static_cast<unsigned>(d.day()), month = static_cast<unsigned>(d.month());
-    return withYear ? Format("%02u.%04d", month, static_cast<int>(d.year()))
-                    : Format("%02u.%02u", day, month);
+std::string DayText(year_month_day d) {
+    return Format("%02u.%02u", static_cast<unsigned>(d.day()), static_cast<unsigned>(d.month()));
 }
 
 // Marks every `step` units from 0, a step that gives about kMarksWanted of them.
 int MarkStep(int units) {
-    for (const int step : {1, 2, 5, 7, 14, 30, 61, 91, 182, 365, 730, 1826})
+    for (const int step : {1, 2, 5, 7, 14, 30, 61, 91, 182})
         if (units / step <= kMarksWanted) return step;
     return std::max(1, units / kMarksWanted);
+}
+
+// Marks on an axis of `units` of `span` days each from `first`: the dates of
+// every few units as dd.MM, or over more than a year the years at their
+// first of January.
+std::vector<Chart::Mark> DateMarks(sys_days first, int units, int span) {
+    std::vector<Chart::Mark> marks;
+    const int days = units * span;
+    if (days <= kDailyBarsUpTo) {
+        const int step = MarkStep(units);
+        for (int u = 0; u < units; u += step)
+            marks.push_back({double(u), DayText(year_month_day{first + std::chrono::days(u * span)})});
+        return marks;
+    }
+    const std::chrono::year firstYear = year_month_day{first}.year();
+    const int years = days / 365 + 1;
+    const int yearStep = std::max(1, (years + kMarksWanted - 1) / kMarksWanted);
+    for (std::chrono::year y = firstYear + std::chrono::years(1);
+         sys_days{y / 1 / 1} < first + std::chrono::days(days); y += std::chrono::years(yearStep)) {
+        const auto offset = (sys_days{y / 1 / 1} - first).count();
+        marks.push_back({static_cast<double>(offset) / span, Format("%04d", static_cast<int>(y))});
+    }
+    return marks;
 }
 
 // The y axis: a little above the highest value, at least `floor`, in steps
@@ -150,7 +173,6 @@ void DiaryWindow::showChosenRange() {
     const sys_days first{p.firstDay};
     const int days = static_cast<int>((sys_days{p.lastDay} - first).count()) + 1;
     const bool weekly = days > kDailyBarsUpTo;
-    const bool withYear = days > kDailyBarsUpTo;
 
     // The highest ПДА of each training, at its day and time of day.
     pdaChart.points.clear();
@@ -167,11 +189,9 @@ void DiaryWindow::showChosenRange() {
     const YAxis pdaAxis = RoundedAxis(highestPda, 20);
     pdaChart.yMax = pdaAxis.max;
     pdaChart.yStep = pdaAxis.step;
-    pdaChart.xMarks.clear();
-    const int dayStep = MarkStep(days);
-    for (int d = 0; d < days; d += dayStep)
-        pdaChart.xMarks.push_back(
-            {double(d), DayText(year_month_day{first + std::chrono::days(d)}, withYear)});
+    pdaChart.xMarks = DateMarks(first, days, 1);
+    // A marker a training while they stand apart.
+    pdaChart.markers = pdaChart.points.size() <= kMarkedPointsUpTo;
     pdaChart.color = colors_[csInhale];
     ++pdaChart.revision;
 
@@ -197,11 +217,7 @@ void DiaryWindow::showChosenRange() {
     const YAxis minutesAxis = RoundedAxis(mostMinutes, 10);
     minutesChart.yMax = minutesAxis.max;
     minutesChart.yStep = minutesAxis.step;
-    minutesChart.xMarks.clear();
-    const int barStep = MarkStep(bars);
-    for (int bar = 0; bar < bars; bar += barStep)
-        minutesChart.xMarks.push_back(
-            {double(bar), DayText(year_month_day{first + std::chrono::days(bar * span)}, withYear)});
+    minutesChart.xMarks = DateMarks(first, bars, span);
     minutesChart.color = colors_[csExhale];
     ++minutesChart.revision;
 

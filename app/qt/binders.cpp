@@ -9,26 +9,30 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QValueAxis>
+#include <algorithm>
 #include <optional>
 
 #include "app/main_form.h"
@@ -499,23 +503,26 @@ class ListBoxBinding : public QObject, public ControlBinding {
 
 class TextViewBinding : public ControlBinding {
   public:
-    TextViewBinding(Bindings&, Form& f, TextView& c, QPlainTextEdit* w)
-        : ControlBinding(f, c, w), c_(c), t_(w) {}
+    TextViewBinding(Bindings&, Form& f, TextView& c, QListView* w, TextLines* lines)
+        : ControlBinding(f, c, w), c_(c), v_(w), lines_(lines) {}
     void sync() override {
-        if (!t_) return;
+        if (!v_) return;
         if (c_.revision != revision_) {
             revision_ = c_.revision;
-            t_->setPlainText(q(c_.text()));
+            lines_->setText(c_.sharedText());
             // The newest lines are at the end.
-            t_->moveCursor(QTextCursor::End);
-            t_->ensureCursorVisible();
+            if (const int rows = lines_->rowCount(); rows > 0) {
+                v_->setCurrentIndex(lines_->index(rows - 1));
+                v_->scrollToBottom();
+            }
         }
-        syncCommon(*t_, c_);
+        syncCommon(*v_, c_);
     }
 
   private:
     TextView& c_;
-    QPointer<QPlainTextEdit> t_;
+    QPointer<QListView> v_;
+    TextLines* lines_;
     std::uint64_t revision_ = 0;
 };
 
@@ -586,7 +593,7 @@ class ChartBinding : public ControlBinding {
         const QColor color = ToQColor(c_.color);
         if (c_.kind == Chart::Kind::Line) {
             auto* line = new QLineSeries;
-            line->setPointsVisible(true);
+            line->setPointsVisible(c_.markers);
             line->setMarkerSize(7);
             line->setColor(color);
             QList<QPointF> points;
@@ -991,15 +998,64 @@ QListWidget* WindowBinder::listBox(ListBox& c, QWidget* parent, const QFont& fon
     return w;
 }
 
-QPlainTextEdit* WindowBinder::textView(TextView& c, QWidget* parent, const QFont& font) {
-    auto* w = new QPlainTextEdit(parent);
+TextLines::TextLines(QObject* parent) : QAbstractListModel(parent) {}
+
+void TextLines::setText(std::shared_ptr<const std::string> text) {
+    beginResetModel();
+    text_ = std::move(text);
+    starts_.clear();
+    std::size_t at = 0;
+    while (at < text_->size()) {
+        starts_.push_back(at);
+        const std::size_t end = text_->find('\n', at);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    endResetModel();
+}
+
+std::string_view TextLines::line(int row) const {
+    const std::size_t from = starts_[static_cast<std::size_t>(row)];
+    std::size_t to = text_->find('\n', from);
+    if (to == std::string::npos) to = text_->size();
+    return std::string_view(*text_).substr(from, to - from);
+}
+
+int TextLines::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(starts_.size());
+}
+
+QVariant TextLines::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+    const std::string_view l = line(index.row());
+    return QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
+}
+
+QListView* WindowBinder::textView(TextView& c, QWidget* parent, const QFont& font) {
+    // A list of lines, not a text document: a document of a diary of years
+    // takes a fifth of a second and tens of megabytes to lay out, a list
+    // makes only the lines on screen.
+    auto* w = new QListView(parent);
     w->setObjectName(QString::fromStdString(c.name()));
     w->setProperty(kLaidOutProperty, true);
-    w->setReadOnly(true);
-    w->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    w->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* lines = new TextLines(w);
+    w->setModel(lines);
+    w->setUniformItemSizes(true);
+    w->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w->setFont(font);
-    b_.add<TextViewBinding>(form_, c, w);
+    // Ctrl+C copies the lines chosen, in their order.
+    auto* copy = new QShortcut(QKeySequence::Copy, w, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(copy, &QShortcut::activated, w, [w, lines] {
+        QModelIndexList chosen = w->selectionModel()->selectedRows();
+        std::sort(chosen.begin(), chosen.end(),
+                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        QStringList text;
+        for (const QModelIndex& i : chosen) text << lines->data(i, Qt::DisplayRole).toString();
+        if (!text.isEmpty())
+            QGuiApplication::clipboard()->setText(text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    });
+    b_.add<TextViewBinding>(form_, c, w, lines);
     return w;
 }
 

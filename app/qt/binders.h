@@ -5,11 +5,14 @@
 // visible, checked, geometry, focus). Each window is a list of bindings made
 // through a WindowBinder, one small binder per kind of control.
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/controls.h"
@@ -18,7 +21,7 @@ class QAction;
 class QChartView;
 class QCheckBox;
 class QComboBox;
-class QPlainTextEdit;
+class QListView;
 class QFont;
 class QFrame;
 class QGroupBox;
@@ -47,6 +50,20 @@ class Binding {
 };
 
 class FormBinding;
+
+// The lines of a text, made into rows only as a view asks for them.
+class TextLines : public QAbstractListModel {
+  public:
+    explicit TextLines(QObject* parent);
+    void setText(std::shared_ptr<const std::string> text);
+    std::string_view line(int row) const;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+  private:
+    std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
+    std::vector<std::size_t> starts_;
+};
 
 class Bindings : public QObject {
     Q_OBJECT
@@ -146,7 +163,8 @@ class WindowBinder {
     QListWidget* listBox(ListBox& c, QWidget* parent, const QFont& font);
     QTimer* timer(Timer& c, QObject* parent);
     // Widgets of windows laid out by Qt's layouts, which place them.
-    QPlainTextEdit* textView(TextView& c, QWidget* parent, const QFont& font);
+    // Lines of text, chosen by the line and copied with Ctrl+C.
+    QListView* textView(TextView& c, QWidget* parent, const QFont& font);
     QComboBox* choice(Choice& c, QWidget* parent);
     QChartView* chart(Chart& c, QWidget* parent);
 

@@ -8,11 +8,10 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/diary_window.h"
@@ -54,11 +53,8 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     findBar_->hide();
     connect(findText_, &QLineEdit::returnPressed, this, [this] { findNext(false); });
     connect(findText_, &QLineEdit::textEdited, this, [this] {
-        // Typing searches again from the start of the current match.
-        QTextCursor c = text_->textCursor();
-        c.setPosition(c.selectionStart());
-        text_->setTextCursor(c);
-        findNext(false);
+        // Typing searches again from the line found last.
+        findFrom(text_->currentIndex().row(), false);
     });
     tabs->addTab(entries, q(texts::kDiaryEntriesTab));
 
@@ -110,16 +106,27 @@ void DiaryWindowQt::showFindBar() {
 }
 
 void DiaryWindowQt::findNext(bool backwards) {
+    const int current = text_->currentIndex().row();
+    findFrom(current + (backwards ? -1 : 1), backwards);
+}
+
+void DiaryWindowQt::findFrom(int row, bool backwards) {
     const QString what = findText_->text();
-    if (what.isEmpty()) return;
-    const QTextDocument::FindFlags flags =
-        backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    if (text_->find(what, flags)) return;
-    // Past the last match, the search goes round.
-    QTextCursor c = text_->textCursor();
-    c.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
-    text_->setTextCursor(c);
-    text_->find(what, flags);
+    auto* lines = static_cast<TextLines*>(text_->model());
+    const int rows = lines->rowCount();
+    if (what.isEmpty() || rows == 0) return;
+    // Past the last line, the search goes round.
+    for (int n = 0; n < rows; ++n) {
+        const int at = ((backwards ? row - n : row + n) % rows + rows) % rows;
+        const std::string_view l = lines->line(at);
+        if (QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()))
+                .contains(what, Qt::CaseInsensitive)) {
+            const QModelIndex found = lines->index(at);
+            text_->setCurrentIndex(found);
+            text_->scrollTo(found, QAbstractItemView::PositionAtCenter);
+            return;
+        }
+    }
 }
 
 }  // namespace vendaro

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class QLineEdit;
-class QPlainTextEdit;
+class QListView;
 
 namespace vendaro {
 
@@ -23,8 +23,10 @@ class DiaryWindowQt : public QWidget {
     // Shows the find bar (Ctrl+F), or finds the next match of its text.
     void showFindBar();
     void findNext(bool backwards);
+    // Selects the first line from `row` on (or back) that holds the find bar's text.
+    void findFrom(int row, bool backwards);
 
-    QPlainTextEdit* text_ = nullptr;
+    QListView* text_ = nullptr;
     QWidget* findBar_ = nullptr;
     QLineEdit* findText_ = nullptr;
 };

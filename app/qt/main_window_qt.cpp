@@ -11,9 +11,9 @@
 #include <QMenuBar>
 #include <QSlider>
 
+#include "app/qt/diary_window_qt.h"
 #include "app/qt/qt_services.h"
 #include "app/qt/up_down_widget.h"
-#include "app/qt/diary_window_qt.h"
 #include "params/qt/options_dialog_qt.h"
 #include "store/qt/change_user_qt.h"
 

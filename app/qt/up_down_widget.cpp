@@ -94,14 +94,17 @@ void UpDownWidget::paintEvent(QPaintEvent*) {
         button.initFrom(this);
         button.rect = halves[i];
         button.state &= ~QStyle::State_HasFocus;
-        if (held_ == arrow && over_) button.state |= QStyle::State_Sunken;
-        else button.state |= QStyle::State_Raised;
+        if (held_ == arrow && over_)
+            button.state |= QStyle::State_Sunken;
+        else
+            button.state |= QStyle::State_Raised;
         style()->drawControl(QStyle::CE_PushButtonBevel, &button, &p, this);
         QStyleOption mark;
         mark.initFrom(this);
         mark.rect = halves[i].adjusted(3, 2, -3, -2);
-        style()->drawPrimitive(arrow == Arrow::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
-                               &mark, &p, this);
+        style()->drawPrimitive(
+            arrow == Arrow::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &mark, &p,
+            this);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

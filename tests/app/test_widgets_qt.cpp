@@ -11,13 +11,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListView>
 #include <QListWidget>
 #include <QPaintEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -436,11 +437,22 @@ TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
     DiaryWindowQt& d = w.diaryWindow();
     ASSERT_TRUE(d.isVisible());
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Дневник тренировок"));
-    auto* text = d.findChild<QPlainTextEdit*>("entriesText");
+    auto* text = d.findChild<QListView*>("entriesText");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->toPlainText().count(QString::fromUtf8("Начало тренировки")), 2);
-    EXPECT_TRUE(text->isReadOnly());
-    EXPECT_EQ(text->textCursor().position(), text->document()->characterCount() - 1) << "at the newest line";
+    const auto shown = [&] {
+        QStringList all;
+        for (int row = 0; row < text->model()->rowCount(); ++row)
+            all << text->model()->index(row, 0).data().toString();
+        return all.join(QLatin1Char('\n'));
+    };
+    EXPECT_EQ(shown().count(QString::fromUtf8("Начало тренировки")), 2);
+    EXPECT_EQ(text->currentIndex().row(), text->model()->rowCount() - 1) << "at the newest line";
+    // Ctrl+A and Ctrl+C copy the whole diary as text.
+    activate(&d);
+    EXPECT_EQ(QApplication::focusWidget(), text) << "the text has the keys when the window opens";
+    QTest::keySequence(text, QKeySequence::SelectAll);
+    QTest::keySequence(text, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), shown() + QLatin1Char('\n'));
     const auto linePoints = [&] {
         auto* view = d.findChild<QChartView*>("pdaChart");
         EXPECT_NE(view, nullptr);
@@ -458,7 +470,7 @@ TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
     // A third training, ended while the window is open, appears at the next look at the file.
     train();
     w.bindings().run([&] { w.app().diaryWindow().followTimer.onTimer(); });
-    EXPECT_EQ(text->toPlainText().count(QString::fromUtf8("Начало тренировки")), 3);
+    EXPECT_EQ(shown().count(QString::fromUtf8("Начало тренировки")), 3);
     EXPECT_EQ(linePoints(), 3);
 
     // The range choice on screen reaches the core.
