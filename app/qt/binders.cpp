@@ -667,8 +667,11 @@ class TimerBinding : public Binding {
 }  // namespace
 
 void ApplyGeometry(QWidget& w, const Control& c) {
-    // A window laid out by Qt's layouts places its widgets itself.
-    if (w.property(kLaidOutProperty).toBool()) return;
+    // A window laid out by Qt's layouts places its widgets itself. Its
+    // controls have no geometry of their own, and only for those is the
+    // widget's property looked up, which costs a search by name at each tick.
+    if (c.left == 0 && c.top == 0 && c.width == 0 && c.height == 0 && w.property(kLaidOutProperty).toBool())
+        return;
     const int width = c.width > 0 ? c.width : w.width();
     const int height = c.height > 0 ? c.height : w.height();
     const QRect r(c.left, c.top, width, height);
