@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,12 +92,18 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     connect(next, &QShortcut::activated, this, [this] { findNext(false); });
     auto* previous = new QShortcut(QKeySequence::FindPrevious, this);
     connect(previous, &QShortcut::activated, this, [this] { findNext(true); });
-    auto* hideFind =
-        new QShortcut(QKeySequence(Qt::Key_Escape), findText_, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(hideFind, &QShortcut::activated, this, [this] {
+    // Esc in the find bar hides it; the line edit would otherwise keep the key.
+    findText_->installEventFilter(this);
+}
+
+bool DiaryWindowQt::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == findText_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         findBar_->hide();
         text_->setFocus();
-    });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DiaryWindowQt::showFindBar() {

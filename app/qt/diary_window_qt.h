@@ -19,6 +19,9 @@ class DiaryWindowQt : public QWidget {
   public:
     DiaryWindowQt(Bindings& bindings, DiaryWindow& window, QWidget* parent);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     // Shows the find bar (Ctrl+F), or finds the next match of its text.
     void showFindBar();

@@ -453,6 +453,16 @@ TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
     QTest::keySequence(text, QKeySequence::SelectAll);
     QTest::keySequence(text, QKeySequence::Copy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), shown() + QLatin1Char('\n'));
+    // Ctrl+F finds a line as it is typed; Esc hides the find bar and gives the keys back to the text.
+    QTest::keySequence(&d, QKeySequence::Find);
+    auto* find = d.findChild<QLineEdit*>("findText");
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    QTest::keyClicks(find, QStringLiteral("= 12"));
+    EXPECT_EQ(text->currentIndex().data().toString(), QString::fromUtf8("         ПДА = 12 с"));
+    QTest::keyClick(find, Qt::Key_Escape);
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), text);
     const auto linePoints = [&] {
         auto* view = d.findChild<QChartView*>("pdaChart");
         EXPECT_NE(view, nullptr);
