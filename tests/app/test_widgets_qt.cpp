@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -412,6 +414,157 @@ TEST(UserDialogAtStartUp, EscRightAfterItIsOfferedHidesIt) {
     pressKey(Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vendaro")) << "no user was chosen";
+}
+
+// A click on a parameter field hands the focus to Start, so that Enter then
+// starts the training.
+TEST_F(Widgets, AClickOnAParameterFieldLeavesEnterToStart) {
+    for (const char* field : {"edTimePDA", "edTimeTraining"}) {
+        part<QWidget>("tbBreath")->setFocus();
+        QTest::mouseClick(part<QLineEdit>(field), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("bbStart")) << field;
+    }
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(m().flStarted);
+}
+
+// The training timer ticks at its pace while a training runs; paused, it
+// gives no tick, not even while a message opened by the handler that paused
+// it is still open.
+TEST_F(Widgets, TheTrainingTimerTicksOnlyWhileATrainingRuns) {
+    int ticks = 0;
+    const auto onTimer = m().Vendaro.onTimer;
+    m().Vendaro.onTimer = [&] {
+        ++ticks;
+        onTimer();
+    };
+    const auto ticksWithin = [&](int ms) {
+        const int before = ticks;
+        QTest::qWait(ms);
+        return ticks - before;
+    };
+    EXPECT_EQ(ticksWithin(200), 0) << "no training";
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    const int running = ticksWithin(400);
+    EXPECT_GE(running, 1) << "a running training ticks";
+    EXPECT_LE(running, 400 / TfmMain::kTimerIntervalMs + 2) << "at its interval, not as fast as it can";
+    QTest::mouseClick(part<QPushButton>("bbPause"), Qt::LeftButton);
+    ASSERT_TRUE(m().flPaused);
+    EXPECT_EQ(ticksWithin(200), 0) << "paused";
+
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    ASSERT_FALSE(m().flPaused);
+    ASSERT_GE(ticksWithin(200), 1);
+    // A new user with a name already taken: the training pauses and the
+    // message opens within the same handler.
+    makeUsers(dir, {"Anna"});
+    svc.inputAnswers.push_back("Anna");
+    int whileOpen = -1;
+    svc.onMessageBox = [&](const std::string&) { whileOpen = ticksWithin(200); };
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_N));
+    ASSERT_EQ(svc.callsStartingWith("message Сообщение: Пользователь с таким").size(), 1u);
+    EXPECT_TRUE(m().flPaused);
+    EXPECT_EQ(whileOpen, 0) << "no tick while the message is open";
+}
+
+// A delayed start seen through the real timer: the time panel counts down in
+// red, then shows the training time in the window's text colour. The text
+// colour is made distinct from black, which a lost "window colour" would give.
+TEST_F(Widgets, TheTimePanelCountsDownInRedThenShowsTheTrainingTime) {
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::WindowText, QColor(0x20, 0x30, 0x90));
+    QApplication::setPalette(palette);
+    w.bindings().run([&] {
+        o().flWaitStart = true;
+        o().waitStartSec = 3;
+        o().UpdateControls();
+    });
+    auto* caption = part<QLabel>("lbTime");
+    auto* time = part<QLabel>("lbTimeTrainCur");
+    const QColor red(Qt::red), text(0x20, 0x30, 0x90);
+    const struct {
+        int advanceMs;
+        const char* caption;
+        const char* time;
+        QColor colour;
+    } rows[] = {
+        {0, "До тренировки:", "00:00:04", red},
+        {1000, "До тренировки:", "00:00:03", red},
+        {2500, "Время тренировки:", "00:00:00", text},
+        {2000, "Время тренировки:", "00:00:02", text},
+    };
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    for (const auto& r : rows) {
+        svc.advance(r.advanceMs);
+        // The timer's own tick shows the clock's new reading.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() == QString::fromUtf8(r.time); }, 2000))
+            << r.time << ", shown " << time->text().toStdString();
+        EXPECT_EQ(caption->text(), QString::fromUtf8(r.caption)) << r.time;
+        for (QLabel* l : {caption, time})
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), r.colour)
+                << l->objectName().toStdString() << " at " << r.time;
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << "the caption is whole at " << r.time;
+    }
+    QApplication::setPalette(before);
+}
+
+// The training time's font shrinks as far as a longer text needs to fit the
+// panel, and no further; a short text has the full size again.
+TEST_F(Widgets, TheTrainingTimeShrinksItsFontOnlyAsFarAsTheTextNeeds) {
+    auto* time = part<QLabel>("lbTimeTrainCur");
+    const int full = time->font().pixelSize();
+    const auto fits = [&](int px) {
+        QFont f = time->font();
+        f.setPixelSize(px);
+        return QFontMetrics(f).horizontalAdvance(time->text()) <= time->width();
+    };
+    // The training time alone, the time without the trainer with what is
+    // left of it, and longer still.
+    for (const char* text : {"00:12:34", "00:12:34/00:00:05", "00:12:34/00:00:05/00:00:05", "00:00:01"}) {
+        w.bindings().run([&] { m().lbTimeTrainCur.caption = text; });
+        ASSERT_EQ(time->text(), QString::fromUtf8(text));
+        const int px = time->font().pixelSize();
+        EXPECT_TRUE(fits(px)) << text << " at " << px << " px";
+        if (fits(full))
+            EXPECT_EQ(px, full) << text;
+        else
+            EXPECT_FALSE(fits(px + 1)) << text << " could be shown larger than " << px << " px";
+    }
+}
+
+// Each scale mark stands centred under its tick of the track bar.
+TEST_F(Widgets, ScaleMarksStandUnderTheirTicks) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char* bar;
+        std::vector<const char*> marks;
+    } bars[] = {
+        {"tbBreath", {"lbBreath1", "lbBreath2", "lbBreath3"}},
+        {"tbPrepressure",
+         {"lbPrepressure0", "lbPrepressure1", "lbPrepressure2s", "lbPrepressure3", "lbPrepressure4"}}};
+    for (const auto& b : bars) {
+        auto* bar = part<QSlider>(b.bar);
+        // The ticks are the columns drawn in the bar's lowest rows, below the
+        // groove and the handle.
+        const QImage image = bar->grab().toImage();
+        std::vector<int> ticks;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = image.height() - 6; y < image.height(); ++y)
+                if (image.pixel(x, y) != image.pixel(0, 0)) {
+                    ticks.push_back(x);
+                    break;
+                }
+        ASSERT_GE(ticks.size(), b.marks.size()) << b.bar;
+        for (const char* name : b.marks) {
+            const int centre = part<QLabel>(name)->geometry().center().x() - bar->x();
+            const auto nearest = std::min_element(ticks.begin(), ticks.end(), [centre](int a, int c) {
+                return std::abs(a - centre) < std::abs(c - centre);
+            });
+            EXPECT_LE(std::abs(*nearest - centre), 2) << name << " at " << centre;
+        }
+    }
 }
 
 TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
