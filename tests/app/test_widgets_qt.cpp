@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -351,6 +352,12 @@ TEST_F(Widgets, UserDialogInDeleteModeDeletesOneUserAtEachEnter) {
         EXPECT_EQ(usersOnDisk(dir), left) << c.what;
         EXPECT_TRUE(d.isVisible()) << c.what << ": the dialog stays open for further deletions";
         EXPECT_EQ(list->count(), 2) << c.what;
+        // The row shown selected in the refilled list is the one the next Enter deletes.
+        ASSERT_NE(list->currentItem(), nullptr) << c.what;
+        const std::string shown = list->currentItem()->text().toStdString();
+        pressKey(Qt::Key_Return);
+        left.erase(std::find(left.begin(), left.end(), shown));
+        EXPECT_EQ(usersOnDisk(dir), left) << c.what << ", then Enter on " << shown;
         d.hide();
         w.bindings().run([&] { w.app().changeUser().visible = false; });
     }
@@ -567,6 +574,130 @@ TEST_F(Widgets, ScaleMarksStandUnderTheirTicks) {
     }
 }
 
+// The button says what Enter does in each mode of the user dialog, and a
+// double click on a name chooses that user.
+TEST_F(Widgets, UserDialogButtonNamesItsModeAndADoubleClickChooses) {
+    makeUsers(dir, {"Boris", "Anna"});
+    ChangeUserQt& d = w.userDialog();
+    auto* ok = d.findChild<QPushButton*>("btOK");
+    ASSERT_NE(ok, nullptr);
+    const struct {
+        QKeySequence keys;
+        const char* button;
+    } modes[] = {{QKeySequence(Qt::CTRL | Qt::Key_D), "Удалить"}, {QKeySequence(Qt::CTRL | Qt::Key_C), "OK"}};
+    for (const auto& mode : modes) {
+        activate(&w);
+        QTest::keySequence(&w, mode.keys);
+        ASSERT_TRUE(d.isVisible()) << mode.button;
+        EXPECT_EQ(ok->text(), QString::fromUtf8(mode.button));
+    }
+    activate(&d);
+    auto* list = d.findChild<QListWidget*>("StringGrid");
+    // A double click is a click and a second press soon after.
+    const QPoint boris = list->visualItemRect(list->item(rowOf(list, "Boris"))).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, boris);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, boris);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Vendaro - Boris.pda"));
+    EXPECT_EQ(usersOnDisk(dir), (std::vector<std::string>{"Anna", "Boris"}));
+}
+
+// The menu shows what the core decided beyond the item clicked: a panel's
+// caption goes with the panel, hiding the scale greys the histogram's item
+// (the two are never both hidden), and a colour of one's own moves the
+// scheme's radio mark to "own colours".
+TEST_F(Widgets, TheMenuShowsWhatTheCoreDecided) {
+    auto* histogram = part<QWidget>("imGistogam");
+    auto* caption = part<QLabel>("lbGistogam");
+    auto* histogramItem = part<QAction>("miGistogr");
+    QTest::keyClick(&w, Qt::Key_F4);
+    EXPECT_FALSE(histogram->isVisible());
+    EXPECT_FALSE(caption->isVisible()) << "the histogram's caption is hidden with it";
+    QTest::keyClick(&w, Qt::Key_F4);
+    EXPECT_TRUE(histogram->isVisible());
+    EXPECT_TRUE(caption->isVisible());
+
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_FALSE(part<QWidget>("imPDA")->isVisible());
+    EXPECT_FALSE(histogramItem->isEnabled()) << "the histogram cannot be hidden as well";
+    QTest::keyClick(&w, Qt::Key_F4);
+    EXPECT_TRUE(histogram->isVisible());
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_TRUE(histogramItem->isEnabled());
+
+    ASSERT_TRUE(part<QAction>("miClConr")->isChecked());
+    svc.colorAnswers.push_back(0x00336699);
+    part<QAction>("miUserColorInh")->trigger();
+    EXPECT_TRUE(part<QAction>("miUserColors")->isChecked());
+    EXPECT_FALSE(part<QAction>("miClConr")->isChecked());
+}
+
+// Asked for again while it is open behind the main window, a dialog comes
+// to the front.
+TEST_F(Widgets, ADialogAskedForAgainComesToTheFront) {
+    makeUsers(dir, {"Anna"});
+    const struct {
+        QKeySequence keys;
+        QWidget* dialog;
+    } dialogs[] = {{QKeySequence(Qt::CTRL | Qt::Key_O), &w.optionsDialog()},
+                   {QKeySequence(Qt::CTRL | Qt::Key_C), &w.userDialog()}};
+    for (const auto& d : dialogs) {
+        QTest::keySequence(&w, d.keys);
+        ASSERT_TRUE(d.dialog->isVisible()) << d.dialog->objectName().toStdString();
+        activate(&w);
+        QTest::keySequence(&w, d.keys);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d.dialog; }))
+            << d.dialog->objectName().toStdString();
+        d.dialog->hide();
+        w.bindings().run([&] {
+            o().visible = false;
+            w.app().changeUser().visible = false;
+        });
+        activate(&w);
+    }
+}
+
+// The spinner's keys and arrows as a user works them: Up and Down each give
+// one step and one commit; a held arrow repeats fast, stops while the pointer
+// is off it, and an arrow disabled under the pointer works again once enabled.
+TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    auto* arrows = part<UpDownWidget>("udTimePDA");
+    const struct {
+        Qt::Key key;
+        int step;
+    } keys[] = {{Qt::Key_Up, 1}, {Qt::Key_Down, -1}, {Qt::Key_Down, -1}};
+    int commits = 0;
+    for (const auto& k : keys) {
+        arrows->setFocus();
+        const int before = m().timePDA;
+        QTest::keyClick(arrows, k.key);
+        EXPECT_EQ(m().timePDA - before, k.step * 1000) << k.key;
+        EXPECT_EQ(count("Корректировка ПДА"), ++commits) << "the key's step is committed at once";
+    }
+
+    const QPoint up(8, 3), down(8, 18);
+    UpDownWidget::setRepeatTiming(150, 10);
+    int before = m().timePDA;
+    QTest::mousePress(arrows, Qt::LeftButton, {}, up);
+    QTest::qWait(400);
+    EXPECT_GE(m().timePDA - before, 6000) << "after the delay, the arrow repeats at its own pace";
+    QTest::mouseMove(arrows, down);
+    QApplication::processEvents();
+    before = m().timePDA;
+    QTest::qWait(150);
+    EXPECT_EQ(m().timePDA, before) << "no repeat while the pointer is off the held arrow";
+    QTest::mouseRelease(arrows, Qt::LeftButton, {}, down);
+
+    QTest::mousePress(arrows, Qt::LeftButton, {}, up);
+    arrows->setEnabled(false);
+    arrows->setEnabled(true);
+    before = m().timePDA;
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
+    EXPECT_EQ(m().timePDA, before - 1000) << "an arrow disabled while held works again";
+    UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
+}
+
 TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     auto* length = part<UpDownWidget>("udTimeTraining");
     auto* group = part<QGroupBox>("gbPanel");
@@ -588,6 +719,7 @@ TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_TRUE(group->isVisible());
     EXPECT_EQ(buttons->y(), 197);
+    EXPECT_EQ(group->title(), QString::fromUtf8("Параметры тренировки"));
 
     // The core snaps the prepressure below 1 s to "off"; the bar follows.
     prepressure->setValue(5);
@@ -605,13 +737,17 @@ TEST_F(Widgets, ResizingTheWindowMovesTheRightColumnAndGrowsThePictures) {
     auto* scale = part<QWidget>("imPDA");
     ASSERT_EQ(w.centralWidget()->size(), QSize(537, 592)) << "the design's client area below the menu bar";
     ASSERT_EQ(scale->height(), 539);
+    auto* caption = part<QLabel>("lbGistogam");
     const int left = scale->x();
     const int height = scale->height();
+    const int captionToRight = w.centralWidget()->width() - caption->geometry().right();
     w.resize(w.width() + 100, w.height() + 50);
     QApplication::processEvents();
     EXPECT_EQ(scale->x(), left + 100);
     EXPECT_EQ(scale->height(), height + 50);
     EXPECT_EQ(m().bmGistogram->width(), 372 + 100);
+    EXPECT_EQ(w.centralWidget()->width() - caption->geometry().right(), captionToRight)
+        << "the histogram's caption keeps its distance to the right edge";
 }
 
 // Counts a widget's paint events.
@@ -649,8 +785,14 @@ TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
             auto* view = window.findChild<QWidget*>(QString::fromLatin1(p.name));
             ASSERT_NE(view, nullptr) << p.name;
             const QImage& picture = static_cast<QtCanvas&>(*p.bitmap).image();
+            // The window's pixels as last painted, not a fresh rendering: a
+            // part the panel failed to ask to repaint keeps its old picture.
+            const QPoint corner = view->mapTo(&window, QPoint(0, 0));
             const QImage shown =
-                view->grab(QRect(QPoint(0, 0), picture.size())).toImage().convertToFormat(picture.format());
+                window.screen()
+                    ->grabWindow(window.winId(), corner.x(), corner.y(), picture.width(), picture.height())
+                    .toImage()
+                    .convertToFormat(picture.format());
             ASSERT_EQ(shown, picture) << p.name << " after tick " << at;
         }
     };
