@@ -698,6 +698,59 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
 
+// Each spinner and box of the options changes its own option, and the stage
+// rows sit inside the stage frame.
+TEST_F(Widgets, EachOptionControlChangesItsOwnOptionAndTheStagesSitInTheirFrame) {
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
+    OptionsDialogQt& d = w.optionsDialog();
+    ASSERT_TRUE(d.isVisible());
+    activate(&d);
+    const char* rows[][2] = {{"udAutoIncPDA", "edAutoIncPDA"}, {"udAutoPause", "edAutoPause"},
+                             {"udWaitStart", "edWaitStart"},   {"udStepTime", "edStepTime"},
+                             {"udStepPause", "edStepPause"},   {"udStepNum", "edStepNum"}};
+    const auto fields = [&] {
+        std::vector<QString> texts;
+        for (const auto& r : rows) texts.push_back(d.findChild<QLineEdit*>(r[1])->text());
+        return texts;
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        auto* arrows = d.findChild<UpDownWidget*>(rows[i][0]);
+        ASSERT_NE(arrows, nullptr) << rows[i][0];
+        std::vector<QString> expected = fields();
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, 3));
+        expected[i] = QString::number(expected[i].toInt() + 1);
+        EXPECT_EQ(fields(), expected) << rows[i][0];
+    }
+    // Each box's click changes its own option only.
+    const struct {
+        const char* name;
+        CheckBox& option;
+    } boxes[] = {{"cbAutoIncPDA", o().cbAutoIncPDA},
+                 {"cbAutoPause", o().cbAutoPause},
+                 {"cbWaitStart", o().cbWaitStart},
+                 {"cbStepsTraining", o().cbStepsTraining},
+                 {"cbSounds", o().cbSounds}};
+    for (const auto& b : boxes) {
+        auto* box = d.findChild<QCheckBox*>(b.name);
+        ASSERT_NE(box, nullptr) << b.name;
+        std::vector<bool> expected;
+        for (const auto& other : boxes) expected.push_back(other.option.checked() != (&other == &b));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        std::vector<bool> now;
+        for (const auto& other : boxes) now.push_back(other.option.checked());
+        EXPECT_EQ(now, expected) << b.name;
+    }
+    auto* frame = d.findChild<QWidget*>("pSteps");
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"cbStepsTraining", "lbStepTime", "edStepTime", "udStepTime", "lbStepPause",
+                             "edStepPause", "udStepPause", "lbStepNum", "edStepNum", "udStepNum"}) {
+        auto* part = d.findChild<QWidget*>(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_TRUE(frame->geometry().contains(QRect(part->mapTo(&d, QPoint(0, 0)), part->size())))
+            << name << " lies inside the stage frame";
+    }
+}
+
 TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     auto* length = part<UpDownWidget>("udTimeTraining");
     auto* group = part<QGroupBox>("gbPanel");
