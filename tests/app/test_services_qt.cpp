@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -178,6 +181,9 @@ class FileDialogs : public Dialogs {
         answer<QFileDialog>([this, name](QFileDialog& d) {
             filters = d.nameFilters();
             shownDir = d.directory().absolutePath();
+            // selectFile() leaves a name field that has the focus as it is,
+            // and the dialog gives it the focus soon after it opens.
+            if (QWidget* focused = d.focusWidget()) focused->clearFocus();
             d.selectFile(name);
             static_cast<QDialog&>(d).accept();  // QFileDialog's own accept() reads the typed name
         });
@@ -210,6 +216,8 @@ TEST_F(FileDialogs, SaveReplacesWithoutAsking) {
     const std::string chosen = services.saveFileName("*.pda|*.pda", "pda", dir.path.string());
     EXPECT_EQ(QFileInfo(QString::fromStdString(chosen)).canonicalFilePath().toStdString(),
               inDir("settings.pda"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("*.pda")});
+    EXPECT_EQ(QDir(shownDir).canonicalPath().toStdString() + "/", inDir(""));
     // The next dialog asked to start in "." opens where this one ended.
     EXPECT_EQ(QDir::current().canonicalPath().toStdString() + "/", inDir(""));
     EXPECT_EQ(beforeModal, 1);
@@ -219,6 +227,37 @@ TEST_F(FileDialogs, CancelGivesNothing) {
     answer<QFileDialog>([](QFileDialog& d) { d.reject(); });
     EXPECT_EQ(services.saveFileName("*.pda|*.pda", "pda", dir.path.string()), "");
     EXPECT_EQ(beforeModal, 1);
+}
+
+// Takes the documents the desktop would be asked to open.
+class DocumentOpener : public QObject {
+    Q_OBJECT
+  public slots:
+    void open(const QUrl& url) { opened << url; }
+
+  public:
+    QList<QUrl> opened;
+};
+
+TEST(QtServicesDocument, AnExistingDocumentIsOpenedAMissingOneLeftAlone) {
+    test::TempDir dir;
+    const std::string help = (dir.path / "help.htm").string();
+    std::ofstream(help) << "<html></html>";
+    DocumentOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    QtServices services;
+    const struct {
+        std::string path;
+        bool opened;
+    } cases[] = {{help, true}, {(dir.path / "missing.htm").string(), false}};
+    for (const auto& c : cases) {
+        opener.opened.clear();
+        services.openDocument(c.path, true);
+        EXPECT_EQ(opener.opened,
+                  c.opened ? QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(c.path))} : QList<QUrl>{})
+            << c.path;
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 }  // namespace
@@ -232,3 +271,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+#include "test_services_qt.moc"

@@ -14,16 +14,19 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListView>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -356,6 +359,12 @@ TEST_F(Widgets, UserDialogInDeleteModeDeletesOneUserAtEachEnter) {
         EXPECT_EQ(usersOnDisk(dir), left) << c.what;
         EXPECT_TRUE(d.isVisible()) << c.what << ": the dialog stays open for further deletions";
         EXPECT_EQ(list->count(), 2) << c.what;
+        // The row shown selected in the refilled list is the one the next Enter deletes.
+        ASSERT_NE(list->currentItem(), nullptr) << c.what;
+        const std::string shown = list->currentItem()->text().toStdString();
+        pressKey(Qt::Key_Return);
+        left.erase(std::find(left.begin(), left.end(), shown));
+        EXPECT_EQ(usersOnDisk(dir), left) << c.what << ", then Enter on " << shown;
         d.hide();
         w.bindings().run([&] { w.app().changeUser().visible = false; });
     }
@@ -493,6 +502,334 @@ TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
     EXPECT_FALSE(w.app().diaryWindow().visible);
 }
 
+// A click on a parameter field hands the focus to Start, so that Enter then
+// starts the training.
+TEST_F(Widgets, AClickOnAParameterFieldLeavesEnterToStart) {
+    for (const char* field : {"edTimePDA", "edTimeTraining"}) {
+        part<QWidget>("tbBreath")->setFocus();
+        QTest::mouseClick(part<QLineEdit>(field), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("bbStart")) << field;
+    }
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(m().flStarted);
+}
+
+// The training timer ticks at its pace while a training runs; paused, it
+// gives no tick, not even while a message opened by the handler that paused
+// it is still open.
+TEST_F(Widgets, TheTrainingTimerTicksOnlyWhileATrainingRuns) {
+    int ticks = 0;
+    const auto onTimer = m().Vendaro.onTimer;
+    m().Vendaro.onTimer = [&] {
+        ++ticks;
+        onTimer();
+    };
+    const auto ticksWithin = [&](int ms) {
+        const int before = ticks;
+        QTest::qWait(ms);
+        return ticks - before;
+    };
+    EXPECT_EQ(ticksWithin(200), 0) << "no training";
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    const int running = ticksWithin(400);
+    EXPECT_GE(running, 1) << "a running training ticks";
+    EXPECT_LE(running, 400 / TfmMain::kTimerIntervalMs + 2) << "at its interval, not as fast as it can";
+    QTest::mouseClick(part<QPushButton>("bbPause"), Qt::LeftButton);
+    ASSERT_TRUE(m().flPaused);
+    EXPECT_EQ(ticksWithin(200), 0) << "paused";
+
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    ASSERT_FALSE(m().flPaused);
+    ASSERT_GE(ticksWithin(200), 1);
+    // A new user with a name already taken: the training pauses and the
+    // message opens within the same handler.
+    makeUsers(dir, {"Anna"});
+    svc.inputAnswers.push_back("Anna");
+    int whileOpen = -1;
+    svc.onMessageBox = [&](const std::string&) { whileOpen = ticksWithin(200); };
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_N));
+    ASSERT_EQ(svc.callsStartingWith("message Сообщение: Пользователь с таким").size(), 1u);
+    EXPECT_TRUE(m().flPaused);
+    EXPECT_EQ(whileOpen, 0) << "no tick while the message is open";
+}
+
+// A delayed start seen through the real timer: the time panel counts down in
+// red, then shows the training time in the window's text colour. The text
+// colour is made distinct from black, which a lost "window colour" would give.
+TEST_F(Widgets, TheTimePanelCountsDownInRedThenShowsTheTrainingTime) {
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::WindowText, QColor(0x20, 0x30, 0x90));
+    QApplication::setPalette(palette);
+    w.bindings().run([&] {
+        o().flWaitStart = true;
+        o().waitStartSec = 3;
+        o().UpdateControls();
+    });
+    auto* caption = part<QLabel>("lbTime");
+    auto* time = part<QLabel>("lbTimeTrainCur");
+    const QColor red(Qt::red), text(0x20, 0x30, 0x90);
+    const struct {
+        int advanceMs;
+        const char* caption;
+        const char* time;
+        QColor colour;
+    } rows[] = {
+        {0, "До тренировки:", "00:00:04", red},
+        {1000, "До тренировки:", "00:00:03", red},
+        {2500, "Время тренировки:", "00:00:00", text},
+        {2000, "Время тренировки:", "00:00:02", text},
+    };
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    for (const auto& r : rows) {
+        svc.advance(r.advanceMs);
+        // The timer's own tick shows the clock's new reading.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() == QString::fromUtf8(r.time); }, 2000))
+            << r.time << ", shown " << time->text().toStdString();
+        EXPECT_EQ(caption->text(), QString::fromUtf8(r.caption)) << r.time;
+        for (QLabel* l : {caption, time})
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), r.colour)
+                << l->objectName().toStdString() << " at " << r.time;
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << "the caption is whole at " << r.time;
+    }
+    QApplication::setPalette(before);
+}
+
+// The training time's font shrinks as far as a longer text needs to fit the
+// panel, and no further; a short text has the full size again.
+TEST_F(Widgets, TheTrainingTimeShrinksItsFontOnlyAsFarAsTheTextNeeds) {
+    auto* time = part<QLabel>("lbTimeTrainCur");
+    const int full = time->font().pixelSize();
+    const auto fits = [&](int px) {
+        QFont f = time->font();
+        f.setPixelSize(px);
+        return QFontMetrics(f).horizontalAdvance(time->text()) <= time->width();
+    };
+    // The training time alone, the time without the trainer with what is
+    // left of it, and longer still.
+    for (const char* text : {"00:12:34", "00:12:34/00:00:05", "00:12:34/00:00:05/00:00:05", "00:00:01"}) {
+        w.bindings().run([&] { m().lbTimeTrainCur.caption = text; });
+        ASSERT_EQ(time->text(), QString::fromUtf8(text));
+        const int px = time->font().pixelSize();
+        EXPECT_TRUE(fits(px)) << text << " at " << px << " px";
+        if (fits(full))
+            EXPECT_EQ(px, full) << text;
+        else
+            EXPECT_FALSE(fits(px + 1)) << text << " could be shown larger than " << px << " px";
+    }
+}
+
+// Each scale mark stands centred under its tick of the track bar.
+TEST_F(Widgets, ScaleMarksStandUnderTheirTicks) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char* bar;
+        std::vector<const char*> marks;
+    } bars[] = {
+        {"tbBreath", {"lbBreath1", "lbBreath2", "lbBreath3"}},
+        {"tbPrepressure",
+         {"lbPrepressure0", "lbPrepressure1", "lbPrepressure2s", "lbPrepressure3", "lbPrepressure4"}}};
+    for (const auto& b : bars) {
+        auto* bar = part<QSlider>(b.bar);
+        // The ticks are the columns drawn in the bar's lowest rows, below the
+        // groove and the handle.
+        const QImage image = bar->grab().toImage();
+        std::vector<int> ticks;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = image.height() - 6; y < image.height(); ++y)
+                if (image.pixel(x, y) != image.pixel(0, 0)) {
+                    ticks.push_back(x);
+                    break;
+                }
+        ASSERT_GE(ticks.size(), b.marks.size()) << b.bar;
+        for (const char* name : b.marks) {
+            const int centre = part<QLabel>(name)->geometry().center().x() - bar->x();
+            const auto nearest = std::min_element(ticks.begin(), ticks.end(), [centre](int a, int c) {
+                return std::abs(a - centre) < std::abs(c - centre);
+            });
+            EXPECT_LE(std::abs(*nearest - centre), 2) << name << " at " << centre;
+        }
+    }
+}
+
+// The button says what Enter does in each mode of the user dialog, and a
+// double click on a name chooses that user.
+TEST_F(Widgets, UserDialogButtonNamesItsModeAndADoubleClickChooses) {
+    makeUsers(dir, {"Boris", "Anna"});
+    ChangeUserQt& d = w.userDialog();
+    auto* ok = d.findChild<QPushButton*>("btOK");
+    ASSERT_NE(ok, nullptr);
+    const struct {
+        QKeySequence keys;
+        const char* button;
+    } modes[] = {{QKeySequence(Qt::CTRL | Qt::Key_D), "Удалить"}, {QKeySequence(Qt::CTRL | Qt::Key_C), "OK"}};
+    for (const auto& mode : modes) {
+        activate(&w);
+        QTest::keySequence(&w, mode.keys);
+        ASSERT_TRUE(d.isVisible()) << mode.button;
+        EXPECT_EQ(ok->text(), QString::fromUtf8(mode.button));
+    }
+    activate(&d);
+    auto* list = d.findChild<QListWidget*>("StringGrid");
+    // A double click is a click and a second press soon after.
+    const QPoint boris = list->visualItemRect(list->item(rowOf(list, "Boris"))).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, boris);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, boris);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Vendaro - Boris.pda"));
+    EXPECT_EQ(usersOnDisk(dir), (std::vector<std::string>{"Anna", "Boris"}));
+}
+
+// The menu shows what the core decided beyond the item clicked: a panel's
+// caption goes with the panel, hiding the scale greys the histogram's item
+// (the two are never both hidden), and a colour of one's own moves the
+// scheme's radio mark to "own colours".
+TEST_F(Widgets, TheMenuShowsWhatTheCoreDecided) {
+    auto* histogram = part<QWidget>("imGistogam");
+    auto* caption = part<QLabel>("lbGistogam");
+    auto* histogramItem = part<QAction>("miGistogr");
+    QTest::keyClick(&w, Qt::Key_F4);
+    EXPECT_FALSE(histogram->isVisible());
+    EXPECT_FALSE(caption->isVisible()) << "the histogram's caption is hidden with it";
+    QTest::keyClick(&w, Qt::Key_F4);
+    EXPECT_TRUE(histogram->isVisible());
+    EXPECT_TRUE(caption->isVisible());
+
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_FALSE(part<QWidget>("imPDA")->isVisible());
+    EXPECT_FALSE(histogramItem->isEnabled()) << "the histogram cannot be hidden as well";
+    QTest::keyClick(&w, Qt::Key_F4);
+    EXPECT_TRUE(histogram->isVisible());
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_TRUE(histogramItem->isEnabled());
+
+    ASSERT_TRUE(part<QAction>("miClConr")->isChecked());
+    svc.colorAnswers.push_back(0x00336699);
+    part<QAction>("miUserColorInh")->trigger();
+    EXPECT_TRUE(part<QAction>("miUserColors")->isChecked());
+    EXPECT_FALSE(part<QAction>("miClConr")->isChecked());
+}
+
+// Asked for again while it is open behind the main window, a dialog comes
+// to the front.
+TEST_F(Widgets, ADialogAskedForAgainComesToTheFront) {
+    makeUsers(dir, {"Anna"});
+    const struct {
+        QKeySequence keys;
+        QWidget* dialog;
+    } dialogs[] = {{QKeySequence(Qt::CTRL | Qt::Key_O), &w.optionsDialog()},
+                   {QKeySequence(Qt::CTRL | Qt::Key_C), &w.userDialog()}};
+    for (const auto& d : dialogs) {
+        QTest::keySequence(&w, d.keys);
+        ASSERT_TRUE(d.dialog->isVisible()) << d.dialog->objectName().toStdString();
+        activate(&w);
+        QTest::keySequence(&w, d.keys);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d.dialog; }))
+            << d.dialog->objectName().toStdString();
+        d.dialog->hide();
+        w.bindings().run([&] {
+            o().visible = false;
+            w.app().changeUser().visible = false;
+        });
+        activate(&w);
+    }
+}
+
+// The spinner's keys and arrows as a user works them: Up and Down each give
+// one step and one commit; a held arrow repeats fast, stops while the pointer
+// is off it, and an arrow disabled under the pointer works again once enabled.
+TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
+    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    auto* arrows = part<UpDownWidget>("udTimePDA");
+    const struct {
+        Qt::Key key;
+        int step;
+    } keys[] = {{Qt::Key_Up, 1}, {Qt::Key_Down, -1}, {Qt::Key_Down, -1}};
+    int commits = 0;
+    for (const auto& k : keys) {
+        arrows->setFocus();
+        const int before = m().timePDA;
+        QTest::keyClick(arrows, k.key);
+        EXPECT_EQ(m().timePDA - before, k.step * 1000) << k.key;
+        EXPECT_EQ(count("Корректировка ПДА"), ++commits) << "the key's step is committed at once";
+    }
+
+    const QPoint up(8, 3), down(8, 18);
+    UpDownWidget::setRepeatTiming(150, 10);
+    int before = m().timePDA;
+    QTest::mousePress(arrows, Qt::LeftButton, {}, up);
+    QTest::qWait(400);
+    EXPECT_GE(m().timePDA - before, 6000) << "after the delay, the arrow repeats at its own pace";
+    QTest::mouseMove(arrows, down);
+    QApplication::processEvents();
+    before = m().timePDA;
+    QTest::qWait(150);
+    EXPECT_EQ(m().timePDA, before) << "no repeat while the pointer is off the held arrow";
+    QTest::mouseRelease(arrows, Qt::LeftButton, {}, down);
+
+    QTest::mousePress(arrows, Qt::LeftButton, {}, up);
+    arrows->setEnabled(false);
+    arrows->setEnabled(true);
+    before = m().timePDA;
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
+    EXPECT_EQ(m().timePDA, before - 1000) << "an arrow disabled while held works again";
+    UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
+}
+
+// Each spinner and box of the options changes its own option, and the stage
+// rows sit inside the stage frame.
+TEST_F(Widgets, EachOptionControlChangesItsOwnOptionAndTheStagesSitInTheirFrame) {
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
+    OptionsDialogQt& d = w.optionsDialog();
+    ASSERT_TRUE(d.isVisible());
+    activate(&d);
+    const char* rows[][2] = {{"udAutoIncPDA", "edAutoIncPDA"}, {"udAutoPause", "edAutoPause"},
+                             {"udWaitStart", "edWaitStart"},   {"udStepTime", "edStepTime"},
+                             {"udStepPause", "edStepPause"},   {"udStepNum", "edStepNum"}};
+    const auto fields = [&] {
+        std::vector<QString> texts;
+        for (const auto& r : rows) texts.push_back(d.findChild<QLineEdit*>(r[1])->text());
+        return texts;
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        auto* arrows = d.findChild<UpDownWidget*>(rows[i][0]);
+        ASSERT_NE(arrows, nullptr) << rows[i][0];
+        std::vector<QString> expected = fields();
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, 3));
+        expected[i] = QString::number(expected[i].toInt() + 1);
+        EXPECT_EQ(fields(), expected) << rows[i][0];
+    }
+    // Each box's click changes its own option only.
+    const struct {
+        const char* name;
+        CheckBox& option;
+    } boxes[] = {{"cbAutoIncPDA", o().cbAutoIncPDA},
+                 {"cbAutoPause", o().cbAutoPause},
+                 {"cbWaitStart", o().cbWaitStart},
+                 {"cbStepsTraining", o().cbStepsTraining},
+                 {"cbSounds", o().cbSounds}};
+    for (const auto& b : boxes) {
+        auto* box = d.findChild<QCheckBox*>(b.name);
+        ASSERT_NE(box, nullptr) << b.name;
+        std::vector<bool> expected;
+        for (const auto& other : boxes) expected.push_back(other.option.checked() != (&other == &b));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        std::vector<bool> now;
+        for (const auto& other : boxes) now.push_back(other.option.checked());
+        EXPECT_EQ(now, expected) << b.name;
+    }
+    auto* frame = d.findChild<QWidget*>("pSteps");
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"cbStepsTraining", "lbStepTime", "edStepTime", "udStepTime", "lbStepPause",
+                             "edStepPause", "udStepPause", "lbStepNum", "edStepNum", "udStepNum"}) {
+        auto* part = d.findChild<QWidget*>(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_TRUE(frame->geometry().contains(QRect(part->mapTo(&d, QPoint(0, 0)), part->size())))
+            << name << " lies inside the stage frame";
+    }
+}
+
 TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     auto* length = part<UpDownWidget>("udTimeTraining");
     auto* group = part<QGroupBox>("gbPanel");
@@ -514,6 +851,7 @@ TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_TRUE(group->isVisible());
     EXPECT_EQ(buttons->y(), 197);
+    EXPECT_EQ(group->title(), QString::fromUtf8("Параметры тренировки"));
 
     // The core snaps the prepressure below 1 s to "off"; the bar follows.
     prepressure->setValue(5);
@@ -531,13 +869,17 @@ TEST_F(Widgets, ResizingTheWindowMovesTheRightColumnAndGrowsThePictures) {
     auto* scale = part<QWidget>("imPDA");
     ASSERT_EQ(w.centralWidget()->size(), QSize(537, 592)) << "the design's client area below the menu bar";
     ASSERT_EQ(scale->height(), 539);
+    auto* caption = part<QLabel>("lbGistogam");
     const int left = scale->x();
     const int height = scale->height();
+    const int captionToRight = w.centralWidget()->width() - caption->geometry().right();
     w.resize(w.width() + 100, w.height() + 50);
     QApplication::processEvents();
     EXPECT_EQ(scale->x(), left + 100);
     EXPECT_EQ(scale->height(), height + 50);
     EXPECT_EQ(m().bmGistogram->width(), 372 + 100);
+    EXPECT_EQ(w.centralWidget()->width() - caption->geometry().right(), captionToRight)
+        << "the histogram's caption keeps its distance to the right edge";
 }
 
 // Counts a widget's paint events.
@@ -575,8 +917,14 @@ TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
             auto* view = window.findChild<QWidget*>(QString::fromLatin1(p.name));
             ASSERT_NE(view, nullptr) << p.name;
             const QImage& picture = static_cast<QtCanvas&>(*p.bitmap).image();
+            // The window's pixels as last painted, not a fresh rendering: a
+            // part the panel failed to ask to repaint keeps its old picture.
+            const QPoint corner = view->mapTo(&window, QPoint(0, 0));
             const QImage shown =
-                view->grab(QRect(QPoint(0, 0), picture.size())).toImage().convertToFormat(picture.format());
+                window.screen()
+                    ->grabWindow(window.winId(), corner.x(), corner.y(), picture.width(), picture.height())
+                    .toImage()
+                    .convertToFormat(picture.format());
             ASSERT_EQ(shown, picture) << p.name << " after tick " << at;
         }
     };
