@@ -11,12 +11,7 @@ set -euo pipefail
 exe="$1"
 # shellcheck source=training_lib.sh
 source "$(dirname "$0")/training_lib.sh"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run"; exit $skip; }
-command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit $skip; }
-
-work=$(cd "$(mktemp -d)" && pwd -P)
-pid=""
-trap e2e_cleanup EXIT
+e2e_work
 app="$work/app"
 mkdir -p "$app"
 cp "$exe" "$app/vendaro"

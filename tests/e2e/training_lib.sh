@@ -28,6 +28,16 @@ e2e_setup() {
   diary="$work/pda.log"
   log="$work/Vendaro.log"
 }
+# For scripts that lay out the program's folder themselves: the display and
+# xdotool checked, and an empty $work (its real path: the program writes its
+# own folder into the program log) removed at the end.
+e2e_work() {
+  [ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run"; exit $skip; }
+  command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit $skip; }
+  work=$(cd "$(mktemp -d)" && pwd -P)
+  pid=""
+  trap e2e_cleanup EXIT
+}
 e2e_cleanup() {
   [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
   rm -rf "$work"

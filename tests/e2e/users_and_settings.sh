@@ -16,13 +16,7 @@ exe="$1"
 # more than xdotool.
 # shellcheck source=training_lib.sh
 source "$(dirname "$0")/training_lib.sh"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run"; exit $skip; }
-command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit $skip; }
-
-# The program writes its own folder into the program log: no link in the way.
-work=$(cd "$(mktemp -d)" && pwd -P)
-pid=""
-trap e2e_cleanup EXIT
+e2e_work
 user="Иван Петров"
 userDir="$work/app/$user"
 userFile="$userDir/$user.pda"
