@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/color.h"
+
 namespace vendaro {
 
-using Color = std::uint32_t;
 using Event = std::function<void()>;
 
 // Which arrow of a spinner was pressed.

@@ -1,9 +1,10 @@
 #pragma once
 // The main window's model: the training state, every control it reads or writes,
 // and all its handlers. It draws and sounds only through Services; the Qt layer
-// binds widgets to the controls here. Handlers live beside their subsystem:
-// engine/ (clock, Start/Pause/Stop), display/ (redraw, colours, layout),
-// params/ (parameter controls, option changes), app/ (construction, close).
+// binds widgets to the controls here. Its handlers for the clock, Start, Pause
+// and Stop, the redraw, the colour menu and the layout are in app/; those for
+// the parameter controls and option changes (params/) and for settings files
+// and users (store/) have yet to move here.
 
 #include <cstdint>
 #include <initializer_list>
@@ -32,20 +33,6 @@ inline constexpr int kSubtract = 109;
 inline constexpr int kOemPlus = 187;
 inline constexpr int kOemMinus = 189;
 }  // namespace vk
-
-// Colour slots, in storage order.
-enum ColorSlot : int {
-    csExhale = 0,
-    csInhale = 1,
-    csPrepressure = 2,
-    csRelax = 3,
-    csBackground = 4,
-    csFont = 5,
-    csAxes = 6,
-};
-
-// Scheme numbers as saved in a settings file.
-enum SchemeNumber : int { schGentle = 0, schDream = 1, schStandard = 2, schUser = 3 };
 
 // Option-change codes sent by the options dialog.
 enum OptionChange : unsigned {

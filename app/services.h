@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "base/color.h"
+
 namespace vendaro {
 
 class Canvas;
@@ -22,9 +24,6 @@ struct LocalDateTime {
     int minute = 0;
     int second = 0;
 };
-
-// A colour as 0x00BBGGRR: red in the low byte, then green, then blue.
-using Color = std::uint32_t;
 
 class Services {
   public:

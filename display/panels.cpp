@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
 #include "display/canvas.h"
 
 namespace vendaro {

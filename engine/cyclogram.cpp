@@ -1,4 +1,3 @@
-#include "app/main_form.h"
 #include "engine/breath_segment.h"
 
 namespace vendaro {
@@ -44,17 +43,6 @@ SegmentList BuildSegments(std::int32_t P, std::int32_t I, std::int32_t R, bool p
         list.pop_back();
     }
     return list;
-}
-
-void TfmMain::CalcSegments() {
-    segments = BuildSegments(timePDA, timeInhalation, timePrepressure, flSteps, timeExhStep, timeExhPause);
-    segCount = static_cast<std::uint32_t>(segments.size());
-    segAlloc = segCount;
-}
-
-void TfmMain::RefreshCyclogram() {
-    CalcSegments();
-    DrawAll();
 }
 
 }  // namespace vendaro

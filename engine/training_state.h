@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/services.h"
+#include "base/color.h"
 #include "engine/breath_segment.h"
 
 namespace vendaro {
@@ -18,6 +18,20 @@ class Canvas;
 
 inline constexpr int kColorSlots = 7;
 using ColorSlots = std::array<Color, kColorSlots>;
+
+// Colour slots, in storage order.
+enum ColorSlot : int {
+    csExhale = 0,
+    csInhale = 1,
+    csPrepressure = 2,
+    csRelax = 3,
+    csBackground = 4,
+    csFont = 5,
+    csAxes = 6,
+};
+
+// Scheme numbers as saved in a settings file.
+enum SchemeNumber : int { schGentle = 0, schDream = 1, schStandard = 2, schUser = 3 };
 
 struct TrainingState {
     TrainingState();

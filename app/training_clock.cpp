@@ -170,4 +170,17 @@ void TfmMain::DoTick() {
     prevAutoIncOn = fmOptions && fmOptions->cbAutoIncPDA.checked();
 }
 
+// The breath act's segments for the parameters in force, and the display
+// that follows them.
+void TfmMain::CalcSegments() {
+    segments = BuildSegments(timePDA, timeInhalation, timePrepressure, flSteps, timeExhStep, timeExhPause);
+    segCount = static_cast<std::uint32_t>(segments.size());
+    segAlloc = segCount;
+}
+
+void TfmMain::RefreshCyclogram() {
+    CalcSegments();
+    DrawAll();
+}
+
 }  // namespace vendaro
