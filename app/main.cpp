@@ -104,19 +104,11 @@ int main(int argc, char* argv[]) {
     // Qt has taken its own options (-platform, -style, …) off the list by now.
     if (const std::optional<int> status = answerCommandLine(QCoreApplication::arguments())) return *status;
 
-    vendaro::QtServices services;
-    vendaro::MainWindowQt window(services);
-
-    vendaro::CloseWhenTheSessionEnds(app, window);
-    const auto closeMain = [&window] { window.close(); };
-
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFd) == 0) {
-        auto* notifier = new QSocketNotifier(signalFd[1], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &window, [closeMain] {
-            char c;
-            [[maybe_unused]] auto n = ::read(signalFd[1], &c, 1);
-            closeMain();
-        });
+    // The signals are caught before the window is built: one that comes while
+    // it is being built waits in the socket and closes it once the loop runs,
+    // as it would have ended the program before its closing lines otherwise.
+    const bool signalsCaught = ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFd) == 0;
+    if (signalsCaught) {
         struct sigaction sa {};
         sa.sa_handler = onSignal;
         sigemptyset(&sa.sa_mask);
@@ -124,6 +116,21 @@ int main(int argc, char* argv[]) {
         sigaction(SIGTERM, &sa, nullptr);
         sigaction(SIGINT, &sa, nullptr);
         sigaction(SIGHUP, &sa, nullptr);
+    }
+
+    vendaro::QtServices services;
+    vendaro::MainWindowQt window(services);
+
+    vendaro::CloseWhenTheSessionEnds(app, window);
+    const auto closeMain = [&window] { window.close(); };
+
+    if (signalsCaught) {
+        auto* notifier = new QSocketNotifier(signalFd[1], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [closeMain] {
+            char c;
+            [[maybe_unused]] auto n = ::read(signalFd[1], &c, 1);
+            closeMain();
+        });
     }
     return app.exec();
 }
