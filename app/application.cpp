@@ -4,21 +4,21 @@ namespace vendaro {
 
 Application::Application(Services& services) {
     // The main window is built while the options dialog does not exist yet.
-    fmMain_ = std::make_unique<TfmMain>(services);
-    fmOptions_ = std::make_unique<TfmOptions>(*fmMain_);
-    fmMain_->fmOptions = fmOptions_.get();
+    mainWindow_ = std::make_unique<MainWindow>(services);
+    optionsDialog_ = std::make_unique<OptionsDialog>(*mainWindow_);
+    mainWindow_->optionsDialog = optionsDialog_.get();
     // Offers the users for choosing when there are any.
-    fmChangeUser_ = std::make_unique<TfmChangeUser>(*fmMain_);
-    fmMain_->fmChangeUser = fmChangeUser_.get();
-    diary_ = std::make_unique<DiaryWindow>(services, *fmMain_, fmMain_->colors);
-    fmMain_->diaryWindow = diary_.get();
+    userDialog_ = std::make_unique<UserDialog>(*mainWindow_);
+    mainWindow_->userDialog = userDialog_.get();
+    diary_ = std::make_unique<DiaryWindow>(services, *mainWindow_, mainWindow_->colors);
+    mainWindow_->diaryWindow = diary_.get();
 }
 
 Application::~Application() {
-    if (!fmMain_) return;
-    fmMain_->fmOptions = nullptr;
-    fmMain_->fmChangeUser = nullptr;
-    fmMain_->diaryWindow = nullptr;
+    if (!mainWindow_) return;
+    mainWindow_->optionsDialog = nullptr;
+    mainWindow_->userDialog = nullptr;
+    mainWindow_->diaryWindow = nullptr;
 }
 
 }  // namespace vendaro

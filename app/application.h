@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/diary_window.h"
-#include "app/main_form.h"
-#include "params/options.h"
-#include "store/change_user.h"
+#include "app/main_window.h"
+#include "app/options_dialog.h"
+#include "app/user_dialog.h"
 
 namespace vendaro {
 
@@ -16,15 +16,15 @@ class Application {
     explicit Application(Services& services);
     ~Application();
 
-    TfmMain& main() { return *fmMain_; }
-    TfmOptions& options() { return *fmOptions_; }
-    TfmChangeUser& changeUser() { return *fmChangeUser_; }
+    MainWindow& mainWindow() { return *mainWindow_; }
+    OptionsDialog& optionsDialog() { return *optionsDialog_; }
+    UserDialog& userDialog() { return *userDialog_; }
     DiaryWindow& diaryWindow() { return *diary_; }
 
   private:
-    std::unique_ptr<TfmMain> fmMain_;
-    std::unique_ptr<TfmOptions> fmOptions_;
-    std::unique_ptr<TfmChangeUser> fmChangeUser_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<OptionsDialog> optionsDialog_;
+    std::unique_ptr<UserDialog> userDialog_;
     std::unique_ptr<DiaryWindow> diary_;
 };
 

@@ -1,58 +1,60 @@
 // The View menu's colour schemes: three built in and one of the user's, whose
 // colours are chosen one slot at a time.
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "display/color_schemes.h"
 
 namespace vendaro {
 
-void TfmMain::applyScheme(int scheme) {
+void MainWindow::applyScheme(int scheme) {
     colors = BuiltInScheme(scheme);
-    DrawAll();
-    MenuItem& item = scheme == schGentle ? miClGent : scheme == schDream ? miClDream : miClConr;
+    redraw();
+    MenuItem& item = scheme == kGentleScheme  ? schemeGentleItem
+                     : scheme == kDreamScheme ? schemeDreamItem
+                                              : schemeStandardItem;
     item.setChecked(true);
 }
 
-void TfmMain::miClGentClick() { applyScheme(schGentle); }
-void TfmMain::miClDreamClick() { applyScheme(schDream); }
-void TfmMain::miClConrClick() { applyScheme(schStandard); }
+void MainWindow::chooseGentleScheme() { applyScheme(kGentleScheme); }
+void MainWindow::chooseDreamScheme() { applyScheme(kDreamScheme); }
+void MainWindow::chooseStandardScheme() { applyScheme(kStandardScheme); }
 
-void TfmMain::miUserColorSelectClick() {
-    miUserColors.setChecked(true);
+void MainWindow::chooseUserScheme() {
+    userColorsMenu.setChecked(true);
     colors = userColors;
-    DrawAll();
+    redraw();
 }
 
-void TfmMain::chooseUserColor(int slot) {
+void MainWindow::chooseUserColor(int slot) {
     // The dialog opens with the colour it returned last, not the slot's.
     const std::optional<Color> chosen = svc.chooseColor(lastChosenColor);
     if (!chosen) return;
     lastChosenColor = *chosen;
     userColors[static_cast<std::size_t>(slot)] = *chosen;
-    miUserColorSelectClick();
+    chooseUserScheme();
 }
 
-void TfmMain::miUserColorInhClick() { chooseUserColor(csInhale); }
-void TfmMain::miUserColorExhClick() { chooseUserColor(csExhale); }
-void TfmMain::miUserColorPusClick() { chooseUserColor(csRelax); }
-void TfmMain::miUserColorPreClick() { chooseUserColor(csPrepressure); }
-void TfmMain::miUserColorFntClick() { chooseUserColor(csFont); }
-void TfmMain::miUserColorBkgClick() { chooseUserColor(csBackground); }
-void TfmMain::miUserColorAxsClick() { chooseUserColor(csAxes); }
+void MainWindow::pickInhaleColor() { chooseUserColor(kInhaleSlot); }
+void MainWindow::pickExhaleColor() { chooseUserColor(kExhaleSlot); }
+void MainWindow::pickRelaxColor() { chooseUserColor(kRelaxSlot); }
+void MainWindow::pickPrepressureColor() { chooseUserColor(kPrepressureSlot); }
+void MainWindow::pickFontColor() { chooseUserColor(kFontSlot); }
+void MainWindow::pickBackgroundColor() { chooseUserColor(kBackgroundSlot); }
+void MainWindow::pickAxesColor() { chooseUserColor(kAxesSlot); }
 
-int TfmMain::SchemeNumberToSave() const {
-    if (miClGent.checked()) return schGentle;
-    if (miClDream.checked()) return schDream;
-    if (miUserColors.checked()) return schUser;
-    return schStandard;
+int MainWindow::schemeNumberToSave() const {
+    if (schemeGentleItem.checked()) return kGentleScheme;
+    if (schemeDreamItem.checked()) return kDreamScheme;
+    if (userColorsMenu.checked()) return kUserScheme;
+    return kStandardScheme;
 }
 
-void TfmMain::ApplyLoadedScheme(int number) {
+void MainWindow::applyLoadedScheme(int number) {
     switch (number) {
-        case schGentle: miClGentClick(); break;
-        case schDream: miClDreamClick(); break;
-        case schUser: miUserColors.setChecked(true); break;  // colours follow once read
-        default: miClConrClick(); break;
+        case kGentleScheme: chooseGentleScheme(); break;
+        case kDreamScheme: chooseDreamScheme(); break;
+        case kUserScheme: userColorsMenu.setChecked(true); break;  // colours follow once read
+        default: chooseStandardScheme(); break;
     }
 }
 

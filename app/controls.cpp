@@ -4,6 +4,13 @@
 
 namespace vendaro {
 
+void place(Control& c, int left, int top, int width, int height) {
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+}
+
 TrackBar::TrackBar(std::string name, int min, int max, int position)
     : Control(std::move(name)), min_(min), max_(max), position_(std::clamp(position, min, max)) {}
 
@@ -20,22 +27,22 @@ void TrackBar::setRange(int min, int max) {
     setPosition(position_);
 }
 
-UpDown::UpDown(std::string name, int min, int max, int position)
+Spinner::Spinner(std::string name, int min, int max, int position)
     : Control(std::move(name)), min_(min), max_(max), position_(std::clamp(position, min, max)) {}
 
-void UpDown::setPosition(int position) {
+void Spinner::setPosition(int position) {
     position = std::clamp(position, min_, max_);
     if (position == position_) return;
     position_ = position;
     if (onChanging) onChanging();
 }
 
-void UpDown::arrowStep(UDBtnType button) {
-    setPosition(position_ + (button == UDBtnType::btNext ? 1 : -1));
+void Spinner::arrowStep(SpinArrow button) {
+    setPosition(position_ + (button == SpinArrow::up ? 1 : -1));
     if (onClick) onClick(button);
 }
 
-void UpDown::release() {
+void Spinner::release() {
     if (onMouseUp) onMouseUp();
 }
 

@@ -18,7 +18,7 @@ namespace vendaro {
 using Event = std::function<void()>;
 
 // Which arrow of a spinner was pressed.
-enum class UDBtnType { btNext, btPrev };
+enum class SpinArrow { up, down };
 
 class Control {
   public:
@@ -42,6 +42,9 @@ class Control {
     std::string name_;
 };
 
+// Sets a control's place and size, counted from its parent's client area.
+void place(Control& c, int left, int top, int width = 0, int height = 0);
+
 class TrackBar : public Control {
   public:
     TrackBar(std::string name, int min, int max, int position);
@@ -60,9 +63,9 @@ class TrackBar : public Control {
 
 // An up-down spinner: the program setting its position raises only the
 // changing event; clicks and mouse-up come from the user.
-class UpDown : public Control {
+class Spinner : public Control {
   public:
-    UpDown(std::string name, int min, int max, int position);
+    Spinner(std::string name, int min, int max, int position);
     int min() const { return min_; }
     int max() const { return max_; }
     int position() const { return position_; }
@@ -70,11 +73,11 @@ class UpDown : public Control {
     // One step of an arrow as the user gives it: the position moves by one
     // within the range (raising the changing event), then the click is
     // reported, also at a bound where the position stays.
-    void arrowStep(UDBtnType button);
+    void arrowStep(SpinArrow button);
     // The mouse button released over the spinner.
     void release();
     Event onChanging;
-    std::function<void(UDBtnType)> onClick;
+    std::function<void(SpinArrow)> onClick;
     Event onMouseUp;
 
   private:

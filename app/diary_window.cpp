@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "app/texts.h"
 #include "store/diary_csv.h"
 #include "store/diary_progress.h"
@@ -192,7 +192,7 @@ void DiaryWindow::showChosenRange() {
     pdaChart.xMarks = DateMarks(first, days, 1);
     // A marker a training while they stand apart.
     pdaChart.markers = pdaChart.points.size() <= kMarkedPointsUpTo;
-    pdaChart.color = colors_[csInhale];
+    pdaChart.color = colors_[kInhaleSlot];
     ++pdaChart.revision;
 
     // Minutes trained per day, or per week over a long range.
@@ -218,7 +218,7 @@ void DiaryWindow::showChosenRange() {
     minutesChart.yMax = minutesAxis.max;
     minutesChart.yStep = minutesAxis.step;
     minutesChart.xMarks = DateMarks(first, bars, span);
-    minutesChart.color = colors_[csExhale];
+    minutesChart.color = colors_[kExhaleSlot];
     ++minutesChart.revision;
 
     const ProgressTotals& t = p.totals;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/controls.h"
-#include "app/services.h"
+#include "base/services.h"
 #include "engine/training_state.h"
 #include "store/diary_reader.h"
 

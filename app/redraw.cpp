@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
+#include "app/options_dialog.h"
 #include "display/canvas.h"
 #include "display/panels.h"
 #include "display/texts.h"
-#include "params/options.h"
 #include "store/journal.h"
 
 namespace vendaro {
@@ -15,148 +15,148 @@ namespace vendaro {
 namespace {
 const char* cueFile(std::uint8_t kind) {
     switch (kind) {
-        case skInhale: return "sounds/inh.wav";
-        case skExhale: return "sounds/exh.wav";
-        case skRelax: return "sounds/psh.wav";
+        case kInhaleSegment: return "sounds/inh.wav";
+        case kExhaleSegment: return "sounds/exh.wav";
+        case kRelaxSegment: return "sounds/psh.wav";
         default: return "sounds/pre.wav";
     }
 }
 
 const char* kindText(std::uint8_t kind) {
     switch (kind) {
-        case skInhale: return texts::kStageInhale;
-        case skExhale: return texts::kStageExhale;
-        case skRelax: return texts::kStageRelax;
+        case kInhaleSegment: return texts::kStageInhale;
+        case kExhaleSegment: return texts::kStageExhale;
+        case kRelaxSegment: return texts::kStageRelax;
         default: return texts::kStagePrepressure;
-    }
-}
-
-int kindSlot(std::uint8_t kind) {
-    switch (kind) {
-        case skInhale: return csInhale;
-        case skExhale: return csExhale;
-        case skRelax: return csRelax;
-        default: return csPrepressure;
     }
 }
 }  // namespace
 
-bool TfmMain::soundsOn() const { return fmOptions && fmOptions->cbSounds.checked(); }
-bool TfmMain::stepsTrainingOn() const { return fmOptions && fmOptions->flStepsTraining; }
+bool MainWindow::soundsOn() const { return options.sounds; }
+bool MainWindow::stepsTrainingOn() const { return options.intervalTraining; }
 
-void TfmMain::DrawAll() {
-    if (!flRedrawnOnce) {
-        segLastCue = segCurrent == 0 ? 1 : 0;
-        flRedrawnOnce = true;
+void MainWindow::redraw() {
+    if (!redrawnOnce) {
+        lastCuedSegment = training.currentSegment == 0 ? 1 : 0;
+        redrawnOnce = true;
     }
-    const std::int32_t now = ReadClock();
+    const std::int32_t now = readClock();
     const bool sounds = soundsOn();
 
     // Time labels and the countdown.
-    if (now < timeStartAt) {
-        segLastCue = segCurrent;
-        flRestartCue = true;
-        lbTime.caption = texts::kCountdownCaption;
-        lbTime.fontColor = lbTimeTrainCur.fontColor = kRed;
-        lbTimeTrainCur.caption = DurationStr(timeStartAt + 1000 - now);
-        if (sounds) CountdownCue(timeStartAt - now);
-    } else if (flWithoutTrainer) {
-        lbTime.caption = texts::kTrainingTimeCaption;
-        lbTime.fontColor = lbTimeTrainCur.fontColor = Label::kWindowText;
-        flRestartCue = true;
-        segCurrent = 0;
-        segLastCue = 0;
-        lbTimeTrainCur.caption =
-            DurationStr(timeCurrent) + "/" + DurationStr(timeNextSwitch + 1000 - timeCurrent);
+    if (now < training.startAtMs) {
+        lastCuedSegment = training.currentSegment;
+        training.restartCue = true;
+        trainingTimeCaptionLabel.caption = texts::kCountdownCaption;
+        trainingTimeCaptionLabel.fontColor = trainingTimeLabel.fontColor = kRed;
+        trainingTimeLabel.caption = DurationStr(training.startAtMs + 1000 - now);
+        if (sounds) soundCountdown(training.startAtMs - now);
+    } else if (training.withoutTrainer) {
+        trainingTimeCaptionLabel.caption = texts::kTrainingTimeCaption;
+        trainingTimeCaptionLabel.fontColor = trainingTimeLabel.fontColor = Label::kWindowText;
+        training.restartCue = true;
+        training.currentSegment = 0;
+        lastCuedSegment = 0;
+        trainingTimeLabel.caption = DurationStr(training.elapsedMs) + "/" +
+                                    DurationStr(training.nextStageSwitchMs + 1000 - training.elapsedMs);
         // The last five seconds before the return to the trainer are counted.
-        if (sounds) CountdownCue(timeNextSwitch - timeCurrent);
+        if (sounds) soundCountdown(training.nextStageSwitchMs - training.elapsedMs);
     } else {
-        lbTime.caption = texts::kTrainingTimeCaption;
-        lbTime.fontColor = lbTimeTrainCur.fontColor = Label::kWindowText;
-        if (flRestartCue) {
-            flRestartCue = false;
-            segLastCue = segCurrent == 0 ? 1 : 0;
+        trainingTimeCaptionLabel.caption = texts::kTrainingTimeCaption;
+        trainingTimeCaptionLabel.fontColor = trainingTimeLabel.fontColor = Label::kWindowText;
+        if (training.restartCue) {
+            training.restartCue = false;
+            lastCuedSegment = training.currentSegment == 0 ? 1 : 0;
         }
         if (stepsTrainingOn())
-            lbTimeTrainCur.caption =
-                DurationStr(timeCurrent) + "/" + DurationStr(timeNextSwitch + 1000 - timeCurrent);
+            trainingTimeLabel.caption = DurationStr(training.elapsedMs) + "/" +
+                                        DurationStr(training.nextStageSwitchMs + 1000 - training.elapsedMs);
         else
-            lbTimeTrainCur.caption = DurationStr(timeCurrent);
+            trainingTimeLabel.caption = DurationStr(training.elapsedMs);
     }
 
-    const std::int32_t t = flWithoutTrainer ? 0 : timeInPDA;
+    const std::int32_t t = training.withoutTrainer ? 0 : training.breathActElapsedMs;
 
     // Current segment: the first that ends after t.
-    if (now >= timeStartAt && !flWithoutTrainer) {
-        for (std::uint32_t i = 0; i < segCount; ++i) {
-            if (segments[i].tEnd > t) {
-                segCurrent = i;
+    if (now >= training.startAtMs && !training.withoutTrainer) {
+        for (std::uint32_t i = 0; i < training.segmentCount; ++i) {
+            if (training.segments[i].tEnd > t) {
+                training.currentSegment = i;
                 break;
             }
         }
     }
     // A breath act shortened below the time already spent in it leaves no
     // segment after t until the next tick wraps: keep the last one.
-    if (segCount > 0 && segCurrent >= segCount) segCurrent = segCount - 1;
+    if (training.segmentCount > 0 && training.currentSegment >= training.segmentCount)
+        training.currentSegment = training.segmentCount - 1;
 
     // Stage cue: once per entry into a segment.
-    if (!flStarted || flPaused) {
-        segLastCue = segCurrent == 0 ? 1 : 0;
+    if (!training.started || training.paused) {
+        lastCuedSegment = training.currentSegment == 0 ? 1 : 0;
     } else {
-        if (segCurrent != segLastCue && sounds && segCurrent < segCount) {
-            const std::uint8_t kind = segments[segCurrent].kind;
-            PlayCue(exeDir + cueFile(kind), kind == skExhale);
+        if (training.currentSegment != lastCuedSegment && sounds &&
+            training.currentSegment < training.segmentCount) {
+            const std::uint8_t kind = training.segments[training.currentSegment].kind;
+            playCue(programFolder + cueFile(kind), kind == kExhaleSegment);
         }
-        segLastCue = segCurrent;
+        lastCuedSegment = training.currentSegment;
     }
 
     // Stage text.
-    stageColor = colors[csFont];
-    if (!flStarted)
+    stageColor = colors[kFontSlot];
+    if (!training.started)
         stageText = texts::kStageStop;
-    else if (now < timeStartAt)
+    else if (now < training.startAtMs)
         stageText = texts::kStageGetReady;
-    else if (flPaused)
+    else if (training.paused)
         stageText = texts::kStagePaused;
-    else if (flWithoutTrainer)
+    else if (training.withoutTrainer)
         stageText = texts::kStageWithoutTrainer;
-    else if (segCurrent < segCount) {
-        stageText = kindText(segments[segCurrent].kind);
-        stageColor = colors[kindSlot(segments[segCurrent].kind)];
+    else if (training.currentSegment < training.segmentCount) {
+        stageText = kindText(training.segments[training.currentSegment].kind);
+        stageColor = SegmentColor(colors, training.segments[training.currentSegment].kind);
     }
 
-    if (!bmPDA || !bmStagePDA || !bmGistogram) return;
-    const PanelInput in{segments, timePDA, timeInhalation, t, segCurrent, stageText, stageColor, colors};
-    DrawScale(*bmPDA, in);
-    DrawStagePanel(*bmStagePDA, in);
+    if (!scaleBitmap || !stageBitmap || !histogramBitmap) return;
+    const PanelInput in{training.segments,
+                        training.breathActMs,
+                        training.inhaleMs,
+                        t,
+                        training.currentSegment,
+                        stageText,
+                        stageColor,
+                        colors};
+    DrawScale(*scaleBitmap, in);
+    DrawStagePanel(*stageBitmap, in);
     // The histogram spaces its labels by the height the stage panel measures.
     PanelInput histogram{in};
-    histogram.labelHeight = bmStagePDA->textHeight("1");
-    DrawHistogram(*bmGistogram, histogram);
+    histogram.labelHeight = stageBitmap->textHeight("1");
+    DrawHistogram(*histogramBitmap, histogram);
 
     // Hand-over: each image takes a copy of its bitmap.
-    imPDA.assignPicture(bmPDA->width(), bmPDA->height());
-    imStagePDA.assignPicture(bmStagePDA->width(), bmStagePDA->height());
-    imGistogam.assignPicture(bmGistogram->width(), bmGistogram->height());
+    scalePicture.assignPicture(scaleBitmap->width(), scaleBitmap->height());
+    stagePicture.assignPicture(stageBitmap->width(), stageBitmap->height());
+    histogramPicture.assignPicture(histogramBitmap->width(), histogramBitmap->height());
 }
 
-void TfmMain::PlayCue(const std::string& fileName, bool loop) {
+void MainWindow::playCue(const std::string& path, bool loop) {
     std::error_code ec;
     // A missing file is skipped; a looping exhale keeps playing.
-    if (!std::filesystem::is_regular_file(fileName, ec)) return;
-    svc.playSound(fileName, loop);
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    svc.playSound(path, loop);
 }
 
-void TfmMain::CountdownCue(std::int32_t a) {
+void MainWindow::soundCountdown(std::int32_t a) {
     const std::int32_t m = a < 0 ? -a : a;
-    if (m <= 5000 && a - 4000 > 900) countdownNum = 5;
-    if (m <= 4000 && a - 3000 > 900) countdownNum = 4;
-    if (m <= 3000 && a - 2000 > 900) countdownNum = 3;
-    if (m <= 2000 && a - 1000 > 900) countdownNum = 2;
-    if (m <= 1000 && a > 900) countdownNum = 1;
-    if (countdownNum != countdownLastNum && countdownNum >= 1 && countdownNum <= 5)
-        PlayCue(exeDir + "sounds/" + std::to_string(countdownNum) + ".wav", false);
-    countdownLastNum = countdownNum;
+    if (m <= 5000 && a - 4000 > 900) countdownNumber = 5;
+    if (m <= 4000 && a - 3000 > 900) countdownNumber = 4;
+    if (m <= 3000 && a - 2000 > 900) countdownNumber = 3;
+    if (m <= 2000 && a - 1000 > 900) countdownNumber = 2;
+    if (m <= 1000 && a > 900) countdownNumber = 1;
+    if (countdownNumber != lastCountdownNumber && countdownNumber >= 1 && countdownNumber <= 5)
+        playCue(programFolder + "sounds/" + std::to_string(countdownNumber) + ".wav", false);
+    lastCountdownNumber = countdownNumber;
 }
 
 }  // namespace vendaro

@@ -3,184 +3,193 @@
 
 #include <cmath>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
+#include "app/options_dialog.h"
 #include "app/system_clock.h"
 #include "app/texts.h"
 #include "engine/texts.h"
-#include "params/options.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
 
 namespace vendaro {
 
-std::int32_t TfmMain::ReadClock() { return svc.ReadClock(); }
+std::int32_t MainWindow::readClock() { return svc.readClock(); }
 
-void TfmMain::VendaroTimer() {
-    DoTick();
-    CalcSegments();
-    DrawAll();
+void MainWindow::tickAndRedraw() {
+    tick();
+    buildSegments();
+    redraw();
 }
 
 // The first end of a breath act at or after `base`, `span` being the time from
 // the start of a breath act to `base`.
-std::int32_t TfmMain::roundUpToBreathAct(std::int32_t base, std::int32_t span) const {
-    const double r = static_cast<double>(span) / timePDA;
+std::int32_t MainWindow::roundUpToBreathAct(std::int32_t base, std::int32_t span) const {
+    const double r = static_cast<double>(span) / training.breathActMs;
     const auto n = static_cast<std::int64_t>(r);
-    const auto t = static_cast<std::int32_t>((1.0 - (r - static_cast<double>(n))) * timePDA);
-    return t == timePDA ? base : base + t;
+    const auto t = static_cast<std::int32_t>((1.0 - (r - static_cast<double>(n))) * training.breathActMs);
+    return t == training.breathActMs ? base : base + t;
 }
 
-void TfmMain::DoTick() {
-    const std::int32_t now = ReadClock();
-    const bool stepsTraining = fmOptions && fmOptions->flStepsTraining;
+void MainWindow::tick() {
+    const std::int32_t now = readClock();
+    const bool stepsTraining = options.intervalTraining;
 
     std::int32_t elapsed = 0;
-    if (!flStarted || flPaused) {
+    if (!training.started || training.paused) {
         elapsed = 0;
-    } else if (flFirstTick) {
+    } else if (training.firstTick) {
         // The first tick after a start or resume counts one interval, whatever
         // really passed. A countdown set just before the wrap may end after it:
         // the reading went back, so the start time goes back a day with it.
         elapsed = kTimerIntervalMs;
-        if (timeStartAt > 0 && now < clockPrev) {
-            timeStartAt -= kMsPerDay;
-            if (timeStartAt < 0) timeStartAt = 0;
+        if (training.startAtMs > 0 && now < previousClock) {
+            training.startAtMs -= kMsPerDay;
+            if (training.startAtMs < 0) training.startAtMs = 0;
         }
     } else {
-        elapsed = now - clockPrev;
+        elapsed = now - previousClock;
         if (elapsed < 0) {
             elapsed += kMsPerDay;
-            timeStartAt = 0;
+            training.startAtMs = 0;
         }
     }
-    clockPrev = now;
+    previousClock = now;
 
     // Counting down: the training stands still.
-    if (now < timeStartAt) {
-        bbPause.enabled = false;
+    if (now < training.startAtMs) {
+        pauseButton.enabled = false;
         return;
     }
 
     // A paused training keeps its idle buttons even when a handler runs a step.
-    if (!flPaused && !bbPause.enabled) {
-        bbPause.enabled = true;
-        setActiveControl(&bbPause);
+    if (!training.paused && !pauseButton.enabled) {
+        pauseButton.enabled = true;
+        setActiveControl(&pauseButton);
     }
 
-    if (stepsTraining &&
-        ((!flPaused && !flWithoutTrainer && flFirstTick && prevStepsTraining == 1) || flRealignSwitch)) {
-        flRealignSwitch = false;
-        timeStageEnd = std::min(timeStageEnd, timeTraining);
-        timeNextSwitch = roundUpToBreathAct(timeStageEnd, timeStageEnd - timeCurrent + timeInPDA);
+    if (stepsTraining && ((!training.paused && !training.withoutTrainer && training.firstTick &&
+                           training.previousIntervalStage == 1) ||
+                          training.realignSwitch)) {
+        training.realignSwitch = false;
+        training.stageEndMs = std::min(training.stageEndMs, training.trainingLengthMs);
+        training.nextStageSwitchMs = roundUpToBreathAct(
+            training.stageEndMs, training.stageEndMs - training.elapsedMs + training.breathActElapsedMs);
     }
 
-    if (flFirstTick && !flPaused) flFirstTick = false;
+    if (training.firstTick && !training.paused) training.firstTick = false;
 
-    timeCurrent += elapsed;
-    if (flWithoutTrainer)
-        timeInPDA = 0;
+    training.elapsedMs += elapsed;
+    if (training.withoutTrainer)
+        training.breathActElapsedMs = 0;
     else
-        timeInPDA += elapsed;
+        training.breathActElapsedMs += elapsed;
     bool actDone = false;
-    if (timeInPDA >= timePDA) {
-        timeInPDA -= timePDA;
+    if (training.breathActElapsedMs >= training.breathActMs) {
+        training.breathActElapsedMs -= training.breathActMs;
         actDone = true;
     }
 
     // The training ends at the first end of a breath act at or after its length.
-    if (timeCurrent >= timeTraining && (actDone || flWithoutTrainer)) {
-        bbStopClick();
-        DrawAll();
+    if (training.elapsedMs >= training.trainingLengthMs && (actDone || training.withoutTrainer)) {
+        endTraining();
+        redraw();
         svc.messageBox(texts::kTrainingOver, texts::kMessageCaption);
-        CalcSegments();
+        buildSegments();
         return;
     }
 
     if (stepsTraining) {
-        const std::int32_t stepTime = fmOptions->stepTimeMin * 60000;
-        const std::int32_t stepPause = fmOptions->stepPauseMin * 60000;
+        const std::int32_t stepTime = options.withTrainerMinutes * 60000;
+        const std::int32_t stepPause = options.withoutTrainerMinutes * 60000;
         // A stage planned while a breath act is under way must end with one of
         // its acts, or the switch (which waits for the end of an act) never
         // comes: the span is counted from where the act stood at the previous
         // tick. At a training's first tick and after a pause that is 0.
-        const std::int32_t intoAct = timeInPDA - elapsed;
-        if (prevStepsTraining == 0) {
-            timeStageEnd = std::min(timeCurrent + stepTime, timeTraining);
-            timeNextSwitch = roundUpToBreathAct(timeStageEnd, timeStageEnd - timeCurrent + intoAct);
-            while (timeNextSwitch - timeTraining >= timePDA) timeNextSwitch -= timePDA;
-            flWithoutTrainer = false;
+        const std::int32_t intoAct = training.breathActElapsedMs - elapsed;
+        if (training.previousIntervalStage == 0) {
+            training.stageEndMs = std::min(training.elapsedMs + stepTime, training.trainingLengthMs);
+            training.nextStageSwitchMs =
+                roundUpToBreathAct(training.stageEndMs, training.stageEndMs - training.elapsedMs + intoAct);
+            while (training.nextStageSwitchMs - training.trainingLengthMs >= training.breathActMs)
+                training.nextStageSwitchMs -= training.breathActMs;
+            training.withoutTrainer = false;
         }
-        if (flStepsChanged) {
-            flStepsChanged = false;
+        if (training.intervalChanged) {
+            training.intervalChanged = false;
             // A shorter stage applies now; a longer one from the next stage.
-            if (flWithoutTrainer) {
-                if (stepPause < timeNextSwitch - timeCurrent) {
-                    timeStageEnd = std::min(timeCurrent + stepPause, timeTraining);
-                    timeNextSwitch = timeStageEnd;
+            if (training.withoutTrainer) {
+                if (stepPause < training.nextStageSwitchMs - training.elapsedMs) {
+                    training.stageEndMs = std::min(training.elapsedMs + stepPause, training.trainingLengthMs);
+                    training.nextStageSwitchMs = training.stageEndMs;
                 }
-            } else if (stepTime < timeNextSwitch - timeCurrent) {
-                timeStageEnd = std::min(timeCurrent + stepTime, timeTraining);
-                timeNextSwitch = roundUpToBreathAct(timeStageEnd, timeStageEnd - timeCurrent + intoAct);
-                while (timeNextSwitch - timeTraining >= timePDA) timeNextSwitch -= timePDA;
+            } else if (stepTime < training.nextStageSwitchMs - training.elapsedMs) {
+                training.stageEndMs = std::min(training.elapsedMs + stepTime, training.trainingLengthMs);
+                training.nextStageSwitchMs = roundUpToBreathAct(
+                    training.stageEndMs, training.stageEndMs - training.elapsedMs + intoAct);
+                while (training.nextStageSwitchMs - training.trainingLengthMs >= training.breathActMs)
+                    training.nextStageSwitchMs -= training.breathActMs;
             }
         }
-        if (std::abs(timeCurrent - timeNextSwitch) <= 2 * kTimerIntervalMs && actDone && !flWithoutTrainer) {
-            flWithoutTrainer = true;
-            timeStageEnd = std::min(timeCurrent + stepPause, timeTraining);
-            timeNextSwitch = timeStageEnd;  // no breath acts without the trainer
+        if (std::abs(training.elapsedMs - training.nextStageSwitchMs) <= 2 * kTimerIntervalMs && actDone &&
+            !training.withoutTrainer) {
+            training.withoutTrainer = true;
+            training.stageEndMs = std::min(training.elapsedMs + stepPause, training.trainingLengthMs);
+            training.nextStageSwitchMs = training.stageEndMs;  // no breath acts without the trainer
             svc.stopSound();
-            WriteDiary(format(lines::kPause, TimeStr().c_str()));
+            writeDiary(format(lines::kPause, clockTimeText().c_str()));
         }
-        if (timeCurrent >= timeNextSwitch && flWithoutTrainer) {
-            flWithoutTrainer = false;
-            timeStageEnd = std::min(timeCurrent + stepTime, timeTraining);
-            timeNextSwitch = roundUpToBreathAct(timeStageEnd, timeStageEnd - timeCurrent);
-            while (timeNextSwitch - timeTraining > timePDA) timeNextSwitch -= timePDA;
+        if (training.elapsedMs >= training.nextStageSwitchMs && training.withoutTrainer) {
+            training.withoutTrainer = false;
+            training.stageEndMs = std::min(training.elapsedMs + stepTime, training.trainingLengthMs);
+            training.nextStageSwitchMs =
+                roundUpToBreathAct(training.stageEndMs, training.stageEndMs - training.elapsedMs);
+            while (training.nextStageSwitchMs - training.trainingLengthMs > training.breathActMs)
+                training.nextStageSwitchMs -= training.breathActMs;
             svc.stopSound();
-            WriteDiary(format(lines::kResume, TimeStr().c_str()));
+            writeDiary(format(lines::kResume, clockTimeText().c_str()));
         }
     } else {
-        flWithoutTrainer = false;
+        training.withoutTrainer = false;
     }
-    prevStepsTraining = stepsTraining ? 1 : 0;
+    training.previousIntervalStage = stepsTraining ? 1 : 0;
 
-    if (fmOptions && fmOptions->cbAutoPause.checked()) {
-        const std::int32_t period = fmOptions->autoPauseMin * 60000;
-        if (!prevAutoPauseOn) timeNextAutoPause = timeCurrent + period;
-        if (timeCurrent >= timeNextAutoPause && actDone) {
-            timeNextAutoPause = timeCurrent + period;
-            DrawAll();
-            bbPauseClick();
+    if (options.autoPause) {
+        const std::int32_t period = options.autoPauseMinutes * 60000;
+        if (!autoPauseWasOn) training.nextAutoPauseMs = training.elapsedMs + period;
+        if (training.elapsedMs >= training.nextAutoPauseMs && actDone) {
+            training.nextAutoPauseMs = training.elapsedMs + period;
+            redraw();
+            pause();
             svc.messageBox(texts::kAutoPause, texts::kMessageCaption);
         }
     }
-    prevAutoPauseOn = fmOptions && fmOptions->cbAutoPause.checked();
+    autoPauseWasOn = options.autoPause;
 
-    if (fmOptions && fmOptions->cbAutoIncPDA.checked()) {
-        const std::int32_t period = fmOptions->autoIncMin * 60000;
-        if (!prevAutoIncOn) timeNextAutoInc = timeCurrent + period;
+    if (options.autoIncrease) {
+        const std::int32_t period = options.autoIncreaseMinutes * 60000;
+        if (!autoIncreaseWasOn) training.nextAutoIncreaseMs = training.elapsedMs + period;
         // The increase does not wait for the end of the breath act.
-        if (timeCurrent >= timeNextAutoInc) {
-            timeNextAutoInc = timeCurrent + period;
-            udTimePDA.setPosition(udTimePDA.position() + 1);
-            udTimePDAClick(UDBtnType::btNext);
-            udTimePDAMouseUp();
+        if (training.elapsedMs >= training.nextAutoIncreaseMs) {
+            training.nextAutoIncreaseMs = training.elapsedMs + period;
+            pdaSpinner.setPosition(pdaSpinner.position() + 1);
+            stepPda(SpinArrow::up);
+            commitPda();
         }
     }
-    prevAutoIncOn = fmOptions && fmOptions->cbAutoIncPDA.checked();
+    autoIncreaseWasOn = options.autoIncrease;
 }
 
 // The breath act's segments for the parameters in force, and the display
 // that follows them.
-void TfmMain::CalcSegments() {
-    segments = BuildSegments(timePDA, timeInhalation, timePrepressure, flSteps, timeExhStep, timeExhPause);
-    segCount = static_cast<std::uint32_t>(segments.size());
-    segAlloc = segCount;
+void MainWindow::buildSegments() {
+    training.segments = BuildSegments(training.breathActMs, training.inhaleMs, training.prepressureMs,
+                                      training.portionedExhale, training.exhalePortionMs, training.relaxMs);
+    training.segmentCount = static_cast<std::uint32_t>(training.segments.size());
 }
 
-void TfmMain::RefreshCyclogram() {
-    CalcSegments();
-    DrawAll();
+void MainWindow::refreshCyclogram() {
+    buildSegments();
+    redraw();
 }
 
 }  // namespace vendaro

@@ -1,132 +1,132 @@
 // Start, Pause and Stop, and the reset that returns the training to idle.
 
-#include "app/main_form.h"
-#include "params/options.h"
+#include "app/main_window.h"
+#include "app/options_dialog.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
 
 namespace vendaro {
 
-void TfmMain::bbStartClick() {
-    Vendaro.enabled = true;
-    const bool waitStart = fmOptions && fmOptions->flWaitStart;
-    const int waitSec = fmOptions ? fmOptions->waitStartSec : 0;
-    if (!flStarted) {
-        flStarted = true;
-        flFirstTick = true;
-        ResetTraining();
+void MainWindow::startOrResume() {
+    trainingTimer.enabled = true;
+    const bool waitStart = options.delayedStart;
+    const int waitSec = options.delayedStartSeconds;
+    if (!training.started) {
+        training.started = true;
+        training.firstTick = true;
+        resetTraining();
         if (waitStart) {
             // The clock compares its readings with this one to notice the wrap.
-            clockPrev = ReadClock();
-            timeStartAt = clockPrev + waitSec * 1000;
+            previousClock = readClock();
+            training.startAtMs = previousClock + waitSec * 1000;
         } else {
-            timeStartAt = 0;
+            training.startAtMs = 0;
         }
-        WriteDiary(DateBanner(DateStr()));
-        WriteDiary(format(lines::kTrainingStart, TimeStr().c_str()));
-        WriteDiary(lines::kParametersSet);
-        WriteDiary(format(lines::kStartPDA, static_cast<unsigned>(timePDA / 1000)));
-        WriteDiary(lines::StartInhale(timeInhalation));
-        WriteDiary(lines::StartPrepressure(timePrepressure));
-        const TfmOptions* o = fmOptions;
-        WriteDiary(lines::AutoInc(o && o->flAutoInc, o ? o->autoIncMin : 0));
-        WriteDiary(lines::AutoPause(o && o->flAutoPause, o ? o->autoPauseMin : 0));
-        if (o && o->flStepsTraining) {
-            WriteDiary(lines::kIntervalOn);
-            WriteDiary(format(lines::kStepTime, static_cast<unsigned>(o->stepTimeMin)));
-            WriteDiary(format(lines::kStepPause, static_cast<unsigned>(o->stepPauseMin)));
-            WriteDiary(format(lines::kStepNum, static_cast<unsigned>(o->stepNum)));
+        writeDiary(DateBanner(clockDateText()));
+        writeDiary(format(lines::kTrainingStart, clockTimeText().c_str()));
+        writeDiary(lines::kParametersSet);
+        writeDiary(format(lines::kStartPDA, static_cast<unsigned>(training.breathActMs / 1000)));
+        writeDiary(lines::StartInhale(training.inhaleMs));
+        writeDiary(lines::StartPrepressure(training.prepressureMs));
+        const Options& o = options;
+        writeDiary(lines::AutoInc(o.autoIncrease, o.autoIncreaseMinutes));
+        writeDiary(lines::AutoPause(o.autoPause, o.autoPauseMinutes));
+        if (o.intervalTraining) {
+            writeDiary(lines::kIntervalOn);
+            writeDiary(format(lines::kStepTime, static_cast<unsigned>(o.withTrainerMinutes)));
+            writeDiary(format(lines::kStepPause, static_cast<unsigned>(o.withoutTrainerMinutes)));
+            writeDiary(format(lines::kStepNum, static_cast<unsigned>(o.cycles)));
         } else {
-            WriteDiary(lines::kStartIntervalOff);
+            writeDiary(lines::kStartIntervalOff);
         }
-        WriteDiary(format(lines::kLength, static_cast<unsigned>(timeTraining / 60000)));
-    } else if (flPaused) {
-        WriteDiary(format(lines::kResume, TimeStr().c_str()));
+        writeDiary(format(lines::kLength, static_cast<unsigned>(training.trainingLengthMs / 60000)));
+    } else if (training.paused) {
+        writeDiary(format(lines::kResume, clockTimeText().c_str()));
         // A resume without the trainer has no countdown.
-        if (waitStart && !flWithoutTrainer) {
-            clockPrev = ReadClock();
-            timeStartAt = clockPrev + waitSec * 1000;
+        if (waitStart && !training.withoutTrainer) {
+            previousClock = readClock();
+            training.startAtMs = previousClock + waitSec * 1000;
         }
     }
-    flPaused = false;
-    bbStart.enabled = false;
-    bbPause.enabled = true;
-    setActiveControl(&bbPause);
+    training.paused = false;
+    startButton.enabled = false;
+    pauseButton.enabled = true;
+    setActiveControl(&pauseButton);
     // With a countdown the clock enables Pause at its first tick past it.
-    if (waitStart) bbPause.enabled = false;
-    bbStop.enabled = true;
+    if (waitStart) pauseButton.enabled = false;
+    stopButton.enabled = true;
 }
 
-void TfmMain::bbPauseClick() {
-    if (flStarted && !flPaused) {
+void MainWindow::pause() {
+    if (training.started && !training.paused) {
         svc.stopSound();
-        WriteDiary(format(lines::kPause, TimeStr().c_str()));
+        writeDiary(format(lines::kPause, clockTimeText().c_str()));
     }
-    Vendaro.enabled = false;
-    flPaused = true;
-    bbStart.enabled = true;
-    bbPause.enabled = false;
-    bbStop.enabled = true;
-    setActiveControl(&bbStart);
+    trainingTimer.enabled = false;
+    training.paused = true;
+    startButton.enabled = true;
+    pauseButton.enabled = false;
+    stopButton.enabled = true;
+    setActiveControl(&startButton);
     // The breath act starts again with the inhale after the resume.
-    timeInPDA = 0;
-    CalcSegments();
-    DrawAll();
-    flFirstTick = true;
-    flRestartCue = true;
+    training.breathActElapsedMs = 0;
+    buildSegments();
+    redraw();
+    training.firstTick = true;
+    training.restartCue = true;
 }
 
-void TfmMain::bbStopClick() {
-    if (flStarted) {
-        flWithoutTrainer = false;
-        flFirstTick = true;
-        flRestartCue = true;
+void MainWindow::endTraining() {
+    if (training.started) {
+        training.withoutTrainer = false;
+        training.firstTick = true;
+        training.restartCue = true;
         svc.stopSound();
-        WriteDiary(format(lines::kTrainingEnd, TimeStr().c_str()));
-        WriteDiary(lines::ActualTime(timeCurrent));
-        WriteDiary(kClosingRule);
+        writeDiary(format(lines::kTrainingEnd, clockTimeText().c_str()));
+        writeDiary(lines::ActualTime(training.elapsedMs));
+        writeDiary(kClosingRule);
     }
-    flPaused = false;
-    Vendaro.enabled = false;
-    flStarted = false;
+    training.paused = false;
+    trainingTimer.enabled = false;
+    training.started = false;
     // A stopped training has no countdown: left set, the time label would keep
     // showing the countdown in red while idle.
-    timeStartAt = 0;
-    DrawAll();
-    timeNextAutoPause = (fmOptions ? fmOptions->autoPauseMin : 0) * 60000;
-    timeNextAutoInc = (fmOptions ? fmOptions->autoIncMin : 0) * 60000;
-    ResetTraining();
+    training.startAtMs = 0;
+    redraw();
+    training.nextAutoPauseMs = options.autoPauseMinutes * 60000;
+    training.nextAutoIncreaseMs = options.autoIncreaseMinutes * 60000;
+    resetTraining();
     // The redraw above still saw the training's time and filling; an idle
     // window shows zero and empty panels.
-    DrawAll();
+    redraw();
 }
 
-void TfmMain::ResetTraining() {
-    bbStart.enabled = true;
-    bbPause.enabled = false;
-    bbStop.enabled = false;
-    setActiveControl(&bbStart);
-    flStepsChanged = false;
-    timeNextSwitch = 0;
-    timeStageEnd = 0;
-    prevStepsTraining = 0;
-    flRealignSwitch = false;
-    segCurrent = 0;
-    timeCurrent = 0;
-    timeInPDA = 0;
-    timeInhalation = tbBreath.position() * 100;
-    timePrepressure = tbPrepressure.position() * 100;
-    if (fmOptions && fmOptions->flStepsTraining)
-        SetStepsTraining(false);
+void MainWindow::resetTraining() {
+    startButton.enabled = true;
+    pauseButton.enabled = false;
+    stopButton.enabled = false;
+    setActiveControl(&startButton);
+    training.intervalChanged = false;
+    training.nextStageSwitchMs = 0;
+    training.stageEndMs = 0;
+    training.previousIntervalStage = 0;
+    training.realignSwitch = false;
+    training.currentSegment = 0;
+    training.elapsedMs = 0;
+    training.breathActElapsedMs = 0;
+    training.inhaleMs = inhaleBar.position() * 100;
+    training.prepressureMs = prepressureBar.position() * 100;
+    if (options.intervalTraining)
+        enableLengthOrPlanInterval(false);
     else
-        timeTraining = udTimeTraining.position() * 60000;
-    timePDA = udTimePDA.position() * 1000;
-    timePDAMin = 2 * timeExhStep + timeInhalation + timeExhPause;
-    CalcSegments();
+        training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
+    training.breathActMs = pdaSpinner.position() * 1000;
+    training.minPortionedBreathActMs = 2 * training.exhalePortionMs + training.inhaleMs + training.relaxMs;
+    buildSegments();
 }
 
-void TfmMain::ResumeIfPaused() {
-    if (flStarted && flPaused) bbStartClick();
+void MainWindow::resumeIfPaused() {
+    if (training.started && training.paused) startOrResume();
 }
 
 }  // namespace vendaro

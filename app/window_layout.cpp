@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "display/canvas.h"
 
 namespace vendaro {
@@ -13,46 +13,54 @@ namespace {
 int atLeastOne(int v) { return std::max(1, v); }
 }  // namespace
 
-void TfmMain::FormResize() {
+void MainWindow::fitToWindowSize() {
     const int W = width;
     const int H = height;
-    lbPDA.left = W - initFormWidth + initLbPDALeft;
-    imPDA.left = W - initFormWidth + initImPDALeft;
-    lbStagePDA1.left = W - initFormWidth + initLbStagePDA1Left;
-    lbStagePDA2.left = W - initFormWidth + initLbStagePDA2Left;
-    imStagePDA.left = W - initFormWidth + initImStagePDALeft;
-    bmPDA->setSize(bmPDA->width(), atLeastOne(H - initFormHeight + initBmPDAHeight));
-    bmStagePDA->setSize(bmStagePDA->width(), atLeastOne(H - initFormHeight + initBmStagePDAHeight));
-    bmGistogram->setSize(atLeastOne(W - initFormWidth + initBmGistogramWidth),
-                         atLeastOne(H - initFormHeight + initBmGistogramHeight));
-    DrawAll();
+    scaleLabel.left = W - design.windowWidth + design.scaleLabelLeft;
+    scalePicture.left = W - design.windowWidth + design.scalePictureLeft;
+    stageFirstLineLabel.left = W - design.windowWidth + design.stageFirstLineLeft;
+    stageSecondLineLabel.left = W - design.windowWidth + design.stageSecondLineLeft;
+    stagePicture.left = W - design.windowWidth + design.stagePictureLeft;
+    scaleBitmap->setSize(scaleBitmap->width(),
+                         atLeastOne(H - design.windowHeight + design.scaleBitmapHeight));
+    stageBitmap->setSize(stageBitmap->width(),
+                         atLeastOne(H - design.windowHeight + design.stageBitmapHeight));
+    histogramBitmap->setSize(atLeastOne(W - design.windowWidth + design.histogramBitmapWidth),
+                             atLeastOne(H - design.windowHeight + design.histogramBitmapHeight));
+    redraw();
 }
 
-void TfmMain::togglePicturePanel(MenuItem& item, std::initializer_list<Control*> controls, MenuItem* other) {
+void MainWindow::togglePicturePanel(MenuItem& item, std::initializer_list<Control*> controls,
+                                    MenuItem* other) {
     item.setChecked(!item.checked());
     for (Control* c : controls) c->visible = item.checked();
     // The scale and the histogram are never both hidden through the menu.
     if (other) other->enabled = item.checked();
 }
 
-void TfmMain::miPDAClick() { togglePicturePanel(miPDA, {&imPDA, &lbPDA}, &miGistogr); }
-void TfmMain::miStagePDAClick() {
-    togglePicturePanel(miStagePDA, {&imStagePDA, &lbStagePDA1, &lbStagePDA2}, nullptr);
+void MainWindow::toggleScale() {
+    togglePicturePanel(scaleItem, {&scalePicture, &scaleLabel}, &histogramItem);
 }
-void TfmMain::miGistogrClick() { togglePicturePanel(miGistogr, {&imGistogam, &lbGistogam}, &miPDA); }
+void MainWindow::toggleStagePanel() {
+    togglePicturePanel(stageItem, {&stagePicture, &stageFirstLineLabel, &stageSecondLineLabel}, nullptr);
+}
+void MainWindow::toggleHistogram() {
+    togglePicturePanel(histogramItem, {&histogramPicture, &histogramLabel}, &scaleItem);
+}
 
-void TfmMain::miPanelClick() {
-    const int g = gbPanel.height;
-    miPanel.setChecked(!miPanel.checked());
-    gbPanel.visible = miPanel.checked();
+void MainWindow::toggleParameters() {
+    const int g = parametersGroup.height;
+    parametersItem.setChecked(!parametersItem.checked());
+    parametersGroup.visible = parametersItem.checked();
     // Hiding the group gives its height to the histogram and moves the rest
     // of the left column up.
-    const int shift = miPanel.checked() ? g : -g;
-    initBmGistogramHeight -= shift;
-    bmGistogram->setSize(bmGistogram->width(), atLeastOne(bmGistogram->height() - shift));
-    for (Control* c : std::initializer_list<Control*>{&imGistogam, &pTime, &pButtons, &lbGistogam})
+    const int shift = parametersItem.checked() ? g : -g;
+    design.histogramBitmapHeight -= shift;
+    histogramBitmap->setSize(histogramBitmap->width(), atLeastOne(histogramBitmap->height() - shift));
+    for (Control* c :
+         std::initializer_list<Control*>{&histogramPicture, &timePanel, &buttonsPanel, &histogramLabel})
         c->top += shift;
-    FormResize();
+    fitToWindowSize();
 }
 
 }  // namespace vendaro

@@ -334,7 +334,7 @@ class CueServices : public QtServices {
         int underrunsBefore;  // the output's count when the cue was asked for
     };
 
-    explicit CueServices(std::string exeDir) : exeDir_(std::move(exeDir)) {}
+    explicit CueServices(std::string programFolder) : exeDir_(std::move(programFolder)) {}
 
     void playSound(const std::string& path, bool loop) override {
         if (inTick) cues.push_back({tickStart, Now(), path, loop, cuePlayer().underruns()});
@@ -343,7 +343,7 @@ class CueServices : public QtServices {
     void messageBox(const std::string&, const std::string&) override {}
     void keepScreenSaverAway() override {}
     std::string executableDir() override { return exeDir_; }
-    std::string dataDir() override { return exeDir_; }
+    std::string dataFolder() override { return exeDir_; }
 
     double tickStart = 0.0;
     bool inTick = false;
@@ -472,12 +472,12 @@ int Run(int seconds, int silences) {
     std::filesystem::create_directory_symlink(VENDARO_SOUNDS_DIR, dir.path / "sounds");
     CueServices svc(dir.dir());
     MainWindowQt window(svc);
-    TfmMain& m = window.app().main();
+    MainWindow& m = window.app().mainWindow();
     window.bindings().run([&] {
-        m.tbBreath.setPosition(10);
-        m.tbPrepressure.setPosition(10);
-        m.edTimePDA.setText("15");
-        m.cbBrSteps.setChecked(true);
+        m.inhaleBar.setPosition(10);
+        m.prepressureBar.setPosition(10);
+        m.pdaEdit.setText("15");
+        m.portionedExhaleBox.setChecked(true);
     });
     auto* timer = window.findChild<QTimer*>(QStringLiteral("Vendaro"));
     TickWatch watch(svc);
@@ -485,13 +485,13 @@ int Run(int seconds, int silences) {
     // Connected after the binding's own: runs once the tick is over.
     QObject::connect(timer, &QTimer::timeout, timer, [&svc] { svc.inTick = false; });
     std::printf("segments of the breath act:");
-    for (std::uint32_t i = 0; i < m.segCount; ++i)
+    for (std::uint32_t i = 0; i < m.training.segmentCount; ++i)
         std::printf(" %s %.1f s",
-                    m.segments[i].kind == skInhale   ? "inhale"
-                    : m.segments[i].kind == skExhale ? "exhale"
-                    : m.segments[i].kind == skRelax  ? "relax"
-                                                     : "prepressure",
-                    m.segments[i].duration / 1000.0);
+                    m.training.segments[i].kind == kInhaleSegment   ? "inhale"
+                    : m.training.segments[i].kind == kExhaleSegment ? "exhale"
+                    : m.training.segments[i].kind == kRelaxSegment  ? "relax"
+                                                                    : "prepressure",
+                    m.training.segments[i].duration / 1000.0);
     std::printf("\n");
 
     // A cue the start itself plays counts from the click.
@@ -500,12 +500,12 @@ int Run(int seconds, int silences) {
         watch.restart();
         svc.tickStart = Now();
         svc.inTick = true;
-        window.bindings().run([&] { m.bbStartClick(); });
+        window.bindings().run([&] { m.startOrResume(); });
         svc.inTick = false;
     };
     const auto stop = [&] {
         svc.stops.push_back(Now());
-        window.bindings().run([&] { m.bbStopClick(); });
+        window.bindings().run([&] { m.endTraining(); });
     };
     int at = 1000;
     QTimer::singleShot(at, &window, start);
@@ -631,7 +631,7 @@ int Run(int seconds, int silences) {
             kSilenceMs / 1000, Median(afterSilence), latest, svc.firstCues.size() - 1, each.c_str());
     }
     std::printf("the longest time between two ticks: %.1f ms (the timer's interval is %d ms)\n",
-                watch.longestInterval * 1e3, TfmMain::kTimerIntervalMs);
+                watch.longestInterval * 1e3, MainWindow::kTimerIntervalMs);
     std::printf(
         "exhale loop: %d loops, %.0f seams crossed, %d with a gap; cut off a median %.2f ms after the next "
         "tick\n",

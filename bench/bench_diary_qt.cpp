@@ -99,7 +99,7 @@ void BM_OpenDiaryWindow(benchmark::State& state) {
         state.ResumeTiming();
 
         double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
-        w->bindings().run([&] { w->app().main().miLogClick(); });
+        w->bindings().run([&] { w->app().mainWindow().showDiary(); });
         const bool shown = ProcessUntil([&] { return diary.isVisible(); });
         benchmark::DoNotOptimize(diary.grab());
         open.push_back(Seconds(CLOCK_MONOTONIC) - wall0);

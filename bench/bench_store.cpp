@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "session.h"
 #include "store/cp1251.h"
 #include "store/diary_progress.h"
@@ -27,22 +27,22 @@ namespace {
 // A file with every field away from its default, so that a load changes them all.
 SettingsFields SampleFields() {
     SettingsFields f;
-    f.timePDA = 45000;
-    f.timeTraining = 1'800'000;
-    f.flSteps = true;
-    f.timeInhalation = 2500;
-    f.timePrepressure = 3000;
+    f.breathActMs = 45000;
+    f.trainingLengthMs = 1'800'000;
+    f.portionedExhale = true;
+    f.inhaleMs = 2500;
+    f.prepressureMs = 3000;
     f.view = {true, false, true};
     f.scheme = 1;
-    f.flAutoPause = true;
-    f.autoPauseMin = 7;
-    f.flWaitStart = true;
-    f.waitStartSec = 10;
+    f.autoPause = true;
+    f.autoPauseMinutes = 7;
+    f.delayedStart = true;
+    f.delayedStartSeconds = 10;
     return f;
 }
 
-void ClearRecords(TfmMain& m) {
-    for (auto* bm : {m.bmPDA.get(), m.bmStagePDA.get(), m.bmGistogram.get()})
+void ClearRecords(MainWindow& m) {
+    for (auto* bm : {m.scaleBitmap.get(), m.stageBitmap.get(), m.histogramBitmap.get()})
         static_cast<RecordingCanvas*>(bm)->records.clear();
 }
 
@@ -51,7 +51,7 @@ void BM_LoadSettings(benchmark::State& state) {
     const std::string path = s.dir.dir() + "user.pda";
     std::ofstream(path, std::ios::binary) << WriteSettings(SampleFields());
     for (auto _ : state) {
-        s.m().LoadSettings(path);
+        s.m().loadSettings(path);
         ClearRecords(s.m());
     }
 }
@@ -60,7 +60,7 @@ BENCHMARK(BM_LoadSettings)->Unit(benchmark::kMicrosecond);
 void BM_SaveSettings(benchmark::State& state) {
     test::Session s;
     const std::string path = s.dir.dir() + "user.pda";
-    for (auto _ : state) s.m().SaveSettings(path);
+    for (auto _ : state) s.m().saveSettings(path);
 }
 BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
 
@@ -76,7 +76,7 @@ void BM_WriteSettings(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSettings)->Unit(benchmark::kMicrosecond);
 
-// The writer's text put in place whole, as SaveSettings does it.
+// The writer's text put in place whole, as saveSettings does it.
 void BM_WriteSettingsFile(benchmark::State& state) {
     test::TempDir dir;
     const std::string path = dir.dir() + "user.pda";
@@ -91,7 +91,7 @@ BENCHMARK(BM_WriteSettingsFile)->Unit(benchmark::kMicrosecond);
 void BM_WriteLog(benchmark::State& state) {
     test::TempDir dir;
     const std::string path = dir.dir() + kDiaryName;
-    const std::string line = TimeStr(LocalDateTime{2026, 12, 14, 10, 0, 0}) + " Начало тренировки";
+    const std::string line = TimeText(LocalDateTime{2026, 12, 14, 10, 0, 0}) + " Начало тренировки";
     for (auto _ : state) WriteLog(path, line);
 }
 BENCHMARK(BM_WriteLog)->Unit(benchmark::kMicrosecond);

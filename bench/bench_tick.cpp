@@ -10,16 +10,16 @@ namespace {
 
 void BM_TimerTick(benchmark::State& state) {
     vendaro::test::Session s;
-    vendaro::TfmMain& m = s.m();
-    m.edTimePDA.setText(std::to_string(state.range(0)));
-    if (state.range(0) >= 15) m.cbBrSteps.setChecked(true);
-    m.bbStartClick();
+    vendaro::MainWindow& m = s.m();
+    m.pdaEdit.setText(std::to_string(state.range(0)));
+    if (state.range(0) >= 15) m.portionedExhaleBox.setChecked(true);
+    m.startOrResume();
     for (auto _ : state) {
         s.svc.advance(40);
-        m.Vendaro.onTimer();
-        for (auto* bm : {m.bmPDA.get(), m.bmStagePDA.get(), m.bmGistogram.get()})
+        m.trainingTimer.onTimer();
+        for (auto* bm : {m.scaleBitmap.get(), m.stageBitmap.get(), m.histogramBitmap.get()})
             static_cast<vendaro::RecordingCanvas*>(bm)->records.clear();
-        if (!m.flStarted) m.bbStartClick();
+        if (!m.training.started) m.startOrResume();
     }
 }
 BENCHMARK(BM_TimerTick)->Arg(12)->Arg(600)->Arg(14400);

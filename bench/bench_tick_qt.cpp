@@ -32,7 +32,7 @@ int HeightFor(int width) {
     switch (width) {
         case 1920: return 1080;
         case 3840: return 2160;
-        default: return TfmMain::kDesignHeight;
+        default: return MainWindow::kDesignHeight;
     }
 }
 
@@ -75,33 +75,33 @@ class TickTimes {
 
 // ПДА in seconds; from 15 s on the exhale is portioned, so the panels hold
 // the most segments a breath act of that length can have.
-void SetUpTraining(TfmMain& m, int pdaSeconds) {
-    m.edTimePDA.setText(std::to_string(pdaSeconds));
-    if (pdaSeconds >= 15) m.cbBrSteps.setChecked(true);
-    m.bbStartClick();
+void SetUpTraining(MainWindow& m, int pdaSeconds) {
+    m.pdaEdit.setText(std::to_string(pdaSeconds));
+    if (pdaSeconds >= 15) m.portionedExhaleBox.setChecked(true);
+    m.startOrResume();
 }
 
 void BM_Tick(benchmark::State& state) {
     test::TempDir dir;
     test::PaintedServices svc(dir.dir());
     Application app(svc);
-    TfmMain& m = app.main();
+    MainWindow& m = app.mainWindow();
     m.width = static_cast<int>(state.range(1));
     m.height = HeightFor(m.width);
-    m.FormResize();
+    m.fitToWindowSize();
     SetUpTraining(m, static_cast<int>(state.range(0)));
     TickTimes times;
     for (auto _ : state) {
         times.begin();
-        svc.advance(TfmMain::kTimerIntervalMs);
-        m.Vendaro.onTimer();
+        svc.advance(MainWindow::kTimerIntervalMs);
+        m.trainingTimer.onTimer();
         // The canvas paints when its picture is handed over, as the window
         // takes it after every tick.
-        for (auto* bm : {m.bmPDA.get(), m.bmStagePDA.get(), m.bmGistogram.get()})
+        for (auto* bm : {m.scaleBitmap.get(), m.stageBitmap.get(), m.histogramBitmap.get()})
             static_cast<QtCanvas*>(bm)->takeChanged();
         times.end();
         // A training that came to its end starts again.
-        if (!m.flStarted) m.bbStartClick();
+        if (!m.training.started) m.startOrResume();
     }
     times.report(state);
 }
@@ -125,29 +125,29 @@ void BM_WindowTick(benchmark::State& state) {
     test::TempDir dir;
     test::PaintedServices svc(dir.dir());
     MainWindowQt w(svc);
-    TfmMain& m = w.app().main();
+    MainWindow& m = w.app().mainWindow();
     const int width = static_cast<int>(state.range(1));
     // The client area below the menu bar: the form's size less the frame.
     const int menu = w.menuBar()->sizeHint().height();
-    w.resize(width - TfmMain::kFrameWidth, HeightFor(width) - TfmMain::kFrameHeight + menu);
+    w.resize(width - MainWindow::kFrameWidth, HeightFor(width) - MainWindow::kFrameHeight + menu);
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     if (m.width != width) state.SkipWithError("the window did not take the size asked for");
     w.bindings().run([&] { SetUpTraining(m, static_cast<int>(state.range(0))); });
     QApplication::processEvents();
 
     PaintCounter counter;
-    for (const char* name : {"imPDA", "imStagePDA", "imGistogam"})
+    for (const char* name : {"scalePicture", "stagePicture", "histogramPicture"})
         if (QWidget* v = w.findChild<QWidget*>(QString::fromLatin1(name))) v->installEventFilter(&counter);
     TickTimes times;
     for (auto _ : state) {
         times.begin();
-        svc.advance(TfmMain::kTimerIntervalMs);
-        w.bindings().run([&] { m.Vendaro.onTimer(); });
+        svc.advance(MainWindow::kTimerIntervalMs);
+        w.bindings().run([&] { m.trainingTimer.onTimer(); });
         // The repaint the event loop would do next; posted events only, so
         // the window's own timer does not tick in between.
         QCoreApplication::sendPostedEvents();
         times.end();
-        if (!m.flStarted) w.bindings().run([&] { m.bbStartClick(); });
+        if (!m.training.started) w.bindings().run([&] { m.startOrResume(); });
     }
     times.report(state);
     const auto ticks = static_cast<double>(state.iterations());
@@ -158,7 +158,7 @@ void BM_WindowTick(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"pda_s", "width"});
     for (int pda : {12, 600, 14400})
-        for (int width : {TfmMain::kDesignWidth, 1920, 3840}) b->Args({pda, width});
+        for (int width : {MainWindow::kDesignWidth, 1920, 3840}) b->Args({pda, width});
     b->Unit(benchmark::kMillisecond);
 }
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "store/cp1251.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
@@ -38,10 +38,10 @@ inline std::string TenYearDiary() {
         const auto at = [&](int minute, int second) {
             t.minute = minute;
             t.second = second;
-            return TimeStr(t);
+            return TimeText(t);
         };
         const int pda = 12 + d / 100;
-        add(DateBanner(DateStr(t)));
+        add(DateBanner(DateText(t)));
         add(format(lines::kTrainingStart, at(30, 0).c_str()));
         add(lines::kParametersSet);
         add(format(lines::kStartPDA, static_cast<unsigned>(pda)));

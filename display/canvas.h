@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <string>
 
-namespace vendaro {
+#include "base/color.h"
 
-using Color = std::uint32_t;  // 0x00BBGGRR
+namespace vendaro {
 
 inline constexpr Color kBlack = 0x000000;
 inline constexpr Color kWhite = 0xFFFFFF;
 inline constexpr Color kRed = 0x0000FF;
-inline constexpr int kRussianCharset = 204;  // code page 1251
 
 enum class BrushStyle { Solid, Clear };
 
@@ -28,7 +27,6 @@ struct Brush {
 };
 
 struct Font {
-    int charset = 1;  // the default character set of a new surface
     bool bold = false;
     bool fixedPitch = false;
     Color color = kBlack;

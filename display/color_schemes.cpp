@@ -13,8 +13,8 @@ constexpr ColorSlots kStandard{0xFF7D7D, 0x78C878, 0x7D7DFF, 0x800080, 0xFFFFFF,
 
 const ColorSlots& BuiltInScheme(int scheme) {
     switch (scheme) {
-        case schGentle: return kGentle;
-        case schDream: return kDream;
+        case kGentleScheme: return kGentle;
+        case kDreamScheme: return kDream;
         default: return kStandard;
     }
 }

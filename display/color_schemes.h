@@ -1,7 +1,7 @@
 #pragma once
 // The three built-in colour schemes, slot by slot (0x00BBGGRR).
 
-#include "engine/training_state.h"
+#include "base/color.h"
 
 namespace vendaro {
 

@@ -36,15 +36,6 @@ int LabelTop(int height, float k, int h, int n) {
                             static_cast<double>(n) * 1000.0 * static_cast<double>(k));
 }
 
-Color SegmentColor(const ColorSlots& colors, std::uint8_t kind) {
-    switch (kind) {
-        case skInhale: return colors[csInhale];
-        case skExhale: return colors[csExhale];
-        case skRelax: return colors[csRelax];
-        default: return colors[csPrepressure];
-    }
-}
-
 void SolidBrush(Canvas& bm, Color c) {
     bm.brush.color = c;
     bm.brush.style = BrushStyle::Solid;
@@ -60,7 +51,7 @@ void FillBackground(Canvas& bm, Color background) {
 
 // The current segment's index, kept inside the list.
 std::size_t CurrentIndex(const PanelInput& in) {
-    return std::min<std::size_t>(in.segCurrent, in.segments.size() - 1);
+    return std::min<std::size_t>(in.currentSegment, in.segments.size() - 1);
 }
 
 // Time elapsed inside the current segment.
@@ -80,19 +71,28 @@ std::vector<std::string> Characters(const std::string& text) {
 
 }  // namespace
 
+Color SegmentColor(const ColorSlots& colors, std::uint8_t kind) {
+    switch (kind) {
+        case kInhaleSegment: return colors[kInhaleSlot];
+        case kExhaleSegment: return colors[kExhaleSlot];
+        case kRelaxSegment: return colors[kRelaxSlot];
+        default: return colors[kPrepressureSlot];
+    }
+}
+
 void DrawScale(Canvas& bm, const PanelInput& in) {
     const int W = bm.width();
     const int H = bm.height();
-    const float k = PixelsPerMs(H, in.timePDA);
+    const float k = PixelsPerMs(H, in.breathActMs);
     const ColorSlots& cl = in.colors;
     const auto& seg = in.segments;
 
-    FillBackground(bm, cl[csBackground]);
+    FillBackground(bm, cl[kBackgroundSlot]);
 
     // End of the inhale, in the inhale colour.
     bm.pen.width = 2;
-    bm.pen.color = cl[csInhale];
-    const int yInhale = Row(H, k, in.timeInhalation);
+    bm.pen.color = cl[kInhaleSlot];
+    const int yInhale = Row(H, k, in.inhaleMs);
     bm.line(0, yInhale, W, yInhale);
 
     // Every later boundary in the colour of the segment that begins there; the
@@ -105,24 +105,23 @@ void DrawScale(Canvas& bm, const PanelInput& in) {
 
     // Seconds axis at the right edge.
     bm.pen.width = 1;
-    bm.pen.color = cl[csFont];
-    bm.font.charset = kRussianCharset;
+    bm.pen.color = cl[kFontSlot];
     bm.font.bold = true;
-    bm.font.color = cl[csFont];
-    const int step = LabelStep(H, bm.textHeight("1"), in.timePDA);
-    for (int n = 1; static_cast<std::int64_t>(n) * 1000 < in.timePDA; ++n) {
+    bm.font.color = cl[kFontSlot];
+    const int step = LabelStep(H, bm.textHeight("1"), in.breathActMs);
+    for (int n = 1; static_cast<std::int64_t>(n) * 1000 < in.breathActMs; ++n) {
         if (n % step != 0) continue;
         const int y = Row(H, k, n * 1000);
         bm.line(W - 10, y, W, y);
         const std::string label = std::to_string(n);
-        SolidBrush(bm, cl[csBackground]);
+        SolidBrush(bm, cl[kBackgroundSlot]);
         bm.textOut(W - 11 - bm.textWidth(label), LabelTop(H, k, bm.textHeight(label), n), label);
     }
 
     // Filling: the completed segments whole, the current one up to t; its
     // outline's top edge is the marker.
     bm.pen.width = 2;
-    bm.pen.color = cl[csFont];
+    bm.pen.color = cl[kFontSlot];
     if (seg.empty()) return;
     const std::size_t cur = CurrentIndex(in);
     for (std::size_t i = 0; i <= cur; ++i) {
@@ -139,21 +138,20 @@ void DrawStagePanel(Canvas& bm, const PanelInput& in) {
     const ColorSlots& cl = in.colors;
     if (in.segments.empty()) return;
     const std::size_t cur = CurrentIndex(in);
-    const TBreathSegment& s = in.segments[cur];
+    const BreathSegment& s = in.segments[cur];
     const std::int32_t D = s.duration;
     const float k = PixelsPerMs(H, D);
     const std::int32_t e = Elapsed(in, cur);
 
     // Background; the frame pen keeps the black the filling left it in.
     bm.pen.width = 2;
-    SolidBrush(bm, cl[csBackground]);
+    SolidBrush(bm, cl[kBackgroundSlot]);
     bm.rectangle(0, 0, W, H);
 
-    bm.font.charset = kRussianCharset;
     bm.font.fixedPitch = true;
     bm.pen.width = 1;
-    bm.pen.color = cl[csFont];
-    bm.font.color = cl[csFont];
+    bm.pen.color = cl[kFontSlot];
+    bm.font.color = cl[kFontSlot];
 
     // A tick for every second of the segment.
     for (int n = 1; static_cast<std::int64_t>(n) * 1000 < D; ++n) {
@@ -163,10 +161,10 @@ void DrawStagePanel(Canvas& bm, const PanelInput& in) {
 
     // Labels on the seconds the scale labels, spaced for the whole breath act.
     const int th = bm.textHeight("1");
-    const int step = LabelStep(H, th, in.timePDA);
+    const int step = LabelStep(H, th, in.breathActMs);
     for (int n = step; static_cast<std::int64_t>(n) * 1000 < D; n += step) {
         const std::string label = std::to_string(n);
-        SolidBrush(bm, cl[csBackground]);
+        SolidBrush(bm, cl[kBackgroundSlot]);
         bm.textOut(W - 11 - bm.textWidth(label), LabelTop(H, k, bm.textHeight(label), n), label);
     }
 
@@ -200,17 +198,17 @@ void DrawHistogram(Canvas& bm, const PanelInput& in) {
     // chart has one second of headroom above its tallest bar.
     const int b = count > 0 ? W / count : W;
     std::int32_t top = 0;
-    for (const TBreathSegment& s : seg) top = std::max(top, s.duration);
+    for (const BreathSegment& s : seg) top = std::max(top, s.duration);
     top += 1000;
     const float k = PixelsPerMs(H, top);
     const int th = in.labelHeight > 0 ? in.labelHeight : bm.textHeight("1");
     const int step = LabelStep(H, th, top);
 
-    FillBackground(bm, cl[csBackground]);
+    FillBackground(bm, cl[kBackgroundSlot]);
 
     // Grid.
     bm.pen.width = 1;
-    bm.pen.color = cl[csAxes];
+    bm.pen.color = cl[kAxesSlot];
     for (int n = step; static_cast<std::int64_t>(n) * 1000 < top; n += step) {
         const int y = Row(H, k, n * 1000);
         bm.line(0, y, W, y);
@@ -226,10 +224,9 @@ void DrawHistogram(Canvas& bm, const PanelInput& in) {
 
     // Seconds axis at the left edge, transparent labels.
     bm.pen.width = 1;
-    bm.pen.color = cl[csFont];
+    bm.pen.color = cl[kFontSlot];
     bm.brush.style = BrushStyle::Clear;
-    bm.font.color = cl[csFont];
-    bm.font.charset = kRussianCharset;
+    bm.font.color = cl[kFontSlot];
     for (int n = step; static_cast<std::int64_t>(n) * 1000 < top; n += step) {
         const int y = Row(H, k, n * 1000);
         bm.line(0, y, 10, y);
@@ -240,7 +237,7 @@ void DrawHistogram(Canvas& bm, const PanelInput& in) {
     // Filling: the passed bars whole, the current one up to the time elapsed in it.
     if (count > 0) {
         bm.pen.width = 2;
-        bm.pen.color = cl[csFont];
+        bm.pen.color = cl[kFontSlot];
         const std::size_t cur = CurrentIndex(in);
         const std::int32_t e = Elapsed(in, cur);
         for (std::size_t i = 0; i <= cur; ++i) {

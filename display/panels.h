@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/color.h"
 #include "engine/breath_segment.h"
-#include "engine/training_state.h"
 
 namespace vendaro {
 
@@ -15,10 +15,10 @@ class Canvas;
 
 struct PanelInput {
     const SegmentList& segments;
-    std::int32_t timePDA;
-    std::int32_t timeInhalation;
-    std::int32_t t;            // marker time inside the breath act
-    std::uint32_t segCurrent;  // index of the current segment
+    std::int32_t breathActMs;
+    std::int32_t inhaleMs;
+    std::int32_t t;                // marker time inside the breath act
+    std::uint32_t currentSegment;  // index of the current segment
     const std::string& stageText;
     Color stageColor;
     const ColorSlots& colors;
@@ -30,6 +30,10 @@ struct PanelInput {
 // Seconds between two labels so that labels never crowd closer than one text
 // row: rows = H / textHeight, secs = spanMs / 1000.
 int LabelStep(int height, int textHeight, std::int32_t spanMs);
+
+// The colour a segment of this kind is drawn in, on the panels and in the
+// current-stage label alike.
+Color SegmentColor(const ColorSlots& colors, std::uint8_t kind);
 
 void DrawScale(Canvas& bm, const PanelInput& in);
 void DrawStagePanel(Canvas& bm, const PanelInput& in);

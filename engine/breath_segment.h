@@ -6,23 +6,23 @@
 namespace vendaro {
 
 // Segment kinds of one breath act, with their stored codes.
-enum TSegmentKind : std::uint8_t {
-    skInhale = 0,
-    skExhale = 1,
-    skRelax = 2,
-    skPrepressure = 3,
+enum SegmentKind : std::uint8_t {
+    kInhaleSegment = 0,
+    kExhaleSegment = 1,
+    kRelaxSegment = 2,
+    kPrepressureSegment = 3,
 };
 
 // One segment of the breath act; times in ms from the start of the act.
-struct TBreathSegment {
-    std::uint8_t kind = skInhale;
+struct BreathSegment {
+    std::uint8_t kind = kInhaleSegment;
     std::int32_t tEnd = 0;
     std::int32_t duration = 0;
 
-    friend bool operator==(const TBreathSegment&, const TBreathSegment&) = default;
+    friend bool operator==(const BreathSegment&, const BreathSegment&) = default;
 };
 
-using SegmentList = std::vector<TBreathSegment>;
+using SegmentList = std::vector<BreathSegment>;
 
 // Builds the segment list of one breath act. P: ПДА, I: inhale, R: prepressure,
 // S: one exhale portion, Q: the relaxation between portions (all ms).

@@ -19,12 +19,12 @@ SegmentList BuildSegments(std::int32_t P, std::int32_t I, std::int32_t R, bool p
     if (plain) n = (P - I - R == 0) ? 2 : 3;
 
     SegmentList list(static_cast<std::size_t>(n));
-    list[0] = {skInhale, I, I};
+    list[0] = {kInhaleSegment, I, I};
     for (std::int32_t i = 1; i <= n - 2; ++i) {
-        TBreathSegment& s = list[static_cast<std::size_t>(i)];
+        BreathSegment& s = list[static_cast<std::size_t>(i)];
         const std::int32_t prevEnd = list[static_cast<std::size_t>(i - 1)].tEnd;
         if (i % 2 == 1) {
-            s.kind = skExhale;
+            s.kind = kExhaleSegment;
             if (plain)
                 s.duration = P - R - I;
             else if (i == n - 2)
@@ -32,13 +32,13 @@ SegmentList BuildSegments(std::int32_t P, std::int32_t I, std::int32_t R, bool p
             else
                 s.duration = S;
         } else {
-            s.kind = skRelax;
+            s.kind = kRelaxSegment;
             s.duration = Q;
         }
         s.tEnd = prevEnd + s.duration;
     }
     if (R >= 1) {
-        list[static_cast<std::size_t>(n - 1)] = {skPrepressure, P, R};
+        list[static_cast<std::size_t>(n - 1)] = {kPrepressureSegment, P, R};
     } else {
         list.pop_back();
     }

@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace vendaro {
 
@@ -113,12 +115,15 @@ std::string toCp1251(const std::string& utf8) {
             ++i;
             continue;
         }
+        // A UTF-8 sequence is at most four bytes; the bound says so to the
+        // compiler, which cannot see it through sequenceLength.
         char in[4];
-        for (std::size_t k = 0; k < len; ++k) in[k] = utf8[i + k];
+        const std::size_t inLen = std::min(len, sizeof in);
+        std::memcpy(in, utf8.data() + i, inLen);
         char result[8];
         char* inPtr = in;
         char* outPtr = result;
-        std::size_t inLeft = len;
+        std::size_t inLeft = inLen;
         std::size_t outLeft = sizeof result;
         bool ok = false;
         if (cd != reinterpret_cast<iconv_t>(-1)) {

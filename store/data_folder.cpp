@@ -31,8 +31,8 @@ bool CanWriteIn(const std::string& folder) {
     return written && closed;
 }
 
-std::string ChooseDataFolder(const std::string& exeDir, const std::string& userDataDir) {
-    if (CanWriteIn(exeDir)) return exeDir;
+std::string ChooseDataFolder(const std::string& programFolder, const std::string& userDataDir) {
+    if (CanWriteIn(programFolder)) return programFolder;
     // A folder that cannot be made shows up as lost lines, as any journal
     // write that fails does.
     std::error_code ec;

@@ -14,8 +14,8 @@ namespace vendaro {
 // administrator who may write anywhere, or of a folder that does not exist.
 bool CanWriteIn(const std::string& folder);
 
-// `exeDir` when the program can write there, else `userDataDir`, created with
+// `programFolder` when the program can write there, else `userDataDir`, created with
 // its parents if missing. Both are given and returned with a trailing "/".
-std::string ChooseDataFolder(const std::string& exeDir, const std::string& userDataDir);
+std::string ChooseDataFolder(const std::string& programFolder, const std::string& userDataDir);
 
 }  // namespace vendaro

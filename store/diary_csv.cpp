@@ -101,7 +101,7 @@ std::string DiaryCsv(const std::vector<DiaryTraining>& trainings) {
                            Number(p.lengthMin),
                            t.actualSeconds ? std::to_string(*t.actualSeconds) : std::string(),
                            Period(p.autoIncrease, p.autoIncreaseMin),
-                           Period(p.autoPause, p.autoPauseMin),
+                           Period(p.autoPause, p.autoPauseMinutes),
                            IntervalPlan(p),
                            std::to_string(pauses),
                            t.finished ? texts::kCsvYes : texts::kCsvNo,

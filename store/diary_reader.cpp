@@ -360,11 +360,11 @@ class Reader {
                 break;
             case Field::autoPauseOn:
                 p->autoPause = true;
-                p->autoPauseMin = everyMinutes(value);
+                p->autoPauseMinutes = everyMinutes(value);
                 break;
             case Field::autoPauseOff:
                 p->autoPause = false;
-                p->autoPauseMin.reset();
+                p->autoPauseMinutes.reset();
                 break;
             case Field::intervalOn: p->interval = true; break;
             case Field::intervalOff: p->interval = false; break;

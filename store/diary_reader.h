@@ -34,8 +34,8 @@ struct DiaryParameters {
     std::optional<bool> autoIncrease;
     std::optional<int> autoIncreaseMin;  // only with the increase on
     std::optional<bool> autoPause;
-    std::optional<int> autoPauseMin;  // only with the pause on
-    std::optional<bool> interval;     // interval training
+    std::optional<int> autoPauseMinutes;  // only with the pause on
+    std::optional<bool> interval;         // interval training
     std::optional<int> withTrainerMin;
     std::optional<int> withoutTrainerMin;
     std::optional<int> cycles;

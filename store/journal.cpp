@@ -34,9 +34,9 @@ void WriteLog(const std::string& path, const std::string& text) {
     std::fclose(f);
 }
 
-std::string TimeStr(const LocalDateTime& t) { return format("%02i:%02i:%02i", t.hour, t.minute, t.second); }
+std::string TimeText(const LocalDateTime& t) { return format("%02i:%02i:%02i", t.hour, t.minute, t.second); }
 
-std::string DateStr(const LocalDateTime& t) { return format("%02i.%02i.%04i", t.day, t.month, t.year); }
+std::string DateText(const LocalDateTime& t) { return format("%02i.%02i.%04i", t.day, t.month, t.year); }
 
 std::string DateBanner(const std::string& date) {
     return "******************** " + date + " ********************";

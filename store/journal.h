@@ -7,21 +7,20 @@
 #include <cstdint>
 #include <string>
 
-#include "app/services.h"
+#include "base/services.h"
 
 namespace vendaro {
 
 inline constexpr const char* kDiaryName = "pda.log";
 inline constexpr const char* kProgramLogName = "Vendaro.log";
 inline constexpr const char* kClosingRule = "****************************************************";
-inline constexpr const char* kDetailIndent = "         ";
 
 // Appends `text` (UTF-8) as one line; a file that cannot be opened loses the line.
 void WriteLog(const std::string& path, const std::string& text);
 
 // hh:mm:ss and dd.mm.yyyy of the given local time.
-std::string TimeStr(const LocalDateTime& t);
-std::string DateStr(const LocalDateTime& t);
+std::string TimeText(const LocalDateTime& t);
+std::string DateText(const LocalDateTime& t);
 
 // "******************** dd.mm.yyyy ********************"
 std::string DateBanner(const std::string& date);

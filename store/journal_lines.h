@@ -1,6 +1,6 @@
 #pragma once
 // Every line the program log and the training diary receive, in one place.
-// A format's first "%s" takes TimeStr(); detail lines begin with nine blanks.
+// A format's first "%s" takes clockTimeText(); detail lines begin with nine blanks.
 
 #include <string>
 

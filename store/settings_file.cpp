@@ -280,15 +280,15 @@ SettingsValues ReadSettings(std::string_view bytes) {
 
     c.skipLine();  // 1 comment
     c.skipLine();  // 2 [timePDA]
-    v.timePDA = ReadMs(c, kMaxFileSeconds, 1000);
+    v.breathActMs = ReadMs(c, kMaxFileSeconds, 1000);
     c.skipLine();  // 4 [timeTraining]
-    v.timeTraining = ReadMs(c, kMaxFileMinutes, 60000);
+    v.trainingLengthMs = ReadMs(c, kMaxFileMinutes, 60000);
     c.skipLine();  // 6 [flSteps]
-    v.flSteps = ReadFlag(c);
+    v.portionedExhale = ReadFlag(c);
     c.skipLine();  // 8 [timeInhalation]
-    v.timeInhalation = ReadSeconds(c);
+    v.inhaleMs = ReadSeconds(c);
     c.skipLine();  // 10 [timePrepressure]
-    v.timePrepressure = ReadSeconds(c);
+    v.prepressureMs = ReadSeconds(c);
     c.skipLine();  // 12 [view]
     {
         Group g(c);
@@ -310,7 +310,7 @@ SettingsValues ReadSettings(std::string_view bytes) {
     c.skipLine();  // 23 [options]
     v.autoPause = ReadPeriod(c);
     v.autoInc = ReadPeriod(c);
-    v.flSounds = ReadFlag(c);
+    v.sounds = ReadFlag(c);
     {
         Group g(c);
         const auto seconds = g.integer();
@@ -337,26 +337,27 @@ std::string WriteSettings(const SettingsFields& f) {
     const auto flag = [](bool on) { return on ? 1 : 0; };
     line(";Vendaro initialization file");
     line("[timePDA]");
-    line(std::to_string(f.timePDA / 1000));
+    line(std::to_string(f.breathActMs / 1000));
     line("[timeTraining]");
-    line(std::to_string(f.timeTraining / 60000));
+    line(std::to_string(f.trainingLengthMs / 60000));
     line("[flSteps]");
-    line(std::to_string(flag(f.flSteps)));
+    line(std::to_string(flag(f.portionedExhale)));
     line("[timeInhalation]");
-    line(Fixed1(f.timeInhalation));
+    line(Fixed1(f.inhaleMs));
     line("[timePrepressure]");
-    line(Fixed1(f.timePrepressure));
+    line(Fixed1(f.prepressureMs));
     line("[view]");
     line(format("%1i%1i%1i", flag(f.view[vmScale]), flag(f.view[vmStage]), flag(f.view[vmHistogram])));
     line("[colors]");
     line(format("%1i", f.scheme));
     for (Color color : f.userColors) line(format("%x", color));
     line("[options]");
-    line(format("%i %i", f.autoPauseMin, flag(f.flAutoPause)));
-    line(format("%i %i", f.autoIncMin, flag(f.flAutoInc)));
-    line(format("%i", flag(f.flSounds)));
-    line(format("%i %i", f.waitStartSec, flag(f.flWaitStart)));
-    line(format("%i %i %i %i", f.stepTimeMin, f.stepPauseMin, flag(f.flStepsTraining), f.stepNum));
+    line(format("%i %i", f.autoPauseMinutes, flag(f.autoPause)));
+    line(format("%i %i", f.autoIncreaseMinutes, flag(f.autoIncrease)));
+    line(format("%i", flag(f.sounds)));
+    line(format("%i %i", f.delayedStartSeconds, flag(f.delayedStart)));
+    line(format("%i %i %i %i", f.withTrainerMinutes, f.withoutTrainerMinutes, flag(f.intervalTraining),
+                f.cycles));
     return out;
 }
 

@@ -2,7 +2,7 @@
 // The settings file ".pda": 28 lines read and written strictly by position.
 // The reader turns the bytes of a file into the values it obtained; the
 // writer turns values into the 28 lines. Neither touches a window: applying
-// and gathering the values is the main window's LoadSettings and SaveSettings.
+// and gathering the values is the main window's loadSettings and saveSettings.
 
 #include <array>
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/training_state.h"
+#include "base/color.h"
 
 namespace vendaro {
 
@@ -28,25 +28,25 @@ enum ViewMark : std::size_t { vmScale = 0, vmStage = 1, vmHistogram = 2 };
 
 // Everything a settings file holds, in the units of the fields.
 struct SettingsFields {
-    std::int32_t timePDA = 12000;
-    std::int32_t timeTraining = 720000;
-    bool flSteps = false;
-    std::int32_t timeInhalation = 2000;
-    std::int32_t timePrepressure = 2000;
+    std::int32_t breathActMs = 12000;
+    std::int32_t trainingLengthMs = 720000;
+    bool portionedExhale = false;
+    std::int32_t inhaleMs = 2000;
+    std::int32_t prepressureMs = 2000;
     std::array<bool, 3> view{true, true, true};
     int scheme = 2;
     ColorSlots userColors{};
-    int autoPauseMin = 5;
-    bool flAutoPause = false;
-    int autoIncMin = 5;
-    bool flAutoInc = false;
-    bool flSounds = true;
-    int waitStartSec = 5;
-    bool flWaitStart = false;
-    int stepTimeMin = 5;
-    int stepPauseMin = 2;
-    bool flStepsTraining = false;
-    int stepNum = 3;
+    int autoPauseMinutes = 5;
+    bool autoPause = false;
+    int autoIncreaseMinutes = 5;
+    bool autoIncrease = false;
+    bool sounds = true;
+    int delayedStartSeconds = 5;
+    bool delayedStart = false;
+    int withTrainerMinutes = 5;
+    int withoutTrainerMinutes = 2;
+    bool intervalTraining = false;
+    int cycles = 3;
 };
 
 // What the reader obtained: a value is absent when the file ended before it,
@@ -68,17 +68,17 @@ struct SettingsValues {
         int num;
     };
 
-    std::optional<std::int32_t> timePDA;
-    std::optional<std::int32_t> timeTraining;
-    std::optional<bool> flSteps;
-    std::optional<std::int32_t> timeInhalation;
-    std::optional<std::int32_t> timePrepressure;
+    std::optional<std::int32_t> breathActMs;
+    std::optional<std::int32_t> trainingLengthMs;
+    std::optional<bool> portionedExhale;
+    std::optional<std::int32_t> inhaleMs;
+    std::optional<std::int32_t> prepressureMs;
     std::optional<std::array<bool, 3>> view;
     std::optional<int> scheme;
     std::array<std::optional<Color>, kColorSlots> userColors;
     std::optional<Period> autoPause;
     std::optional<Period> autoInc;
-    std::optional<bool> flSounds;
+    std::optional<bool> sounds;
     std::optional<WaitStart> waitStart;
     std::optional<Steps> steps;
 };

@@ -43,7 +43,7 @@ inline constexpr const char* kCsvNo = "нет";
 
 namespace vendaro::lines {
 
-// Program log. A format's first "%s" takes TimeStr().
+// Program log. A format's first "%s" takes clockTimeText().
 inline constexpr const char* kLoadFile = "%s Загрузка файла";
 inline constexpr const char* kSaveFile = "%s Сохранение файла";
 inline constexpr const char* kFilePath = "         %s";

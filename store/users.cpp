@@ -1,17 +1,11 @@
-// Users: create, change and delete from the Users menu. A running training is
-// paused before a command asks anything; what happens to it afterwards
-// depends on how the command ends.
+// Users on disk: their names, their folders and settings files.
 
 #include "store/users.h"
 
 #include <filesystem>
 
-#include "app/main_form.h"
-#include "app/texts.h"
-#include "store/change_user.h"
 #include "store/journal.h"
 #include "store/settings_file.h"
-#include "store/texts.h"
 
 namespace vendaro {
 
@@ -35,10 +29,6 @@ bool AllowedCyrillic(unsigned char lead, unsigned char next) {
 bool IsFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
-}
-
-void PauseIfRunning(TfmMain& m) {
-    if (m.flStarted && !m.flPaused) m.bbPauseClick();
 }
 
 }  // namespace
@@ -83,73 +73,6 @@ void RemoveUserFiles(const std::string& folder, const std::string& name) {
     fs::remove(userFolder + "/" + name + kUserExtraLog, ec);
     // Only an empty folder goes: other files keep it, no longer a user.
     if (fs::is_directory(userFolder, ec) && fs::is_empty(userFolder, ec)) fs::remove(userFolder, ec);
-}
-
-void TfmMain::miUserCreateClick() {
-    PauseIfRunning(*this);
-    const std::string input = svc.inputBox(texts::kCreateUserCaption, texts::kCreateUserPrompt, "");
-    // A name with no allowed character is refused like a cancelled create:
-    // it would make a settings file ".pda" directly in the data folder.
-    const std::string name = FilterUserName(input);
-    if (name.empty()) {
-        // A name typed but made only of characters a folder cannot take is
-        // said to be refused; a cancel needs no word.
-        if (input.find_first_not_of(" \t") != std::string::npos)
-            svc.messageBox(texts::kNoAllowedCharacter, texts::kMessageCaption);
-        if (flStarted && flPaused) bbStartClick();
-        userName.clear();
-        return;
-    }
-    userName = name;
-    const std::string path = UserSettingsPath(dataDir, name);
-    if (IsFile(path)) {
-        svc.messageBox(texts::kUserExists, texts::kMessageCaption);
-        userName.clear();
-        return;
-    }
-    WriteProgramLog(format(lines::kCreateUser, TimeStr().c_str(), name.c_str()));
-    std::error_code ec;
-    fs::create_directory(dataDir + name, ec);
-    fileName = path;
-    SaveSettings(fileName);
-    caption = std::string(appCaption) + " - " + name + "." + kSettingsExtension;
-    flFileLoaded = true;
-    // The training's end block goes to the new user's diary.
-    if (flStarted) bbStopClick();
-}
-
-void TfmMain::miUserChangeClick() {
-    PauseIfRunning(*this);
-    fmChangeUser->CentreOverMain();
-    fmChangeUser->ShowSelect();
-}
-
-void TfmMain::miDelUserClick() {
-    PauseIfRunning(*this);
-    fmChangeUser->CentreOverMain();
-    fmChangeUser->ShowDelete();
-}
-
-void TfmMain::SelectUser(const std::string& name) {
-    fileName = UserSettingsPath(dataDir, name);
-    userName = name;
-    LoadSettings(fileName);
-    // The settings came first, so the training ends in the chosen user's diary.
-    bbStopClick();
-    flFileLoaded = true;
-}
-
-void TfmMain::DeleteUser(const std::string& name) {
-    bbStopClick();
-    if (name == userName) {
-        caption = appCaption;
-        userName.clear();
-        userDir = dataDir;
-    }
-    RemoveUserFiles(dataDir, name);
-    WriteProgramLog(format(lines::kDeleteUser, TimeStr().c_str(), name.c_str()));
-    fmChangeUser->FormShow();
-    fmChangeUser->Show();
 }
 
 }  // namespace vendaro

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "display/recording_canvas.h"
 
 namespace vendaro::test {
@@ -18,8 +18,8 @@ namespace vendaro::test {
 class FakeServices : public Services {
   public:
     // The program writes beside its "executable" unless given a data folder of its own.
-    explicit FakeServices(std::string exeDir, std::string dataDir = {})
-        : exeDir_(std::move(exeDir)), dataDir_(dataDir.empty() ? exeDir_ : std::move(dataDir)) {}
+    explicit FakeServices(std::string programFolder, std::string dataFolder = {})
+        : exeDir_(std::move(programFolder)), dataDir_(dataFolder.empty() ? exeDir_ : std::move(dataFolder)) {}
 
     std::int32_t clock = 36'000'000;  // 10:00:00.000
     LocalDateTime wall{2026, 12, 14, 10, 0, 0};
@@ -50,7 +50,7 @@ class FakeServices : public Services {
         return out;
     }
 
-    std::int32_t ReadClock() override { return clock; }
+    std::int32_t readClock() override { return clock; }
     LocalDateTime localTime() override { return wall; }
     void playSound(const std::string& path, bool loop) override {
         calls.push_back("play " + std::filesystem::path(path).filename().string() + (loop ? " loop" : ""));
@@ -94,7 +94,7 @@ class FakeServices : public Services {
     bool desktopOpensDocuments = true;
     void keepScreenSaverAway() override { calls.push_back("keep screen saver away"); }
     std::string executableDir() override { return exeDir_; }
-    std::string dataDir() override { return dataDir_; }
+    std::string dataFolder() override { return dataDir_; }
     std::unique_ptr<Canvas> createBitmap(int width, int height) override {
         return std::make_unique<RecordingCanvas>(width, height);
     }

@@ -23,24 +23,24 @@ std::vector<std::string> readJournal(const std::filesystem::path& path);
 struct Session {
     Session() : svc(dir.dir()), app(std::make_unique<Application>(svc)) {}
 
-    TfmMain& m() { return app->main(); }
-    TfmOptions& o() { return app->options(); }
+    MainWindow& m() { return app->mainWindow(); }
+    OptionsDialog& o() { return app->optionsDialog(); }
 
     // Lets the timer run for `ms` of real time in 40 ms ticks, as the event loop
     // would; stops early when the timer is switched off.
-    void run(std::int64_t ms, int tickMs = TfmMain::kTimerIntervalMs) {
-        for (std::int64_t done = 0; done < ms && m().Vendaro.enabled; done += tickMs) {
+    void run(std::int64_t ms, int tickMs = MainWindow::kTimerIntervalMs) {
+        for (std::int64_t done = 0; done < ms && m().trainingTimer.enabled; done += tickMs) {
             svc.advance(tickMs);
-            m().Vendaro.onTimer();
+            m().trainingTimer.onTimer();
         }
     }
     // Runs ticks until `pred` holds (at most `limitMs`); true if it did.
     template <class Pred>
     bool runUntil(Pred pred, std::int64_t limitMs) {
-        for (std::int64_t done = 0; done < limitMs && m().Vendaro.enabled;
-             done += TfmMain::kTimerIntervalMs) {
-            svc.advance(TfmMain::kTimerIntervalMs);
-            m().Vendaro.onTimer();
+        for (std::int64_t done = 0; done < limitMs && m().trainingTimer.enabled;
+             done += MainWindow::kTimerIntervalMs) {
+            svc.advance(MainWindow::kTimerIntervalMs);
+            m().trainingTimer.onTimer();
             if (pred()) return true;
         }
         return pred();

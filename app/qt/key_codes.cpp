@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 
 namespace vendaro {
 

@@ -12,10 +12,10 @@
 #include <QSlider>
 
 #include "app/qt/diary_window_qt.h"
+#include "app/qt/options_dialog_qt.h"
 #include "app/qt/qt_services.h"
 #include "app/qt/up_down_widget.h"
-#include "params/qt/options_dialog_qt.h"
-#include "store/qt/change_user_qt.h"
+#include "app/qt/user_dialog_qt.h"
 
 namespace vendaro {
 
@@ -34,7 +34,7 @@ QFrame* raisedPanel(QWidget* parent) {
 }
 
 // The histogram caption keeps its design distance to the client area's right edge.
-constexpr int kGistogamRightMargin = TfmMain::kDesignWidth - TfmMain::kFrameWidth - 123 - 120;
+constexpr int kHistogramRightMargin = MainWindow::kDesignWidth - MainWindow::kFrameWidth - 123 - 120;
 }  // namespace
 
 MainWindowQt::MainWindowQt(Services& services) : services_(services) {
@@ -43,52 +43,52 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     bindings_ = std::make_unique<Bindings>();
     app_ = std::make_unique<Application>(services_);
     if (real) real->setBeforeModal([this] { bindings_->syncAll(); });
-    TfmMain& m = app_->main();
+    MainWindow& m = app_->mainWindow();
 
-    auto* client = new QWidget(this);  // Panel1: fills the client area
-    client->setObjectName(QStringLiteral("Panel1"));
+    auto* client = new QWidget(this);  // clientPanel: fills the client area
+    client->setObjectName(QStringLiteral("clientPanel"));
     client->setFocusPolicy(Qt::ClickFocus);
     setCentralWidget(client);
-    client->setMinimumSize(TfmMain::kMinWidth - TfmMain::kFrameWidth,
-                           TfmMain::kMinHeight - TfmMain::kFrameHeight);
+    client->setMinimumSize(MainWindow::kMinWidth - MainWindow::kFrameWidth,
+                           MainWindow::kMinHeight - MainWindow::kFrameHeight);
 
     WindowBinder wb(*bindings_, m);
     bindings_->add<FormBinding>(m, this, client, FormBinding::Kind::Main);
     buildMenu(wb);
 
-    auto* pButtons = raisedPanel(client);
-    wb.panel(m.pButtons, pButtons);
-    wb.button(m.bbStart, pButtons);
-    wb.button(m.bbPause, pButtons);
-    wb.button(m.bbStop, pButtons);
+    auto* buttonsPanel = raisedPanel(client);
+    wb.panel(m.buttonsPanel, buttonsPanel);
+    wb.button(m.startButton, buttonsPanel);
+    wb.button(m.pauseButton, buttonsPanel);
+    wb.button(m.stopButton, buttonsPanel);
 
-    auto* pTime = raisedPanel(client);
-    wb.panel(m.pTime, pTime);
-    wb.label(m.lbTime, pTime, pixelFont(QStringLiteral("DejaVu Sans"), 15));
-    wb.fittedLabel(m.lbTimeTrainCur, pTime, pixelFont(QStringLiteral("DejaVu Serif"), 27));
+    auto* timePanel = raisedPanel(client);
+    wb.panel(m.timePanel, timePanel);
+    wb.label(m.trainingTimeCaptionLabel, timePanel, pixelFont(QStringLiteral("DejaVu Sans"), 15));
+    wb.fittedLabel(m.trainingTimeLabel, timePanel, pixelFont(QStringLiteral("DejaVu Serif"), 27));
 
     const QFont captionFont = pixelFont(QStringLiteral("DejaVu Sans"), 13, true);
-    wb.rightAnchoredLabel(m.lbGistogam, client, captionFont, kGistogamRightMargin);
-    wb.image(m.imGistogam, m.bmGistogram, client);
-    wb.label(m.lbPDA, client, captionFont);
-    wb.image(m.imPDA, m.bmPDA, client);
+    wb.rightAnchoredLabel(m.histogramLabel, client, captionFont, kHistogramRightMargin);
+    wb.image(m.histogramPicture, m.histogramBitmap, client);
+    wb.label(m.scaleLabel, client, captionFont);
+    wb.image(m.scalePicture, m.scaleBitmap, client);
     const QFont smallFont = pixelFont(QStringLiteral("DejaVu Sans"), 11);
-    wb.label(m.lbStagePDA1, client, smallFont);
-    wb.label(m.lbStagePDA2, client, smallFont);
-    wb.image(m.imStagePDA, m.bmStagePDA, client);
+    wb.label(m.stageFirstLineLabel, client, smallFont);
+    wb.label(m.stageSecondLineLabel, client, smallFont);
+    wb.image(m.stagePicture, m.stageBitmap, client);
 
     // The group lies over the client panel's upper left part.
     buildParameters(wb, client);
 
-    wb.timer(m.Vendaro, this);
+    wb.timer(m.trainingTimer, this);
 
-    options_ = new OptionsDialogQt(*bindings_, app_->options(), this);
-    users_ = new ChangeUserQt(*bindings_, app_->changeUser(), this);
+    options_ = new OptionsDialogQt(*bindings_, app_->optionsDialog(), this);
+    users_ = new UserDialogQt(*bindings_, app_->userDialog(), this);
     diary_ = new DiaryWindowQt(*bindings_, app_->diaryWindow(), this);
     bindings_->syncAll();
     // The main window has its place on the desktop only now: the user dialog
     // offered at start-up is centred over it again.
-    bindings_->run([this] { app_->changeUser().CentreOverMain(); });
+    bindings_->run([this] { app_->userDialog().centreOverMainWindow(); });
 }
 
 MainWindowQt::~MainWindowQt() {
@@ -102,36 +102,36 @@ MainWindowQt::~MainWindowQt() {
 }
 
 void MainWindowQt::buildParameters(WindowBinder& wb, QWidget* client) {
-    TfmMain& m = app_->main();
+    MainWindow& m = app_->mainWindow();
     auto* group = new QGroupBox(client);
-    wb.panel(m.gbPanel, group);
+    wb.panel(m.parametersGroup, group);
     const QFont f = font();
-    wb.label(m.lbTimePDA, group, f);
-    wb.edit(m.edTimePDA, group);
-    wb.upDown(m.udTimePDA, group);
-    wb.checkBox(m.cbBrSteps, group);
+    wb.label(m.pdaLabel, group, f);
+    wb.edit(m.pdaEdit, group);
+    wb.upDown(m.pdaSpinner, group);
+    wb.checkBox(m.portionedExhaleBox, group);
 
-    wb.label(m.lbBreath, group, f);
-    QSlider* breath = wb.trackBar(m.tbBreath, group, 5, 5);
+    wb.label(m.inhaleLabel, group, f);
+    QSlider* breath = wb.trackBar(m.inhaleBar, group, 5, 5);
     int value = 10;
-    for (Label* mark : {&m.lbBreath1, &m.lbBreath2, &m.lbBreath3}) {
+    for (Label* mark : {&m.inhaleMark1Label, &m.inhaleMark2Label, &m.inhaleMark3Label}) {
         wb.scaleMark(*mark, group, f, breath, value);
         value += 10;
     }
 
-    wb.label(m.lbPrepressure, group, f);
-    wb.label(m.lbPrepressure2, group, f);
-    QSlider* prepressure = wb.trackBar(m.tbPrepressure, group, 10, 5);
+    wb.label(m.prepressureLabel, group, f);
+    wb.label(m.prepressureSecondLineLabel, group, f);
+    QSlider* prepressure = wb.trackBar(m.prepressureBar, group, 10, 5);
     value = 0;
-    for (Label* mark :
-         {&m.lbPrepressure0, &m.lbPrepressure1, &m.lbPrepressure2s, &m.lbPrepressure3, &m.lbPrepressure4}) {
+    for (Label* mark : {&m.prepressureOffMarkLabel, &m.prepressureMark1Label, &m.prepressureMark2Label,
+                        &m.prepressureMark3Label, &m.prepressureMark4Label}) {
         wb.scaleMark(*mark, group, f, prepressure, value);
         value += 10;
     }
 
-    wb.label(m.lbTimeTraining, group, f);
-    wb.edit(m.edTimeTraining, group);
-    wb.upDown(m.udTimeTraining, group);
+    wb.label(m.trainingLengthLabel, group, f);
+    wb.edit(m.trainingLengthEdit, group);
+    wb.upDown(m.trainingLengthSpinner, group);
 }
 
 // An item of a submenu, or with no menu a command on the menu bar itself.
@@ -157,40 +157,40 @@ QMenu* MainWindowQt::submenu(WindowBinder& wb, QMenu* parent, MenuItem& mi) {
 }
 
 void MainWindowQt::buildMenu(WindowBinder& wb) {
-    TfmMain& m = app_->main();
-    QMenu* file = submenu(wb, nullptr, m.miFile);
-    item(wb, file, m.miOpen);
-    item(wb, file, m.miSave);
-    item(wb, file, m.miSaveAs);
+    MainWindow& m = app_->mainWindow();
+    QMenu* file = submenu(wb, nullptr, m.fileMenu);
+    item(wb, file, m.openItem);
+    item(wb, file, m.saveItem);
+    item(wb, file, m.saveAsItem);
 
-    QMenu* view = submenu(wb, nullptr, m.miView);
-    item(wb, view, m.miPDA, true);
-    item(wb, view, m.miStagePDA, true);
-    item(wb, view, m.miGistogr, true);
-    item(wb, view, m.miPanel, true);
-    QMenu* colours = submenu(wb, view, m.N1);
+    QMenu* view = submenu(wb, nullptr, m.viewMenu);
+    item(wb, view, m.scaleItem, true);
+    item(wb, view, m.stageItem, true);
+    item(wb, view, m.histogramItem, true);
+    item(wb, view, m.parametersItem, true);
+    QMenu* colours = submenu(wb, view, m.colorsMenu);
     auto* schemes = new QActionGroup(this);
-    for (MenuItem* mi : {&m.miClGent, &m.miClDream, &m.miClConr})
+    for (MenuItem* mi : {&m.schemeGentleItem, &m.schemeDreamItem, &m.schemeStandardItem})
         schemes->addAction(item(wb, colours, *mi, true));
-    QMenu* user = submenu(wb, colours, m.miUserColors);
+    QMenu* user = submenu(wb, colours, m.userColorsMenu);
     user->menuAction()->setCheckable(true);
     schemes->addAction(user->menuAction());
-    for (MenuItem* mi : {&m.miUserColorSelect, &m.miUserColorInh, &m.miUserColorExh, &m.miUserColorPus,
-                         &m.miUserColorPre, &m.miUserColorFnt, &m.miUserColorBkg, &m.miUserColorAxs})
+    for (MenuItem* mi : {&m.schemeUserItem, &m.inhaleColorItem, &m.exhaleColorItem, &m.relaxColorItem,
+                         &m.prepressureColorItem, &m.fontColorItem, &m.backgroundColorItem, &m.axesColorItem})
         item(wb, user, *mi);
 
-    QMenu* users = submenu(wb, nullptr, m.miUsers);
-    item(wb, users, m.miUserCreate);
-    item(wb, users, m.miUserChange);
-    item(wb, users, m.miDelUser);
-    item(wb, users, m.miLog);
+    QMenu* users = submenu(wb, nullptr, m.usersMenu);
+    item(wb, users, m.createUserItem);
+    item(wb, users, m.changeUserItem);
+    item(wb, users, m.deleteUserItem);
+    item(wb, users, m.diaryItem);
 
     // A command straight on the menu bar.
-    item(wb, nullptr, m.miOptions);
+    item(wb, nullptr, m.optionsItem);
 
-    QMenu* help = submenu(wb, nullptr, m.miHelp);
-    item(wb, help, m.miAbout);
-    item(wb, help, m.miOpenHelp);
+    QMenu* help = submenu(wb, nullptr, m.helpMenu);
+    item(wb, help, m.aboutItem);
+    item(wb, help, m.helpItem);
 }
 
 void CloseWhenTheSessionEnds(QGuiApplication& app, MainWindowQt& window) {

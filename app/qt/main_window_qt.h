@@ -15,7 +15,7 @@ class QMenu;
 namespace vendaro {
 
 class OptionsDialogQt;
-class ChangeUserQt;
+class UserDialogQt;
 class DiaryWindowQt;
 
 class MainWindowQt : public QMainWindow {
@@ -29,7 +29,7 @@ class MainWindowQt : public QMainWindow {
     Application& app() { return *app_; }
     Bindings& bindings() { return *bindings_; }
     OptionsDialogQt& optionsDialog() { return *options_; }
-    ChangeUserQt& userDialog() { return *users_; }
+    UserDialogQt& userDialog() { return *users_; }
     DiaryWindowQt& diaryWindow() { return *diary_; }
     // The widget or action bound to a control of the main form, by the control's name.
     template <class T>
@@ -47,7 +47,7 @@ class MainWindowQt : public QMainWindow {
     std::unique_ptr<Application> app_;
     std::unique_ptr<Bindings> bindings_;
     OptionsDialogQt* options_ = nullptr;
-    ChangeUserQt* users_ = nullptr;
+    UserDialogQt* users_ = nullptr;
     DiaryWindowQt* diary_ = nullptr;
 };
 

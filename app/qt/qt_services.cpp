@@ -87,7 +87,7 @@ QtServices::QtServices() : cues_(std::make_unique<CuePlayer>()) {
 
 QtServices::~QtServices() = default;
 
-std::int32_t QtServices::ReadClock() { return readBootClock(); }
+std::int32_t QtServices::readClock() { return readBootClock(); }
 
 LocalDateTime QtServices::localTime() { return readLocalTime(); }
 
@@ -227,7 +227,7 @@ std::string QtServices::executableDir() {
     return QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
 }
 
-std::string QtServices::dataDir() {
+std::string QtServices::dataFolder() {
     // $XDG_DATA_HOME/Vendaro, or ~/.local/share/Vendaro without it.
     const QString own =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vendaro/");

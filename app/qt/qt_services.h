@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/services.h"
+#include "base/services.h"
 
 class QFileDialog;
 class QWidget;
@@ -33,7 +33,7 @@ class QtServices : public QObject, public Services {
     // Runs at the start of every modal dialog, before its event loop.
     void setBeforeModal(std::function<void()> f) { beforeModal_ = std::move(f); }
 
-    std::int32_t ReadClock() override;
+    std::int32_t readClock() override;
     LocalDateTime localTime() override;
     void playSound(const std::string& path, bool loop) override;
     void stopSound() override;
@@ -49,7 +49,7 @@ class QtServices : public QObject, public Services {
     void showPage(const std::string& path) override;
     void keepScreenSaverAway() override;
     std::string executableDir() override;
-    std::string dataDir() override;
+    std::string dataFolder() override;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override;
 
     CuePlayer& cuePlayer() { return *cues_; }

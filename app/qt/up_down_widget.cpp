@@ -28,9 +28,7 @@ UpDownWidget::Arrow UpDownWidget::arrowAt(const QPoint& p) const {
     return p.y() < height() / 2 ? Arrow::Up : Arrow::Down;
 }
 
-void UpDownWidget::step(Arrow arrow) {
-    emit stepped(arrow == Arrow::Up ? UDBtnType::btNext : UDBtnType::btPrev);
-}
+void UpDownWidget::step(Arrow arrow) { emit stepped(arrow == Arrow::Up ? SpinArrow::up : SpinArrow::down); }
 
 void UpDownWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || held_ != Arrow::None) return;

@@ -23,7 +23,7 @@ class UpDownWidget : public QWidget {
     QSize sizeHint() const override { return {17, 22}; }
 
   signals:
-    void stepped(vendaro::UDBtnType button);
+    void stepped(vendaro::SpinArrow button);
     void released();
 
   protected:

@@ -21,7 +21,7 @@ TEST(Controls, ProgramSetValuesRaiseTheWidgetsEvents) {
     EXPECT_EQ(changes, 3);
 
     int changing = 0;
-    UpDown ud("ud", 7, 14400, 12);
+    Spinner ud("ud", 7, 14400, 12);
     ud.onChanging = [&] { ++changing; };
     ud.setPosition(6);
     EXPECT_EQ(ud.position(), 7);
@@ -31,16 +31,16 @@ TEST(Controls, ProgramSetValuesRaiseTheWidgetsEvents) {
 
     // A user's arrow step: the position moves within the range, then the click
     // names the arrow, also at a bound.
-    std::vector<UDBtnType> arrows;
+    std::vector<SpinArrow> arrows;
     int releases = 0;
-    ud.onClick = [&](UDBtnType b) { arrows.push_back(b); };
+    ud.onClick = [&](SpinArrow b) { arrows.push_back(b); };
     ud.onMouseUp = [&] { ++releases; };
-    ud.arrowStep(UDBtnType::btNext);  // at 14400 already
-    ud.arrowStep(UDBtnType::btPrev);
+    ud.arrowStep(SpinArrow::up);  // at 14400 already
+    ud.arrowStep(SpinArrow::down);
     ud.release();
     EXPECT_EQ(ud.position(), 14399);
     EXPECT_EQ(changing, 3);
-    EXPECT_EQ(arrows, (std::vector<UDBtnType>{UDBtnType::btNext, UDBtnType::btPrev}));
+    EXPECT_EQ(arrows, (std::vector<SpinArrow>{SpinArrow::up, SpinArrow::down}));
     EXPECT_EQ(releases, 1);
 
     int clicks = 0;

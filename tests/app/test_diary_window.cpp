@@ -54,7 +54,7 @@ class DiaryWindowTest : public ::testing::Test {
 };
 
 TEST_F(DiaryWindowTest, ShowsTheTextAndChartsTheRangeChosen) {
-    s.m().miLog.onClick();
+    s.m().diaryItem.onClick();
     ASSERT_TRUE(d().visible);
     EXPECT_EQ(d().caption, "Дневник тренировок");
     EXPECT_NE(d().entriesText.text().find("Начало тренировки\n"), std::string::npos)
@@ -90,12 +90,12 @@ TEST_F(DiaryWindowTest, ShowsTheTextAndChartsTheRangeChosen) {
 }
 
 TEST_F(DiaryWindowTest, ATrainingThatEndsWhileItIsOpenAppears) {
-    s.m().miLog.onClick();
+    s.m().diaryItem.onClick();
     ASSERT_EQ(d().trainings().size(), 4u);
     ASSERT_TRUE(d().followTimer.enabled);
-    s.m().bbStartClick();
+    s.m().startOrResume();
     s.run(5000);
-    s.m().bbStopClick();
+    s.m().endTraining();
     // The file's time of writing may not change within its clock's grain;
     // its size does.
     d().followTimer.onTimer();
@@ -111,7 +111,7 @@ TEST_F(DiaryWindowTest, ATrainingThatEndsWhileItIsOpenAppears) {
 }
 
 TEST_F(DiaryWindowTest, SavesTheTrainingsAsCsvOrSaysItCannot) {
-    s.m().miLog.onClick();
+    s.m().diaryItem.onClick();
     const std::string target = s.dir.dir() + "trainings.csv";
     s.svc.fileAnswers = {target};
     d().saveCsvButton.onClick();

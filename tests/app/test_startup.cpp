@@ -15,53 +15,51 @@ using test::Session;
 
 TEST(Startup, TrainingStateTakesTheDesignValues) {
     Session s;
-    TfmMain& m = s.m();
-    EXPECT_EQ(m.timePDA, 12000);
-    EXPECT_EQ(m.timeInhalation, 2000);
-    EXPECT_EQ(m.timePrepressure, 2000);
-    EXPECT_EQ(m.timeTraining, 720000);
-    EXPECT_EQ(m.timeExhStep, 6000);
-    EXPECT_EQ(m.timeExhPause, 1000);
-    EXPECT_EQ(m.timePDAMin, 15000);
-    EXPECT_EQ(m.timeCurrent, 0);
-    EXPECT_EQ(m.timeInPDA, 0);
-    EXPECT_FALSE(m.flStarted);
-    EXPECT_TRUE(m.flFirstTick);
-    EXPECT_EQ(m.segCount, 3u);
-    EXPECT_EQ(m.exeDir, s.dir.dir());
-    EXPECT_EQ(m.userDir, m.exeDir);
-    EXPECT_EQ(m.logFileName, m.exeDir + "Vendaro.log");
+    MainWindow& m = s.m();
+    EXPECT_EQ(m.training.breathActMs, 12000);
+    EXPECT_EQ(m.training.inhaleMs, 2000);
+    EXPECT_EQ(m.training.prepressureMs, 2000);
+    EXPECT_EQ(m.training.trainingLengthMs, 720000);
+    EXPECT_EQ(m.training.exhalePortionMs, 6000);
+    EXPECT_EQ(m.training.relaxMs, 1000);
+    EXPECT_EQ(m.training.minPortionedBreathActMs, 15000);
+    EXPECT_EQ(m.training.elapsedMs, 0);
+    EXPECT_EQ(m.training.breathActElapsedMs, 0);
+    EXPECT_FALSE(m.training.started);
+    EXPECT_TRUE(m.training.firstTick);
+    EXPECT_EQ(m.training.segmentCount, 3u);
+    EXPECT_EQ(m.programFolder, s.dir.dir());
+    EXPECT_EQ(m.userFolder, m.programFolder);
+    EXPECT_EQ(m.programLogPath, m.programFolder + "Vendaro.log");
     EXPECT_EQ(m.caption, "Vendaro");
     EXPECT_EQ(m.width, 545);
     EXPECT_EQ(m.height, 646);
     // Idle buttons with Start focused; the timer waits for Start.
-    EXPECT_TRUE(m.bbStart.enabled);
-    EXPECT_FALSE(m.bbPause.enabled);
-    EXPECT_FALSE(m.bbStop.enabled);
-    EXPECT_EQ(m.activeControl(), &m.bbStart);
-    EXPECT_FALSE(m.Vendaro.enabled);
-    EXPECT_EQ(m.Vendaro.interval, 40);
+    EXPECT_TRUE(m.startButton.enabled);
+    EXPECT_FALSE(m.pauseButton.enabled);
+    EXPECT_FALSE(m.stopButton.enabled);
+    EXPECT_EQ(m.activeControl(), &m.startButton);
+    EXPECT_FALSE(m.trainingTimer.enabled);
+    EXPECT_EQ(m.trainingTimer.interval, 40);
     // Bitmaps with the sizes of their panels, recorded as the layout memory.
-    EXPECT_EQ(m.initBmPDAHeight, 539);
-    EXPECT_EQ(m.initBmStagePDAHeight, 539);
-    EXPECT_EQ(m.initBmGistogramWidth, 372);
-    EXPECT_EQ(m.initBmGistogramHeight, 266);
-    EXPECT_EQ(m.initImPDALeft, 383);
-    EXPECT_EQ(m.initFormWidth, 545);
+    EXPECT_EQ(m.design.scaleBitmapHeight, 539);
+    EXPECT_EQ(m.design.stageBitmapHeight, 539);
+    EXPECT_EQ(m.design.histogramBitmapWidth, 372);
+    EXPECT_EQ(m.design.histogramBitmapHeight, 266);
+    EXPECT_EQ(m.design.scalePictureLeft, 383);
+    EXPECT_EQ(m.design.windowWidth, 545);
     // "Стандарт" in use and copied to the user scheme.
-    EXPECT_EQ(m.colors[csExhale], 0xFF7D7Du);
+    EXPECT_EQ(m.colors[kExhaleSlot], 0xFF7D7Du);
     EXPECT_EQ(m.userColors, m.colors);
-    EXPECT_TRUE(m.miClConr.checked());
+    EXPECT_TRUE(m.schemeStandardItem.checked());
 }
 
 TEST(Startup, ScreenSaverIsKeptAwayOnceAndTheFirstRedrawIsSilent) {
     Session s;
     EXPECT_EQ(s.svc.callsStartingWith("keep screen saver away").size(), 1u);
     EXPECT_TRUE(s.svc.callsStartingWith("play").empty());
-    EXPECT_EQ(s.m().lbTime.caption, "Время тренировки:");
-    EXPECT_EQ(s.m().lbTimeTrainCur.caption, "00:00:00");
-    EXPECT_TRUE(s.m().AppMessage(0x0112, 0xF140));
-    EXPECT_FALSE(s.m().AppMessage(0x0112, 0xF060));
+    EXPECT_EQ(s.m().trainingTimeCaptionLabel.caption, "Время тренировки:");
+    EXPECT_EQ(s.m().trainingTimeLabel.caption, "00:00:00");
 }
 
 TEST(Startup, ProgramLogOpensWithBannerAndClosesWithRule) {
@@ -71,7 +69,7 @@ TEST(Startup, ProgramLogOpensWithBannerAndClosesWithRule) {
                                   "10:00:00 Загрузка программы",
                               }));
     s.svc.advance(5000);
-    s.m().FormClose();
+    s.m().closeWindow();
     EXPECT_EQ(s.programLog(), (std::vector<std::string>{
                                   "******************** 14.12.2026 ********************",
                                   "10:00:00 Загрузка программы",
@@ -84,9 +82,9 @@ TEST(Startup, ProgramLogOpensWithBannerAndClosesWithRule) {
 
 TEST(Startup, ClosingDuringATrainingEndsItFirst) {
     Session s;
-    s.m().bbStartClick();
+    s.m().startOrResume();
     s.run(2000);
-    s.m().FormClose();
+    s.m().closeWindow();
     const auto d = s.diary();
     ASSERT_GE(d.size(), 3u);
     EXPECT_EQ(d[d.size() - 3], "10:00:02 Окончание тренировки");
@@ -109,23 +107,23 @@ TEST(Startup, WhatTheProgramWritesGoesToTheDataFolderAndWhatItReadsStaysBesideTh
     }
     test::FakeServices svc(exe.dir(), data.dir());
     Application app(svc);
-    TfmMain& m = app.main();
+    MainWindow& m = app.mainWindow();
 
-    EXPECT_EQ(m.exeDir, exe.dir());
-    EXPECT_EQ(m.dataDir, data.dir());
-    EXPECT_EQ(m.userDir, data.dir());
-    EXPECT_EQ(m.logFileName, data.dir() + "Vendaro.log");
+    EXPECT_EQ(m.programFolder, exe.dir());
+    EXPECT_EQ(m.dataFolder, data.dir());
+    EXPECT_EQ(m.userFolder, data.dir());
+    EXPECT_EQ(m.programLogPath, data.dir() + "Vendaro.log");
     // The users offered at start-up are those of the data folder.
-    EXPECT_TRUE(app.changeUser().visible);
-    EXPECT_EQ(app.changeUser().StringGrid.rows(), std::vector<std::string>{"anna"});
-    app.changeUser().visible = false;
+    EXPECT_TRUE(app.userDialog().visible);
+    EXPECT_EQ(app.userDialog().userList.rows(), std::vector<std::string>{"anna"});
+    app.userDialog().visible = false;
 
-    m.bbStartClick();
+    m.startOrResume();
     for (int t = 0; t < 50; ++t) {
-        svc.advance(TfmMain::kTimerIntervalMs);
-        m.Vendaro.onTimer();
+        svc.advance(MainWindow::kTimerIntervalMs);
+        m.trainingTimer.onTimer();
     }
-    m.bbStopClick();
+    m.endTraining();
     // The cues come from beside the executable.
     EXPECT_EQ(svc.callsStartingWith("play").front(), "play inh.wav");
     const auto diary = test::readJournal(data.path / "pda.log");
@@ -133,29 +131,29 @@ TEST(Startup, WhatTheProgramWritesGoesToTheDataFolderAndWhatItReadsStaysBesideTh
     EXPECT_EQ(diary[1], "10:00:00 Начало тренировки");
     EXPECT_EQ(diary.back(), "****************************************************");
 
-    m.miLogClick();
+    m.showDiary();
     EXPECT_TRUE(app.diaryWindow().visible);
     EXPECT_EQ(app.diaryWindow().path(), data.dir() + "pda.log");
     EXPECT_EQ(app.diaryWindow().trainings().size(), 1u);
     app.diaryWindow().hide();
     // The help page is beside the executable; with no page there, it says so.
-    m.miOpenHelpClick();
+    m.openHelp();
     EXPECT_EQ(svc.calls.back(), "message Сообщение: Справка не найдена");
     fs::create_directories(exe.path / "help");
     std::ofstream(exe.path / "help" / "help.htm") << "<html></html>";
-    m.miOpenHelpClick();
+    m.openHelp();
     EXPECT_EQ(svc.calls.back(), "open document " + exe.dir() + "help/help.htm maximized");
     // A desktop with no browser: the program shows the page itself.
     svc.desktopOpensDocuments = false;
-    m.miOpenHelpClick();
+    m.openHelp();
     EXPECT_EQ(svc.calls.back(), "show page " + exe.dir() + "help/help.htm");
 
     svc.inputAnswers = {"vera"};
-    m.miUserCreateClick();
+    m.createUser();
     EXPECT_TRUE(fs::is_regular_file(data.path / "vera" / "vera.pda"));
-    EXPECT_EQ(m.userDir, data.dir() + "vera/");
+    EXPECT_EQ(m.userFolder, data.dir() + "vera/");
 
-    m.FormClose();
+    m.closeWindow();
     EXPECT_EQ(test::readJournal(data.path / "Vendaro.log").back(),
               "****************************************************");
     // Nothing was written beside the executable.

@@ -31,16 +31,16 @@
 #include <fstream>
 
 #include "app/diary_window.h"
+#include "app/options_dialog.h"
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/main_window_qt.h"
+#include "app/qt/options_dialog_qt.h"
 #include "app/qt/up_down_widget.h"
+#include "app/qt/user_dialog_qt.h"
 #include "display/qt/qt_canvas.h"
 #include "fake_services.h"
 #include "painted_services.h"
-#include "params/options.h"
-#include "params/qt/options_dialog_qt.h"
 #include "session.h"
-#include "store/qt/change_user_qt.h"
 #include "test_dir.h"
 
 namespace vendaro {
@@ -62,8 +62,8 @@ class Widgets : public ::testing::Test {
         QApplication::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), window);
     }
-    TfmMain& m() { return w.app().main(); }
-    TfmOptions& o() { return w.app().options(); }
+    MainWindow& m() { return w.app().mainWindow(); }
+    OptionsDialog& o() { return w.app().optionsDialog(); }
     template <class T>
     T* part(const char* name) {
         T* p = w.findChild<T*>(QString::fromLatin1(name));
@@ -84,53 +84,54 @@ class Widgets : public ::testing::Test {
 
 TEST_F(Widgets, HeldArrowGivesLiveStepsAndOneCommit) {
     UpDownWidget::setRepeatTiming(30, 10);
-    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
-    ASSERT_TRUE(m().flStarted);
-    auto* arrows = part<UpDownWidget>("udTimePDA");
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
+    ASSERT_TRUE(m().training.started);
+    auto* arrows = part<UpDownWidget>("pdaSpinner");
     QTest::mousePress(arrows, Qt::LeftButton, {}, QPoint(8, 3));  // the upper arrow
     QTest::qWait(200);
-    const int held = m().timePDA;
+    const int held = m().training.breathActMs;
     EXPECT_GE(held, 16000) << "the held arrow repeats";
-    EXPECT_EQ(part<QLineEdit>("edTimePDA")->text().toInt() * 1000, held) << "every step is live";
+    EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt() * 1000, held) << "every step is live";
     EXPECT_EQ(count("Корректировка ПДА"), 0) << "no commit while the arrow is held";
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, QPoint(8, 3));
     QApplication::processEvents();
     EXPECT_EQ(count("Корректировка ПДА"), 1);
-    EXPECT_EQ(count("ПДА = " + std::to_string(m().timePDA / 1000)), 1)
+    EXPECT_EQ(count("ПДА = " + std::to_string(m().training.breathActMs / 1000)), 1)
         << "the commit carries the final value";
 
     // The lower arrow, clicked once: one step down and one more commit.
-    const int before = m().timePDA;
+    const int before = m().training.breathActMs;
     QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, 18));
-    EXPECT_EQ(m().timePDA, before - 1000);
+    EXPECT_EQ(m().training.breathActMs, before - 1000);
     EXPECT_EQ(count("Корректировка ПДА"), 2);
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
 
 TEST_F(Widgets, EnterPausesFromATrackBarAndTheFocusedStartResumes) {
     // Keys go to the focused control: Space on the portioned-exhale box starts too.
-    part<QCheckBox>("cbBrSteps")->setFocus();
-    QTest::keyClick(part<QCheckBox>("cbBrSteps"), Qt::Key_Space);
-    ASSERT_TRUE(m().flStarted);
-    EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("bbPause"));
+    part<QCheckBox>("portionedExhaleBox")->setFocus();
+    QTest::keyClick(part<QCheckBox>("portionedExhaleBox"), Qt::Key_Space);
+    ASSERT_TRUE(m().training.started);
+    EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("pauseButton"));
 
-    auto* inhale = part<QSlider>("tbBreath");
+    auto* inhale = part<QSlider>("inhaleBar");
     inhale->setFocus();
     QTest::keyClick(inhale, Qt::Key_Return);
-    EXPECT_TRUE(m().flPaused);
-    EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("bbStart")) << "Pause hands the focus to Start";
-    EXPECT_EQ(m().tbBreath.position(), 20) << "the track bar ignores Enter";
+    EXPECT_TRUE(m().training.paused);
+    EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("startButton"))
+        << "Pause hands the focus to Start";
+    EXPECT_EQ(m().inhaleBar.position(), 20) << "the track bar ignores Enter";
 
     // Now Start itself answers Enter: one resume, not a resume and a pause.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(m().flStarted);
-    EXPECT_FALSE(m().flPaused);
+    EXPECT_TRUE(m().training.started);
+    EXPECT_FALSE(m().training.paused);
     EXPECT_EQ(count("Продолжение тренировки"), 1);
-    EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("bbPause"));
+    EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("pauseButton"));
 
     // Enter on the focused Pause button pauses once.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(m().flPaused);
+    EXPECT_TRUE(m().training.paused);
     EXPECT_EQ(count("Пауза"), 2) << "the first pause and this one";
 }
 
@@ -143,37 +144,39 @@ TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
         int lengthStep;
     };
     const Row rows[] = {
-        {"cbBrSteps", Qt::Key_Minus, Qt::KeypadModifier, -1, 0},
-        {"bbStart", Qt::Key_Minus, Qt::KeypadModifier, -1, 0},
-        {"udTimeTraining", Qt::Key_Plus, Qt::KeypadModifier, 1, 0},
-        {"tbPrepressure", Qt::Key_Equal, {}, 1, 0},
-        {"udTimePDA", Qt::Key_Minus, {}, -1, 0},
-        {"cbBrSteps", Qt::Key_PageDown, {}, 0, -1},
-        {"bbStart", Qt::Key_PageUp, {}, 0, 1},
-        {"udTimePDA", Qt::Key_3, Qt::KeypadModifier, 0, -1},
-        {"cbBrSteps", Qt::Key_PageUp, Qt::KeypadModifier, 0, 1},   // keypad 9 with Num Lock off
-        {"tbBreath", Qt::Key_9, Qt::KeypadModifier, 0, 1},         // keypad 9 with Num Lock on
-        {"bbStart", Qt::Key_PageDown, Qt::KeypadModifier, 0, -1},  // keypad 3 with Num Lock off
-        {"cbBrSteps", Qt::Key_Plus, Qt::KeypadModifier, 1, 0},
-        {"udTimePDA", Qt::Key_Minus, Qt::KeypadModifier, -1, 0},
-        {"tbPrepressure", Qt::Key_9, {}, 0, 0},  // the main block's 9 is no shortcut
-        {"cbBrSteps", Qt::Key_3, {}, 0, 0},
+        {"portionedExhaleBox", Qt::Key_Minus, Qt::KeypadModifier, -1, 0},
+        {"startButton", Qt::Key_Minus, Qt::KeypadModifier, -1, 0},
+        {"trainingLengthSpinner", Qt::Key_Plus, Qt::KeypadModifier, 1, 0},
+        {"prepressureBar", Qt::Key_Equal, {}, 1, 0},
+        {"pdaSpinner", Qt::Key_Minus, {}, -1, 0},
+        {"portionedExhaleBox", Qt::Key_PageDown, {}, 0, -1},
+        {"startButton", Qt::Key_PageUp, {}, 0, 1},
+        {"pdaSpinner", Qt::Key_3, Qt::KeypadModifier, 0, -1},
+        {"portionedExhaleBox", Qt::Key_PageUp, Qt::KeypadModifier, 0, 1},  // keypad 9 with Num Lock off
+        {"inhaleBar", Qt::Key_9, Qt::KeypadModifier, 0, 1},                // keypad 9 with Num Lock on
+        {"startButton", Qt::Key_PageDown, Qt::KeypadModifier, 0, -1},      // keypad 3 with Num Lock off
+        {"portionedExhaleBox", Qt::Key_Plus, Qt::KeypadModifier, 1, 0},
+        {"pdaSpinner", Qt::Key_Minus, Qt::KeypadModifier, -1, 0},
+        {"prepressureBar", Qt::Key_9, {}, 0, 0},  // the main block's 9 is no shortcut
+        {"portionedExhaleBox", Qt::Key_3, {}, 0, 0},
     };
     for (const Row& r : rows) {
         auto* target = part<QWidget>(r.focused);
         target->setFocus();
-        const int pda = m().timePDA, length = m().timeTraining;
+        const int pda = m().training.breathActMs, length = m().training.trainingLengthMs;
         QTest::keyClick(target, r.key, r.mods);
-        EXPECT_EQ(m().timePDA - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
-        EXPECT_EQ(m().timeTraining - length, r.lengthStep * 60000) << r.focused << " key " << r.key;
-        EXPECT_EQ(part<QLineEdit>("edTimePDA")->text().toInt(), m().timePDA / 1000);
-        EXPECT_EQ(part<QLineEdit>("edTimeTraining")->text().toInt(), m().timeTraining / 60000);
+        EXPECT_EQ(m().training.breathActMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
+        EXPECT_EQ(m().training.trainingLengthMs - length, r.lengthStep * 60000)
+            << r.focused << " key " << r.key;
+        EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt(), m().training.breathActMs / 1000);
+        EXPECT_EQ(part<QLineEdit>("trainingLengthEdit")->text().toInt(),
+                  m().training.trainingLengthMs / 60000);
     }
     // Keypad * toggles portioned exhale; at 12 s it does not fit, and the box clears.
-    part<QWidget>("bbStart")->setFocus();
-    QTest::keyClick(part<QWidget>("bbStart"), Qt::Key_Asterisk, Qt::KeypadModifier);
+    part<QWidget>("startButton")->setFocus();
+    QTest::keyClick(part<QWidget>("startButton"), Qt::Key_Asterisk, Qt::KeypadModifier);
     EXPECT_EQ(svc.callsStartingWith("message Сообщение: Недостаточное время ПДА!").size(), 1u);
-    EXPECT_FALSE(part<QCheckBox>("cbBrSteps")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("portionedExhaleBox")->isChecked());
 }
 
 TEST_F(Widgets, EachMenuShortcutReachesItsHandler) {
@@ -187,12 +190,13 @@ TEST_F(Widgets, EachMenuShortcutReachesItsHandler) {
          "Ctrl+L asks for a settings file"},
         {QKeySequence(Qt::CTRL | Qt::Key_N), [&] { return svc.callsStartingWith("input ").size() == 1; },
          "Ctrl+N asks for a user name"},
-        {QKeySequence(Qt::Key_F2), [&] { return !m().miPDA.checked() && !m().imPDA.visible; },
+        {QKeySequence(Qt::Key_F2), [&] { return !m().scaleItem.checked() && !m().scalePicture.visible; },
          "F2 hides the scale"},
-        {QKeySequence(Qt::Key_F2), [&] { return m().miPDA.checked() && m().imPDA.visible; },
+        {QKeySequence(Qt::Key_F2), [&] { return m().scaleItem.checked() && m().scalePicture.visible; },
          "F2 shows it again"},
         {QKeySequence(Qt::CTRL | Qt::Key_1),
-         [&] { return m().miClGent.checked() && !m().miClConr.checked(); }, "Ctrl+1 chooses Нежность"},
+         [&] { return m().schemeGentleItem.checked() && !m().schemeStandardItem.checked(); },
+         "Ctrl+1 chooses Нежность"},
         {QKeySequence(Qt::CTRL | Qt::Key_I),
          [&] { return !svc.callsStartingWith("message Сообщение: Дневник не найден").empty(); },
          "Ctrl+I looks for the diary"},
@@ -208,8 +212,8 @@ TEST_F(Widgets, EachMenuShortcutReachesItsHandler) {
         EXPECT_TRUE(r.done()) << r.what;
     }
     // The radio marks on screen follow the core.
-    EXPECT_TRUE(part<QAction>("miClGent")->isChecked());
-    EXPECT_FALSE(part<QAction>("miClConr")->isChecked());
+    EXPECT_TRUE(part<QAction>("schemeGentleItem")->isChecked());
+    EXPECT_FALSE(part<QAction>("schemeStandardItem")->isChecked());
 }
 
 TEST_F(Widgets, OptionsDialogCommitsClicksAndEscOnlyHides) {
@@ -217,29 +221,29 @@ TEST_F(Widgets, OptionsDialogCommitsClicksAndEscOnlyHides) {
     OptionsDialogQt& d = w.optionsDialog();
     ASSERT_TRUE(d.isVisible());
     activate(&d);
-    auto* autoPause = d.findChild<QCheckBox*>("cbAutoPause");
+    auto* autoPause = d.findChild<QCheckBox*>("autoPauseBox");
     ASSERT_NE(autoPause, nullptr);
     QTest::mouseClick(autoPause, Qt::LeftButton, {}, QPoint(5, autoPause->height() / 2));
-    EXPECT_TRUE(o().flAutoPause);
+    EXPECT_TRUE(o().options.autoPause);
     QTest::keyClick(autoPause, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(o().visible);
-    EXPECT_TRUE(o().flAutoPause) << "the click was committed before Esc";
+    EXPECT_TRUE(o().options.autoPause) << "the click was committed before Esc";
     EXPECT_TRUE(autoPause->isChecked());
 
     // Changed while hidden (as a settings file loaded does it): the hidden
     // window's widgets wait, and show the change when it opens again.
     w.bindings().run([&] {
-        o().flWaitStart = true;
-        o().waitStartSec = 9;
-        o().UpdateControls();
+        o().options.delayedStart = true;
+        o().options.delayedStartSeconds = 9;
+        o().updateControls();
     });
     // Opened again, then closed with the close box: hidden as well.
     activate(&w);
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
     ASSERT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.findChild<QCheckBox*>("cbWaitStart")->isChecked());
-    EXPECT_EQ(d.findChild<QLineEdit*>("edWaitStart")->text(), QStringLiteral("9"));
+    EXPECT_TRUE(d.findChild<QCheckBox*>("delayedStartBox")->isChecked());
+    EXPECT_EQ(d.findChild<QLineEdit*>("delayedStartEdit")->text(), QStringLiteral("9"));
     d.close();
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(o().visible);
@@ -248,28 +252,28 @@ TEST_F(Widgets, OptionsDialogCommitsClicksAndEscOnlyHides) {
 TEST_F(Widgets, UserDialogEscKeepsThePauseTheCloseBoxResumesEnterChooses) {
     std::filesystem::create_directories(dir.path / "Анна");
     std::ofstream(dir.path / "Анна" / "Анна.pda") << "";
-    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
-    ChangeUserQt& d = w.userDialog();
-    auto* list = d.findChild<QListWidget*>("StringGrid");
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
+    UserDialogQt& d = w.userDialog();
+    auto* list = d.findChild<QListWidget*>("userList");
     ASSERT_NE(list, nullptr);
 
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
     ASSERT_TRUE(d.isVisible());
-    EXPECT_TRUE(m().flPaused) << "changing the user pauses the training";
+    EXPECT_TRUE(m().training.paused) << "changing the user pauses the training";
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Анна"));
     activate(&d);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(m().flPaused) << "Esc hides and leaves the training paused";
+    EXPECT_TRUE(m().training.paused) << "Esc hides and leaves the training paused";
 
     activate(&w);
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
     ASSERT_TRUE(d.isVisible());
     d.close();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_FALSE(m().flPaused) << "the close box gives the paused training back";
+    EXPECT_FALSE(m().training.paused) << "the close box gives the paused training back";
 
     activate(&w);
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -277,7 +281,7 @@ TEST_F(Widgets, UserDialogEscKeepsThePauseTheCloseBoxResumesEnterChooses) {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_FALSE(m().flStarted) << "choosing a user ends the training";
+    EXPECT_FALSE(m().training.started) << "choosing a user ends the training";
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Vendaro - Анна.pda"));
     const auto userDiary = readJournal(dir.path / "Анна" / "pda.log");
     ASSERT_FALSE(userDiary.empty());
@@ -328,20 +332,20 @@ TEST_F(Widgets, UserDialogInDeleteModeDeletesOneUserAtEachEnter) {
         makeUsers(dir, {"Boris", "Anna", "Clara"});
         activate(&w);
         QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_D));
-        ChangeUserQt& d = w.userDialog();
+        UserDialogQt& d = w.userDialog();
         ASSERT_TRUE(d.isVisible()) << c.what;
         activate(&d);
-        auto* list = d.findChild<QListWidget*>("StringGrid");
+        auto* list = d.findChild<QListWidget*>("userList");
         ASSERT_EQ(list->count(), 3) << c.what;
         std::string picked;
         if (c.pick == Pick::KeysDownAndUp) {
             ASSERT_EQ(QApplication::focusWidget(), list) << "the list has the focus when the dialog opens";
             pressKey(Qt::Key_Down);
             EXPECT_EQ(list->currentRow(), 1);
-            EXPECT_EQ(w.app().changeUser().StringGrid.selectedRow(), 1u) << c.what;
+            EXPECT_EQ(w.app().userDialog().userList.selectedRow(), 1u) << c.what;
             pressKey(Qt::Key_Up);
             EXPECT_EQ(list->currentRow(), 0);
-            EXPECT_EQ(w.app().changeUser().StringGrid.selectedRow(), 0u) << c.what;
+            EXPECT_EQ(w.app().userDialog().userList.selectedRow(), 0u) << c.what;
             picked = list->item(0)->text().toStdString();
         } else {
             const int row = rowOf(list, "Anna");
@@ -350,7 +354,7 @@ TEST_F(Widgets, UserDialogInDeleteModeDeletesOneUserAtEachEnter) {
             picked = "Anna";
             if (c.pick == Pick::ClickThenTab) {
                 pressKey(Qt::Key_Tab);
-                EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton*>("btOK")) << c.what;
+                EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton*>("confirmButton")) << c.what;
             }
         }
         pressKey(Qt::Key_Return);
@@ -366,19 +370,19 @@ TEST_F(Widgets, UserDialogInDeleteModeDeletesOneUserAtEachEnter) {
         left.erase(std::find(left.begin(), left.end(), shown));
         EXPECT_EQ(usersOnDisk(dir), left) << c.what << ", then Enter on " << shown;
         d.hide();
-        w.bindings().run([&] { w.app().changeUser().visible = false; });
+        w.bindings().run([&] { w.app().userDialog().visible = false; });
     }
 }
 
 // Enter in choose mode chooses once: one settings load, one end block.
 TEST_F(Widgets, UserDialogInChooseModeChoosesOnceAtEnter) {
     makeUsers(dir, {"Boris", "Anna", "Clara"});
-    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
-    ChangeUserQt& d = w.userDialog();
+    UserDialogQt& d = w.userDialog();
     ASSERT_TRUE(d.isVisible());
     activate(&d);
-    auto* list = d.findChild<QListWidget*>("StringGrid");
+    auto* list = d.findChild<QListWidget*>("userList");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(rowOf(list, "Anna"))).center());
     pressKey(Qt::Key_Return);
@@ -400,16 +404,16 @@ TEST_F(Widgets, UserDialogInChooseModeChoosesOnceAtEnter) {
 // and leaves the training paused, in both modes.
 TEST_F(Widgets, UserDialogEscRightAfterOpeningHidesItInBothModes) {
     makeUsers(dir, {"Boris", "Anna"});
-    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
     for (const auto& keys : {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_D)}) {
         activate(&w);
         QTest::keySequence(&w, keys);
-        ChangeUserQt& d = w.userDialog();
+        UserDialogQt& d = w.userDialog();
         ASSERT_TRUE(d.isVisible()) << keys.toString().toStdString();
         activate(&d);
         pressKey(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible()) << keys.toString().toStdString();
-        EXPECT_TRUE(m().flStarted && m().flPaused) << keys.toString().toStdString();
+        EXPECT_TRUE(m().training.started && m().training.paused) << keys.toString().toStdString();
     }
     EXPECT_EQ(usersOnDisk(dir), (std::vector<std::string>{"Anna", "Boris"}));
 }
@@ -421,7 +425,7 @@ TEST(UserDialogAtStartUp, EscRightAfterItIsOfferedHidesIt) {
     FakeServices svc(dir.dir());
     MainWindowQt w(svc);
     w.show();
-    ChangeUserQt& d = w.userDialog();
+    UserDialogQt& d = w.userDialog();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -434,10 +438,10 @@ TEST(UserDialogAtStartUp, EscRightAfterItIsOfferedHidesIt) {
 // for a training that ends while the window is open.
 TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
     const auto train = [&] {
-        w.bindings().run([&] { m().bbStartClick(); });
+        w.bindings().run([&] { m().startOrResume(); });
         svc.advance(3000);
-        w.bindings().run([&] { m().Vendaro.onTimer(); });
-        w.bindings().run([&] { m().bbStopClick(); });
+        w.bindings().run([&] { m().trainingTimer.onTimer(); });
+        w.bindings().run([&] { m().endTraining(); });
     };
     train();
     train();
@@ -505,13 +509,13 @@ TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
 // A click on a parameter field hands the focus to Start, so that Enter then
 // starts the training.
 TEST_F(Widgets, AClickOnAParameterFieldLeavesEnterToStart) {
-    for (const char* field : {"edTimePDA", "edTimeTraining"}) {
-        part<QWidget>("tbBreath")->setFocus();
+    for (const char* field : {"pdaEdit", "trainingLengthEdit"}) {
+        part<QWidget>("inhaleBar")->setFocus();
         QTest::mouseClick(part<QLineEdit>(field), Qt::LeftButton);
-        EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("bbStart")) << field;
+        EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("startButton")) << field;
     }
     pressKey(Qt::Key_Return);
-    EXPECT_TRUE(m().flStarted);
+    EXPECT_TRUE(m().training.started);
 }
 
 // The training timer ticks at its pace while a training runs; paused, it
@@ -519,8 +523,8 @@ TEST_F(Widgets, AClickOnAParameterFieldLeavesEnterToStart) {
 // it is still open.
 TEST_F(Widgets, TheTrainingTimerTicksOnlyWhileATrainingRuns) {
     int ticks = 0;
-    const auto onTimer = m().Vendaro.onTimer;
-    m().Vendaro.onTimer = [&] {
+    const auto onTimer = m().trainingTimer.onTimer;
+    m().trainingTimer.onTimer = [&] {
         ++ticks;
         onTimer();
     };
@@ -530,16 +534,16 @@ TEST_F(Widgets, TheTrainingTimerTicksOnlyWhileATrainingRuns) {
         return ticks - before;
     };
     EXPECT_EQ(ticksWithin(200), 0) << "no training";
-    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
     const int running = ticksWithin(400);
     EXPECT_GE(running, 1) << "a running training ticks";
-    EXPECT_LE(running, 400 / TfmMain::kTimerIntervalMs + 2) << "at its interval, not as fast as it can";
-    QTest::mouseClick(part<QPushButton>("bbPause"), Qt::LeftButton);
-    ASSERT_TRUE(m().flPaused);
+    EXPECT_LE(running, 400 / MainWindow::kTimerIntervalMs + 2) << "at its interval, not as fast as it can";
+    QTest::mouseClick(part<QPushButton>("pauseButton"), Qt::LeftButton);
+    ASSERT_TRUE(m().training.paused);
     EXPECT_EQ(ticksWithin(200), 0) << "paused";
 
-    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
-    ASSERT_FALSE(m().flPaused);
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
+    ASSERT_FALSE(m().training.paused);
     ASSERT_GE(ticksWithin(200), 1);
     // A new user with a name already taken: the training pauses and the
     // message opens within the same handler.
@@ -549,7 +553,7 @@ TEST_F(Widgets, TheTrainingTimerTicksOnlyWhileATrainingRuns) {
     svc.onMessageBox = [&](const std::string&) { whileOpen = ticksWithin(200); };
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_N));
     ASSERT_EQ(svc.callsStartingWith("message Сообщение: Пользователь с таким").size(), 1u);
-    EXPECT_TRUE(m().flPaused);
+    EXPECT_TRUE(m().training.paused);
     EXPECT_EQ(whileOpen, 0) << "no tick while the message is open";
 }
 
@@ -562,12 +566,12 @@ TEST_F(Widgets, TheTimePanelCountsDownInRedThenShowsTheTrainingTime) {
     palette.setColor(QPalette::WindowText, QColor(0x20, 0x30, 0x90));
     QApplication::setPalette(palette);
     w.bindings().run([&] {
-        o().flWaitStart = true;
-        o().waitStartSec = 3;
-        o().UpdateControls();
+        o().options.delayedStart = true;
+        o().options.delayedStartSeconds = 3;
+        o().updateControls();
     });
-    auto* caption = part<QLabel>("lbTime");
-    auto* time = part<QLabel>("lbTimeTrainCur");
+    auto* caption = part<QLabel>("trainingTimeCaptionLabel");
+    auto* time = part<QLabel>("trainingTimeLabel");
     const QColor red(Qt::red), text(0x20, 0x30, 0x90);
     const struct {
         int advanceMs;
@@ -580,7 +584,7 @@ TEST_F(Widgets, TheTimePanelCountsDownInRedThenShowsTheTrainingTime) {
         {2500, "Время тренировки:", "00:00:00", text},
         {2000, "Время тренировки:", "00:00:02", text},
     };
-    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
     for (const auto& r : rows) {
         svc.advance(r.advanceMs);
         // The timer's own tick shows the clock's new reading.
@@ -598,7 +602,7 @@ TEST_F(Widgets, TheTimePanelCountsDownInRedThenShowsTheTrainingTime) {
 // The training time's font shrinks as far as a longer text needs to fit the
 // panel, and no further; a short text has the full size again.
 TEST_F(Widgets, TheTrainingTimeShrinksItsFontOnlyAsFarAsTheTextNeeds) {
-    auto* time = part<QLabel>("lbTimeTrainCur");
+    auto* time = part<QLabel>("trainingTimeLabel");
     const int full = time->font().pixelSize();
     const auto fits = [&](int px) {
         QFont f = time->font();
@@ -608,7 +612,7 @@ TEST_F(Widgets, TheTrainingTimeShrinksItsFontOnlyAsFarAsTheTextNeeds) {
     // The training time alone, the time without the trainer with what is
     // left of it, and longer still.
     for (const char* text : {"00:12:34", "00:12:34/00:00:05", "00:12:34/00:00:05/00:00:05", "00:00:01"}) {
-        w.bindings().run([&] { m().lbTimeTrainCur.caption = text; });
+        w.bindings().run([&] { m().trainingTimeLabel.caption = text; });
         ASSERT_EQ(time->text(), QString::fromUtf8(text));
         const int px = time->font().pixelSize();
         EXPECT_TRUE(fits(px)) << text << " at " << px << " px";
@@ -626,10 +630,10 @@ TEST_F(Widgets, ScaleMarksStandUnderTheirTicks) {
     const struct {
         const char* bar;
         std::vector<const char*> marks;
-    } bars[] = {
-        {"tbBreath", {"lbBreath1", "lbBreath2", "lbBreath3"}},
-        {"tbPrepressure",
-         {"lbPrepressure0", "lbPrepressure1", "lbPrepressure2s", "lbPrepressure3", "lbPrepressure4"}}};
+    } bars[] = {{"inhaleBar", {"inhaleMark1Label", "inhaleMark2Label", "inhaleMark3Label"}},
+                {"prepressureBar",
+                 {"prepressureOffMarkLabel", "prepressureMark1Label", "prepressureMark2Label",
+                  "prepressureMark3Label", "prepressureMark4Label"}}};
     for (const auto& b : bars) {
         auto* bar = part<QSlider>(b.bar);
         // The ticks are the columns drawn in the bar's lowest rows, below the
@@ -657,8 +661,8 @@ TEST_F(Widgets, ScaleMarksStandUnderTheirTicks) {
 // double click on a name chooses that user.
 TEST_F(Widgets, UserDialogButtonNamesItsModeAndADoubleClickChooses) {
     makeUsers(dir, {"Boris", "Anna"});
-    ChangeUserQt& d = w.userDialog();
-    auto* ok = d.findChild<QPushButton*>("btOK");
+    UserDialogQt& d = w.userDialog();
+    auto* ok = d.findChild<QPushButton*>("confirmButton");
     ASSERT_NE(ok, nullptr);
     const struct {
         QKeySequence keys;
@@ -671,7 +675,7 @@ TEST_F(Widgets, UserDialogButtonNamesItsModeAndADoubleClickChooses) {
         EXPECT_EQ(ok->text(), QString::fromUtf8(mode.button));
     }
     activate(&d);
-    auto* list = d.findChild<QListWidget*>("StringGrid");
+    auto* list = d.findChild<QListWidget*>("userList");
     // A double click is a click and a second press soon after.
     const QPoint boris = list->visualItemRect(list->item(rowOf(list, "Boris"))).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, boris);
@@ -686,9 +690,9 @@ TEST_F(Widgets, UserDialogButtonNamesItsModeAndADoubleClickChooses) {
 // (the two are never both hidden), and a colour of one's own moves the
 // scheme's radio mark to "own colours".
 TEST_F(Widgets, TheMenuShowsWhatTheCoreDecided) {
-    auto* histogram = part<QWidget>("imGistogam");
-    auto* caption = part<QLabel>("lbGistogam");
-    auto* histogramItem = part<QAction>("miGistogr");
+    auto* histogram = part<QWidget>("histogramPicture");
+    auto* caption = part<QLabel>("histogramLabel");
+    auto* histogramItem = part<QAction>("histogramItem");
     QTest::keyClick(&w, Qt::Key_F4);
     EXPECT_FALSE(histogram->isVisible());
     EXPECT_FALSE(caption->isVisible()) << "the histogram's caption is hidden with it";
@@ -697,18 +701,18 @@ TEST_F(Widgets, TheMenuShowsWhatTheCoreDecided) {
     EXPECT_TRUE(caption->isVisible());
 
     QTest::keyClick(&w, Qt::Key_F2);
-    EXPECT_FALSE(part<QWidget>("imPDA")->isVisible());
+    EXPECT_FALSE(part<QWidget>("scalePicture")->isVisible());
     EXPECT_FALSE(histogramItem->isEnabled()) << "the histogram cannot be hidden as well";
     QTest::keyClick(&w, Qt::Key_F4);
     EXPECT_TRUE(histogram->isVisible());
     QTest::keyClick(&w, Qt::Key_F2);
     EXPECT_TRUE(histogramItem->isEnabled());
 
-    ASSERT_TRUE(part<QAction>("miClConr")->isChecked());
+    ASSERT_TRUE(part<QAction>("schemeStandardItem")->isChecked());
     svc.colorAnswers.push_back(0x00336699);
-    part<QAction>("miUserColorInh")->trigger();
-    EXPECT_TRUE(part<QAction>("miUserColors")->isChecked());
-    EXPECT_FALSE(part<QAction>("miClConr")->isChecked());
+    part<QAction>("inhaleColorItem")->trigger();
+    EXPECT_TRUE(part<QAction>("userColorsMenu")->isChecked());
+    EXPECT_FALSE(part<QAction>("schemeStandardItem")->isChecked());
 }
 
 // Asked for again while it is open behind the main window, a dialog comes
@@ -730,7 +734,7 @@ TEST_F(Widgets, ADialogAskedForAgainComesToTheFront) {
         d.dialog->hide();
         w.bindings().run([&] {
             o().visible = false;
-            w.app().changeUser().visible = false;
+            w.app().userDialog().visible = false;
         });
         activate(&w);
     }
@@ -740,8 +744,8 @@ TEST_F(Widgets, ADialogAskedForAgainComesToTheFront) {
 // one step and one commit; a held arrow repeats fast, stops while the pointer
 // is off it, and an arrow disabled under the pointer works again once enabled.
 TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
-    QTest::mouseClick(part<QPushButton>("bbStart"), Qt::LeftButton);
-    auto* arrows = part<UpDownWidget>("udTimePDA");
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
+    auto* arrows = part<UpDownWidget>("pdaSpinner");
     const struct {
         Qt::Key key;
         int step;
@@ -749,31 +753,32 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     int commits = 0;
     for (const auto& k : keys) {
         arrows->setFocus();
-        const int before = m().timePDA;
+        const int before = m().training.breathActMs;
         QTest::keyClick(arrows, k.key);
-        EXPECT_EQ(m().timePDA - before, k.step * 1000) << k.key;
+        EXPECT_EQ(m().training.breathActMs - before, k.step * 1000) << k.key;
         EXPECT_EQ(count("Корректировка ПДА"), ++commits) << "the key's step is committed at once";
     }
 
     const QPoint up(8, 3), down(8, 18);
     UpDownWidget::setRepeatTiming(150, 10);
-    int before = m().timePDA;
+    int before = m().training.breathActMs;
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
     QTest::qWait(400);
-    EXPECT_GE(m().timePDA - before, 6000) << "after the delay, the arrow repeats at its own pace";
+    EXPECT_GE(m().training.breathActMs - before, 6000)
+        << "after the delay, the arrow repeats at its own pace";
     QTest::mouseMove(arrows, down);
     QApplication::processEvents();
-    before = m().timePDA;
+    before = m().training.breathActMs;
     QTest::qWait(150);
-    EXPECT_EQ(m().timePDA, before) << "no repeat while the pointer is off the held arrow";
+    EXPECT_EQ(m().training.breathActMs, before) << "no repeat while the pointer is off the held arrow";
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, down);
 
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
     arrows->setEnabled(false);
     arrows->setEnabled(true);
-    before = m().timePDA;
+    before = m().training.breathActMs;
     QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
-    EXPECT_EQ(m().timePDA, before - 1000) << "an arrow disabled while held works again";
+    EXPECT_EQ(m().training.breathActMs, before - 1000) << "an arrow disabled while held works again";
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
 
@@ -784,9 +789,10 @@ TEST_F(Widgets, EachOptionControlChangesItsOwnOptionAndTheStagesSitInTheirFrame)
     OptionsDialogQt& d = w.optionsDialog();
     ASSERT_TRUE(d.isVisible());
     activate(&d);
-    const char* rows[][2] = {{"udAutoIncPDA", "edAutoIncPDA"}, {"udAutoPause", "edAutoPause"},
-                             {"udWaitStart", "edWaitStart"},   {"udStepTime", "edStepTime"},
-                             {"udStepPause", "edStepPause"},   {"udStepNum", "edStepNum"}};
+    const char* rows[][2] = {
+        {"autoIncreaseSpinner", "autoIncreaseEdit"},     {"autoPauseSpinner", "autoPauseEdit"},
+        {"delayedStartSpinner", "delayedStartEdit"},     {"withTrainerSpinner", "withTrainerEdit"},
+        {"withoutTrainerSpinner", "withoutTrainerEdit"}, {"cyclesSpinner", "cyclesEdit"}};
     const auto fields = [&] {
         std::vector<QString> texts;
         for (const auto& r : rows) texts.push_back(d.findChild<QLineEdit*>(r[1])->text());
@@ -804,11 +810,11 @@ TEST_F(Widgets, EachOptionControlChangesItsOwnOptionAndTheStagesSitInTheirFrame)
     const struct {
         const char* name;
         CheckBox& option;
-    } boxes[] = {{"cbAutoIncPDA", o().cbAutoIncPDA},
-                 {"cbAutoPause", o().cbAutoPause},
-                 {"cbWaitStart", o().cbWaitStart},
-                 {"cbStepsTraining", o().cbStepsTraining},
-                 {"cbSounds", o().cbSounds}};
+    } boxes[] = {{"autoIncreaseBox", o().autoIncreaseBox},
+                 {"autoPauseBox", o().autoPauseBox},
+                 {"delayedStartBox", o().delayedStartBox},
+                 {"intervalTrainingBox", o().intervalTrainingBox},
+                 {"soundsBox", o().soundsBox}};
     for (const auto& b : boxes) {
         auto* box = d.findChild<QCheckBox*>(b.name);
         ASSERT_NE(box, nullptr) << b.name;
@@ -819,10 +825,11 @@ TEST_F(Widgets, EachOptionControlChangesItsOwnOptionAndTheStagesSitInTheirFrame)
         for (const auto& other : boxes) now.push_back(other.option.checked());
         EXPECT_EQ(now, expected) << b.name;
     }
-    auto* frame = d.findChild<QWidget*>("pSteps");
+    auto* frame = d.findChild<QWidget*>("intervalPanel");
     ASSERT_NE(frame, nullptr);
-    for (const char* name : {"cbStepsTraining", "lbStepTime", "edStepTime", "udStepTime", "lbStepPause",
-                             "edStepPause", "udStepPause", "lbStepNum", "edStepNum", "udStepNum"}) {
+    for (const char* name : {"intervalTrainingBox", "withTrainerLabel", "withTrainerEdit",
+                             "withTrainerSpinner", "withoutTrainerLabel", "withoutTrainerEdit",
+                             "withoutTrainerSpinner", "cyclesLabel", "cyclesEdit", "cyclesSpinner"}) {
         auto* part = d.findChild<QWidget*>(name);
         ASSERT_NE(part, nullptr) << name;
         EXPECT_TRUE(frame->geometry().contains(QRect(part->mapTo(&d, QPoint(0, 0)), part->size())))
@@ -831,18 +838,18 @@ TEST_F(Widgets, EachOptionControlChangesItsOwnOptionAndTheStagesSitInTheirFrame)
 }
 
 TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
-    auto* length = part<UpDownWidget>("udTimeTraining");
-    auto* group = part<QGroupBox>("gbPanel");
-    auto* buttons = part<QWidget>("pButtons");
-    auto* prepressure = part<QSlider>("tbPrepressure");
+    auto* length = part<UpDownWidget>("trainingLengthSpinner");
+    auto* group = part<QGroupBox>("parametersGroup");
+    auto* buttons = part<QWidget>("buttonsPanel");
+    auto* prepressure = part<QSlider>("prepressureBar");
     ASSERT_TRUE(length->isEnabled());
 
     // Interval training switched on in the dialog disables the length spinner.
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
-    QTest::mouseClick(w.optionsDialog().findChild<QCheckBox*>("cbStepsTraining"), Qt::LeftButton, {},
+    QTest::mouseClick(w.optionsDialog().findChild<QCheckBox*>("intervalTrainingBox"), Qt::LeftButton, {},
                       QPoint(5, 8));
     EXPECT_FALSE(length->isEnabled());
-    EXPECT_EQ(m().timeTraining, (3 * 5 + 2 * 2) * 60000) << "the length follows the stages";
+    EXPECT_EQ(m().training.trainingLengthMs, (3 * 5 + 2 * 2) * 60000) << "the length follows the stages";
 
     // Hiding the parameter group moves the buttons up.
     QTest::keyClick(&w, Qt::Key_F5);
@@ -856,20 +863,20 @@ TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     // The core snaps the prepressure below 1 s to "off"; the bar follows.
     prepressure->setValue(5);
     EXPECT_EQ(prepressure->value(), 0);
-    EXPECT_EQ(m().timePrepressure, 0);
+    EXPECT_EQ(m().training.prepressureMs, 0);
 
     // A range changed in the core reaches the bar.
-    w.bindings().run([&] { m().tbBreath.setRange(10, 15); });
-    EXPECT_EQ(part<QSlider>("tbBreath")->maximum(), 15);
-    EXPECT_EQ(part<QSlider>("tbBreath")->value(), 15);
-    EXPECT_EQ(m().timeInhalation, 1500);
+    w.bindings().run([&] { m().inhaleBar.setRange(10, 15); });
+    EXPECT_EQ(part<QSlider>("inhaleBar")->maximum(), 15);
+    EXPECT_EQ(part<QSlider>("inhaleBar")->value(), 15);
+    EXPECT_EQ(m().training.inhaleMs, 1500);
 }
 
 TEST_F(Widgets, ResizingTheWindowMovesTheRightColumnAndGrowsThePictures) {
-    auto* scale = part<QWidget>("imPDA");
+    auto* scale = part<QWidget>("scalePicture");
     ASSERT_EQ(w.centralWidget()->size(), QSize(537, 592)) << "the design's client area below the menu bar";
     ASSERT_EQ(scale->height(), 539);
-    auto* caption = part<QLabel>("lbGistogam");
+    auto* caption = part<QLabel>("histogramLabel");
     const int left = scale->x();
     const int height = scale->height();
     const int captionToRight = w.centralWidget()->width() - caption->geometry().right();
@@ -877,7 +884,7 @@ TEST_F(Widgets, ResizingTheWindowMovesTheRightColumnAndGrowsThePictures) {
     QApplication::processEvents();
     EXPECT_EQ(scale->x(), left + 100);
     EXPECT_EQ(scale->height(), height + 50);
-    EXPECT_EQ(m().bmGistogram->width(), 372 + 100);
+    EXPECT_EQ(m().histogramBitmap->width(), 372 + 100);
     EXPECT_EQ(w.centralWidget()->width() - caption->geometry().right(), captionToRight)
         << "the histogram's caption keeps its distance to the right edge";
 }
@@ -900,16 +907,18 @@ TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
     TempDir dir;
     PaintedServices svc(dir.dir());
     MainWindowQt window(svc);
-    TfmMain& m = window.app().main();
+    MainWindow& m = window.app().mainWindow();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const struct {
         const char* name;
         const std::unique_ptr<Canvas>& bitmap;
-    } panels[] = {{"imPDA", m.bmPDA}, {"imStagePDA", m.bmStagePDA}, {"imGistogam", m.bmGistogram}};
+    } panels[] = {{"scalePicture", m.scaleBitmap},
+                  {"stagePicture", m.stageBitmap},
+                  {"histogramPicture", m.histogramBitmap}};
     const auto tick = [&] {
-        svc.advance(TfmMain::kTimerIntervalMs);
-        window.bindings().run([&] { m.Vendaro.onTimer(); });
+        svc.advance(MainWindow::kTimerIntervalMs);
+        window.bindings().run([&] { m.trainingTimer.onTimer(); });
         QApplication::processEvents();
     };
     const auto expectShown = [&](int at) {
@@ -929,9 +938,9 @@ TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
         }
     };
     window.bindings().run([&] {
-        m.edTimePDA.setText("15");
-        m.cbBrSteps.setChecked(true);
-        m.bbStartClick();
+        m.pdaEdit.setText("15");
+        m.portionedExhaleBox.setChecked(true);
+        m.startOrResume();
     });
     // ПДА 15 s: inhale, exhale portions and relaxations all pass in 400 ticks.
     for (int n = 1; n <= 400; ++n) {
@@ -944,8 +953,8 @@ TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
     }
     expectShown(400);
 
-    window.bindings().run([&] { m.bbPauseClick(); });
-    ASSERT_TRUE(m.flPaused);
+    window.bindings().run([&] { m.pause(); });
+    ASSERT_TRUE(m.training.paused);
     tick();
     PaintCount count;
     for (const auto& p : panels)
@@ -959,9 +968,9 @@ TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
 // closes the window as the close box does: the running training gets its end
 // lines.
 TEST_F(Widgets, TheEventLoopEndingEndsARunningTrainingAsTheCloseBoxDoes) {
-    w.bindings().run([&] { m().bbStartClick(); });
+    w.bindings().run([&] { m().startOrResume(); });
     svc.advance(2000);
-    w.bindings().run([&] { m().Vendaro.onTimer(); });
+    w.bindings().run([&] { m().trainingTimer.onTimer(); });
     const auto started = diary();
     ASSERT_FALSE(started.empty());
 

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <string>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "display/color_schemes.h"
 #include "display/panels.h"
 #include "display/qt/qt_canvas.h"
@@ -113,12 +113,12 @@ TEST(CanvasRedrawnEveryTick, EqualsAFreshPaintingAndReportsEveryChangedPixel) {
             kept.takeChanged();
             int ticks = 0, changedTicks = 0;
             for (std::int32_t t = 0; t < 2 * 15000; t += 40, ++ticks) {
-                const ColorSlots& colors = BuiltInScheme(t < 15000 ? schStandard : schDream);
+                const ColorSlots& colors = BuiltInScheme(t < 15000 ? kStandardScheme : kDreamScheme);
                 const std::int32_t inAct = t % 15000;
                 std::uint32_t seg = 0;
                 while (seg + 1 < segments.size() && segments[seg].tEnd <= inAct) ++seg;
                 const std::string& text = stageTexts[segments[seg].kind];
-                const PanelInput in{segments, 15000, 2000, inAct, seg, text, colors[csExhale], colors};
+                const PanelInput in{segments, 15000, 2000, inAct, seg, text, colors[kExhaleSlot], colors};
                 // Pen, brush and font stay on a canvas from one redraw to the
                 // next; the fresh one starts with those the kept one had.
                 QtCanvas fresh(panel.width, panel.height, ratio);

@@ -12,68 +12,68 @@ using test::Session;
 
 TEST(StageText, EveryTrainingState) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     const ColorSlots& c = m.colors;
     EXPECT_EQ(m.stageText, "Стоп");
-    EXPECT_EQ(m.stageColor, c[csFont]);
+    EXPECT_EQ(m.stageColor, c[kFontSlot]);
 
-    m.edTimePDA.setText("15");
-    m.cbBrSteps.setChecked(true);  // inhale 2, exhale 6, relax 1, exhale 4, prepressure 2
-    m.bbStartClick();
+    m.pdaEdit.setText("15");
+    m.portionedExhaleBox.setChecked(true);  // inhale 2, exhale 6, relax 1, exhale 4, prepressure 2
+    m.startOrResume();
     const struct {
-        std::int32_t until;  // run until timeInPDA reaches this
+        std::int32_t until;  // run until breathActElapsedMs reaches this
         const char* text;
         int slot;
-    } rows[] = {{1000, "ВДОХ", csInhale},
-                {2000, "ВЫДОХ", csExhale},
-                {8000, "РАССЛАБЛЕНИЕ ЖИВОТА", csRelax},
-                {9000, "ВЫДОХ", csExhale},
-                {13000, "ПОДЖАТИЕ ЖИВОТА", csPrepressure}};
+    } rows[] = {{1000, "ВДОХ", kInhaleSlot},
+                {2000, "ВЫДОХ", kExhaleSlot},
+                {8000, "РАССЛАБЛЕНИЕ ЖИВОТА", kRelaxSlot},
+                {9000, "ВЫДОХ", kExhaleSlot},
+                {13000, "ПОДЖАТИЕ ЖИВОТА", kPrepressureSlot}};
     for (const auto& r : rows) {
-        ASSERT_TRUE(s.runUntil([&] { return m.timeInPDA >= r.until; }, 20'000));
+        ASSERT_TRUE(s.runUntil([&] { return m.training.breathActElapsedMs >= r.until; }, 20'000));
         EXPECT_EQ(m.stageText, r.text) << r.until;
         EXPECT_EQ(m.stageColor, c[static_cast<std::size_t>(r.slot)]) << r.until;
     }
-    m.bbPauseClick();
+    m.pause();
     EXPECT_EQ(m.stageText, "ПАУЗА");
-    EXPECT_EQ(m.stageColor, c[csFont]);
-    m.bbStopClick();
-    s.o().cbWaitStart.setChecked(true);
-    m.bbStartClick();
+    EXPECT_EQ(m.stageColor, c[kFontSlot]);
+    m.endTraining();
+    s.o().delayedStartBox.setChecked(true);
+    m.startOrResume();
     s.run(40);
     EXPECT_EQ(m.stageText, "ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!");
 }
 
 TEST(TimeLabels, CountdownWithoutTrainerAndInterval) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().cbWaitStart.setChecked(true);
-    s.o().cbStepsTraining.setChecked(true);
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    s.o().delayedStartBox.setChecked(true);
+    s.o().intervalTrainingBox.setChecked(true);
+    m.startOrResume();
     s.run(1000);  // 4000 ms left: shown as 5 s
-    EXPECT_EQ(m.lbTime.caption, "До тренировки:");
-    EXPECT_EQ(m.lbTime.fontColor, kRed);
-    EXPECT_EQ(m.lbTimeTrainCur.fontColor, kRed);
-    EXPECT_EQ(m.lbTimeTrainCur.caption, "00:00:05");
+    EXPECT_EQ(m.trainingTimeCaptionLabel.caption, "До тренировки:");
+    EXPECT_EQ(m.trainingTimeCaptionLabel.fontColor, kRed);
+    EXPECT_EQ(m.trainingTimeLabel.fontColor, kRed);
+    EXPECT_EQ(m.trainingTimeLabel.caption, "00:00:05");
     s.run(3040);  // 960 ms left
-    EXPECT_EQ(m.lbTimeTrainCur.caption, "00:00:01");
+    EXPECT_EQ(m.trainingTimeLabel.caption, "00:00:01");
     s.run(1000);
-    EXPECT_EQ(m.lbTime.caption, "Время тренировки:");
-    EXPECT_EQ(m.lbTime.fontColor, Label::kWindowText);
+    EXPECT_EQ(m.trainingTimeCaptionLabel.caption, "Время тренировки:");
+    EXPECT_EQ(m.trainingTimeCaptionLabel.fontColor, Label::kWindowText);
     // Interval training shows elapsed / remaining of the stage (+1 s, as the countdown).
-    EXPECT_EQ(m.timeCurrent, 80);
-    EXPECT_EQ(m.lbTimeTrainCur.caption, "00:00:00/00:05:00");
-    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
+    EXPECT_EQ(m.training.elapsedMs, 80);
+    EXPECT_EQ(m.trainingTimeLabel.caption, "00:00:00/00:05:00");
+    ASSERT_TRUE(s.runUntil([&] { return m.training.withoutTrainer; }, 400'000));
     s.run(1000);
-    EXPECT_EQ(m.lbTime.caption, "Время тренировки:");
-    EXPECT_EQ(m.lbTimeTrainCur.caption, "00:05:01/00:02:00");
+    EXPECT_EQ(m.trainingTimeCaptionLabel.caption, "Время тренировки:");
+    EXPECT_EQ(m.trainingTimeLabel.caption, "00:05:01/00:02:00");
 }
 
 TEST(Cues, OneCuePerSegmentEntryIncludingTheWrap) {
     Session s;
     s.addSounds();
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     s.run(24'000 + 40);  // two breath acts of 12 s, and the first tick of the third
     EXPECT_EQ(s.sounds(),
               (std::vector<std::string>{"play inh.wav", "play exh.wav loop", "play pre.wav", "play inh.wav",
@@ -83,22 +83,22 @@ TEST(Cues, OneCuePerSegmentEntryIncludingTheWrap) {
 TEST(Cues, AtTheBoundaryTheLaterSegmentIsCurrent) {
     Session s;
     s.addSounds();
-    TfmMain& m = s.m();
-    m.bbStartClick();
-    ASSERT_TRUE(s.runUntil([&] { return m.timeInPDA == 2000; }, 3000));
-    EXPECT_EQ(m.segCurrent, 1u);
+    MainWindow& m = s.m();
+    m.startOrResume();
+    ASSERT_TRUE(s.runUntil([&] { return m.training.breathActElapsedMs == 2000; }, 3000));
+    EXPECT_EQ(m.training.currentSegment, 1u);
     EXPECT_EQ(s.sounds().back(), "play exh.wav loop");
 }
 
 TEST(Cues, SegmentEnteredWithSoundsOffIsNotAnnouncedLater) {
     Session s;
     s.addSounds();
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     s.run(500);
-    s.o().cbSounds.setChecked(false);
+    s.o().soundsBox.setChecked(false);
     s.run(2000);  // the exhale begins in silence
-    s.o().cbSounds.setChecked(true);
+    s.o().soundsBox.setChecked(true);
     s.run(5000);
     EXPECT_EQ(s.sounds(), (std::vector<std::string>{"play inh.wav"}));
     s.run(3000);  // the prepressure is announced again
@@ -108,30 +108,30 @@ TEST(Cues, SegmentEnteredWithSoundsOffIsNotAnnouncedLater) {
 TEST(Cues, RestartCueAfterPauseCountdownAndWithoutTrainerStage) {
     Session s;
     s.addSounds();
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     s.run(3000);  // in the exhale
-    m.bbPauseClick();
+    m.pause();
     s.svc.calls.clear();
-    m.bbStartClick();
+    m.startOrResume();
     s.run(40);
     EXPECT_EQ(s.sounds(), (std::vector<std::string>{"play inh.wav"})) << "the breath act restarts";
 
-    m.bbStopClick();
-    s.o().cbWaitStart.setChecked(true);
+    m.endTraining();
+    s.o().delayedStartBox.setChecked(true);
     s.svc.calls.clear();
-    m.bbStartClick();
+    m.startOrResume();
     s.run(5040);
     EXPECT_EQ(s.sounds(), (std::vector<std::string>{"play 5.wav", "play 4.wav", "play 3.wav", "play 2.wav",
                                                     "play 1.wav", "play inh.wav"}));
 
-    m.bbStopClick();
-    s.o().cbWaitStart.setChecked(false);
-    s.o().cbStepsTraining.setChecked(true);
-    m.bbStartClick();
-    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
+    m.endTraining();
+    s.o().delayedStartBox.setChecked(false);
+    s.o().intervalTrainingBox.setChecked(true);
+    m.startOrResume();
+    ASSERT_TRUE(s.runUntil([&] { return m.training.withoutTrainer; }, 400'000));
     s.svc.calls.clear();
-    ASSERT_TRUE(s.runUntil([&] { return !m.flWithoutTrainer; }, 130'000));
+    ASSERT_TRUE(s.runUntil([&] { return !m.training.withoutTrainer; }, 130'000));
     // The last five seconds before the trainer returns are counted.
     EXPECT_EQ(s.sounds(), (std::vector<std::string>{"play 5.wav", "play 4.wav", "play 3.wav", "play 2.wav",
                                                     "play 1.wav", "play inh.wav"}));
@@ -151,7 +151,7 @@ TEST(Cues, CountdownWindows) {
     for (const auto& r : rows) {
         Session s;
         s.addSounds();
-        for (std::int32_t a : r.seen) s.m().CountdownCue(a);
+        for (std::int32_t a : r.seen) s.m().soundCountdown(a);
         EXPECT_EQ(s.sounds(), r.played) << r.seen.front();
     }
 }
@@ -159,20 +159,20 @@ TEST(Cues, CountdownWindows) {
 TEST(Cues, CountdownMemorySurvivesFromOneCountdownToTheNext) {
     Session s;
     s.addSounds();
-    TfmMain& m = s.m();
-    for (std::int32_t a = 1000; a >= 0; a -= 40) m.CountdownCue(a);
+    MainWindow& m = s.m();
+    for (std::int32_t a = 1000; a >= 0; a -= 40) m.soundCountdown(a);
     EXPECT_EQ(s.sounds(), (std::vector<std::string>{"play 1.wav"}));
-    for (std::int32_t a = 1900; a >= 0; a -= 40) m.CountdownCue(a);
+    for (std::int32_t a = 1900; a >= 0; a -= 40) m.soundCountdown(a);
     EXPECT_EQ(s.sounds(), (std::vector<std::string>{"play 1.wav"}));
 }
 
 TEST(Cues, MissingFileKeepsTheExhaleLooping) {
     Session s;
     s.addSounds({"psh"});
-    TfmMain& m = s.m();
-    m.edTimePDA.setText("15");
-    m.cbBrSteps.setChecked(true);
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.pdaEdit.setText("15");
+    m.portionedExhaleBox.setChecked(true);
+    m.startOrResume();
     s.run(10'000);  // through the relaxation into the second portion
     EXPECT_EQ(s.svc.callsStartingWith("play"),
               (std::vector<std::string>{"play inh.wav", "play exh.wav loop", "play exh.wav loop"}));
@@ -182,27 +182,27 @@ TEST(Cues, MissingFileKeepsTheExhaleLooping) {
 TEST(Cues, NoCueWhileIdleOrPaused) {
     Session s;
     s.addSounds();
-    TfmMain& m = s.m();
-    m.FormResize();
-    m.tbBreath.setPosition(25);
-    m.bbStartClick();
-    m.bbPauseClick();
-    m.tbBreath.setPosition(26);
+    MainWindow& m = s.m();
+    m.fitToWindowSize();
+    m.inhaleBar.setPosition(25);
+    m.startOrResume();
+    m.pause();
+    m.inhaleBar.setPosition(26);
     EXPECT_TRUE(s.sounds().empty());
 }
 
 TEST(CurrentSegment, ShortenedBreathActKeepsAnExistingSegment) {
     Session s;
-    TfmMain& m = s.m();
-    m.edTimePDA.setText("30");
-    m.bbStartClick();
-    ASSERT_TRUE(s.runUntil([&] { return m.timeInPDA >= 25'000; }, 30'000));
-    EXPECT_EQ(m.segCurrent, 1u);
-    m.tbPrepressure.setPosition(0);  // two segments now; t still beyond the inhale
-    m.edTimePDA.setText("7");        // breath act far shorter than t
-    EXPECT_LT(m.segCurrent, m.segCount);
+    MainWindow& m = s.m();
+    m.pdaEdit.setText("30");
+    m.startOrResume();
+    ASSERT_TRUE(s.runUntil([&] { return m.training.breathActElapsedMs >= 25'000; }, 30'000));
+    EXPECT_EQ(m.training.currentSegment, 1u);
+    m.prepressureBar.setPosition(0);  // two segments now; t still beyond the inhale
+    m.pdaEdit.setText("7");           // breath act far shorter than t
+    EXPECT_LT(m.training.currentSegment, m.training.segmentCount);
     s.run(40);
-    EXPECT_LT(m.segCurrent, m.segCount);
+    EXPECT_LT(m.training.currentSegment, m.training.segmentCount);
 }
 
 }  // namespace

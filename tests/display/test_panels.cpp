@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "display/panels.h"
 #include "display/recording_canvas.h"
 #include "engine/breath_segment.h"
@@ -27,35 +27,35 @@ const ColorSlots kColors = {0x0000A0, 0x00A000, 0xA00000, 0xA0A000, 0xF0F0F0, 0x
 
 Color SlotOf(std::uint8_t kind) {
     switch (kind) {
-        case skInhale: return kColors[csInhale];
-        case skExhale: return kColors[csExhale];
-        case skRelax: return kColors[csRelax];
-        default: return kColors[csPrepressure];
+        case kInhaleSegment: return kColors[kInhaleSlot];
+        case kExhaleSegment: return kColors[kExhaleSlot];
+        case kRelaxSegment: return kColors[kRelaxSlot];
+        default: return kColors[kPrepressureSlot];
     }
 }
 
 // One moment of a breath act, as the redraw hands it to the panels.
 struct Scene {
     SegmentList segments;
-    std::int32_t timePDA = 12000;
-    std::int32_t timeInhalation = 2000;
+    std::int32_t breathActMs = 12000;
+    std::int32_t inhaleMs = 2000;
     std::int32_t t = 0;
-    std::uint32_t segCurrent = 0;
+    std::uint32_t currentSegment = 0;
     std::string stageText = "Стоп";
-    Color stageColor = kColors[csFont];
+    Color stageColor = kColors[kFontSlot];
 
     Scene(std::int32_t P, std::int32_t I, std::int32_t R, bool portioned, std::int32_t at = 0)
-        : segments(BuildSegments(P, I, R, portioned, 6000, 1000)), timePDA(P), timeInhalation(I), t(at) {
+        : segments(BuildSegments(P, I, R, portioned, 6000, 1000)), breathActMs(P), inhaleMs(I), t(at) {
         // The current segment is the first that ends after t.
         for (std::uint32_t i = 0; i < segments.size(); ++i)
             if (segments[i].tEnd > t) {
-                segCurrent = i;
+                currentSegment = i;
                 break;
             }
     }
 
     PanelInput input() const {
-        return {segments, timePDA, timeInhalation, t, segCurrent, stageText, stageColor, kColors};
+        return {segments, breathActMs, inhaleMs, t, currentSegment, stageText, stageColor, kColors};
     }
 };
 
@@ -148,17 +148,16 @@ TEST_P(ScaleLabels, LabelEveryStepInsideTheActCentredOnItsTick) {
         const Rec& label = labels[i];
         EXPECT_EQ(tick.y1, tick.y2);
         EXPECT_NEAR(tick.y1, Exact(r.H, n * 1000.0, r.P), 1.0) << n;
-        EXPECT_EQ(tick.pen.color, kColors[csFont]);
+        EXPECT_EQ(tick.pen.color, kColors[kFontSlot]);
         EXPECT_EQ(tick.pen.width, 1);
         // Right-aligned one pixel left of the tick, vertically on it.
         EXPECT_EQ(label.x2, W - 11) << n;
         EXPECT_EQ(label.y1 + 13 / 2, tick.y1) << n;
-        // Opaque in the background colour, bold, Russian, in the font colour.
+        // Opaque in the background colour, bold, in the font colour.
         EXPECT_EQ(label.brush.style, BrushStyle::Solid);
-        EXPECT_EQ(label.brush.color, kColors[csBackground]);
+        EXPECT_EQ(label.brush.color, kColors[kBackgroundSlot]);
         EXPECT_TRUE(label.font.bold);
-        EXPECT_EQ(label.font.charset, kRussianCharset);
-        EXPECT_EQ(label.font.color, kColors[csFont]);
+        EXPECT_EQ(label.font.color, kColors[kFontSlot]);
     }
 }
 
@@ -210,27 +209,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Inhale end, relaxation, second exhale, prepressure.
         BoundaryRow{
-            15000, 2000, 2000, {{2000, csInhale}, {8000, csRelax}, {9000, csExhale}, {13000, csPrepressure}}},
+            15000,
+            2000,
+            2000,
+            {{2000, kInhaleSlot}, {8000, kRelaxSlot}, {9000, kExhaleSlot}, {13000, kPrepressureSlot}}},
         // No prepressure: the last line is the start of the last exhale portion.
-        BoundaryRow{20000, 2000, 0, {{2000, csInhale}, {8000, csRelax}, {9000, csExhale}}}));
+        BoundaryRow{20000, 2000, 0, {{2000, kInhaleSlot}, {8000, kRelaxSlot}, {9000, kExhaleSlot}}}));
 
 TEST(Scale, FillingRisesFromTheBottomToTheMarker) {
     const int W = 72, H = 539;
     Scene s(15000, 2000, 2000, true, 11000);
-    ASSERT_EQ(s.segCurrent, 3u);
+    ASSERT_EQ(s.currentSegment, 3u);
     const RecordingCanvas c = Draw(DrawScale, W, H, s);
     const std::vector<Rec> fill = Fillings(c);
     ASSERT_EQ(fill.size(), 4u);
     for (std::size_t i = 0; i < fill.size(); ++i) {
-        const TBreathSegment& seg = s.segments[i];
+        const BreathSegment& seg = s.segments[i];
         const double top = i == 3 ? s.t : seg.tEnd;
         EXPECT_EQ(fill[i].brush.color, SlotOf(seg.kind)) << i;
-        EXPECT_EQ(fill[i].pen.color, kColors[csFont]);
+        EXPECT_EQ(fill[i].pen.color, kColors[kFontSlot]);
         EXPECT_EQ(fill[i].pen.width, 2);
         EXPECT_EQ(fill[i].x1, 0);
         EXPECT_EQ(fill[i].x2, W);
-        EXPECT_NEAR(fill[i].y1, Exact(H, seg.tEnd - seg.duration, s.timePDA), 1.0) << i;
-        EXPECT_NEAR(fill[i].y2, Exact(H, top, s.timePDA), 1.0) << i;
+        EXPECT_NEAR(fill[i].y1, Exact(H, seg.tEnd - seg.duration, s.breathActMs), 1.0) << i;
+        EXPECT_NEAR(fill[i].y2, Exact(H, top, s.breathActMs), 1.0) << i;
     }
     // The filling lies over everything else.
     EXPECT_EQ(c.records.back().op, Op::Rectangle);
@@ -241,16 +243,16 @@ TEST(Scale, FillingRisesFromTheBottomToTheMarker) {
 TEST(AtASegmentEnd, TheSegmentIsCompletedAndTheNextStartsEmpty) {
     const int H = 418;
     Scene s(12000, 2000, 2000, false, 2000);
-    ASSERT_EQ(s.segCurrent, 1u);
+    ASSERT_EQ(s.currentSegment, 1u);
     s.stageText = "ВЫДОХ";
-    s.stageColor = kColors[csExhale];
+    s.stageColor = kColors[kExhaleSlot];
 
     const std::vector<Rec> scale = Fillings(Draw(DrawScale, 72, H, s));
     ASSERT_EQ(scale.size(), 2u);
-    EXPECT_EQ(scale[0].brush.color, kColors[csInhale]);
+    EXPECT_EQ(scale[0].brush.color, kColors[kInhaleSlot]);
     EXPECT_EQ(scale[0].y1, H);
     EXPECT_NEAR(scale[0].y2, Exact(H, 2000, 12000), 1.0);
-    EXPECT_EQ(scale[1].brush.color, kColors[csExhale]);
+    EXPECT_EQ(scale[1].brush.color, kColors[kExhaleSlot]);
     EXPECT_EQ(scale[1].y1, scale[1].y2);
     EXPECT_EQ(scale[1].y1, scale[0].y2);
 
@@ -259,7 +261,7 @@ TEST(AtASegmentEnd, TheSegmentIsCompletedAndTheNextStartsEmpty) {
     EXPECT_EQ(Ticks(stage, 70 - 10, 70).size(), 7u);  // 8 s: ticks at 1..7
     const std::vector<Rec> sf = Fillings(stage);
     ASSERT_EQ(sf.size(), 1u);
-    EXPECT_EQ(sf[0].brush.color, kColors[csExhale]);
+    EXPECT_EQ(sf[0].brush.color, kColors[kExhaleSlot]);
     EXPECT_EQ(sf[0].y1, H);
     EXPECT_EQ(sf[0].y2, H);
 
@@ -286,15 +288,14 @@ TEST(StagePanel, ShowsTheCurrentSegmentOnItsOwnAxis) {
     for (const Rec& l : Labels(c)) {
         EXPECT_EQ(l.x2, W - 11);
         EXPECT_EQ(l.brush.style, BrushStyle::Solid);
-        EXPECT_EQ(l.brush.color, kColors[csBackground]);
-        EXPECT_EQ(l.font.color, kColors[csFont]);
+        EXPECT_EQ(l.brush.color, kColors[kBackgroundSlot]);
+        EXPECT_EQ(l.font.color, kColors[kFontSlot]);
         EXPECT_TRUE(l.font.fixedPitch);
-        EXPECT_EQ(l.font.charset, kRussianCharset);
     }
 
     const std::vector<Rec> fill = Fillings(c);
     ASSERT_EQ(fill.size(), 1u);
-    EXPECT_EQ(fill[0].brush.color, kColors[csExhale]);
+    EXPECT_EQ(fill[0].brush.color, kColors[kExhaleSlot]);
     EXPECT_EQ(fill[0].pen.color, kBlack);
     EXPECT_EQ(fill[0].pen.width, 2);
     EXPECT_NEAR(fill[0].y2, Exact(H, 2000, 4000), 1.0);
@@ -308,7 +309,7 @@ TEST(StagePanel, ShowsTheCurrentSegmentOnItsOwnAxis) {
         EXPECT_EQ(frame.op, Op::Rectangle);
         EXPECT_EQ(frame.pen.color, kBlack);
         EXPECT_EQ(frame.pen.width, 2);
-        EXPECT_EQ(frame.brush.color, kColors[csBackground]);
+        EXPECT_EQ(frame.brush.color, kColors[kBackgroundSlot]);
         EXPECT_EQ(frame.brush.style, BrushStyle::Solid);
     }
 }
@@ -317,7 +318,7 @@ TEST(StagePanel, LabelsFollowTheStepOfTheWholeAct) {
     // 600 s on 418 pixels labels every 19th second; a 6 s portion has none
     // of them, but a tick on every second.
     Scene s(600000, 2000, 2000, true, 5000);
-    ASSERT_EQ(s.segCurrent, 1u);
+    ASSERT_EQ(s.currentSegment, 1u);
     const RecordingCanvas c = Draw(DrawStagePanel, 70, 418, s);
     EXPECT_TRUE(LabelValues(c).empty());
     EXPECT_EQ(Ticks(c, 60, 70).size(), 5u);
@@ -337,7 +338,7 @@ TEST_P(StageText, RunsDownTheSideOneCharacterPerLine) {
     const StageTextRow& r = GetParam();
     Scene s(12000, 2000, 2000, false);
     s.stageText = r.text;
-    s.stageColor = kColors[csRelax];
+    s.stageColor = kColors[kRelaxSlot];
     RecordingCanvas c(70, 539);
     c.charWidth = r.charWidth;
     DrawStagePanel(c, s.input());
@@ -356,7 +357,7 @@ TEST_P(StageText, RunsDownTheSideOneCharacterPerLine) {
         EXPECT_EQ(ch.x1, static_cast<int>(15 - r.charWidth / 2.0));
         EXPECT_EQ(ch.brush.style, BrushStyle::Clear);
         EXPECT_TRUE(ch.font.bold);
-        EXPECT_EQ(ch.font.color, kColors[csRelax]);
+        EXPECT_EQ(ch.font.color, kColors[kRelaxSlot]);
     }
     EXPECT_EQ(joined, r.text);
 }
@@ -395,7 +396,7 @@ TEST(Histogram, PlainActOfTwelveSeconds) {
     for (const Rec& l : Select(c, Op::Line))
         if (l.x1 == 0 && l.x2 == W) grid.push_back(l);
     ASSERT_EQ(grid.size(), 8u);
-    for (const Rec& g : grid) EXPECT_EQ(g.pen.color, kColors[csAxes]);
+    for (const Rec& g : grid) EXPECT_EQ(g.pen.color, kColors[kAxesSlot]);
     const std::vector<Rec> ticks = Ticks(c, 0, 10);
     ASSERT_EQ(ticks.size(), 8u);
     EXPECT_EQ(LabelValues(c), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
@@ -407,7 +408,7 @@ TEST(Histogram, PlainActOfTwelveSeconds) {
         EXPECT_EQ(labels[i].y1 + 13 / 2, ticks[i].y1);
         // Transparent, unlike the labels of the scale.
         EXPECT_EQ(labels[i].brush.style, BrushStyle::Clear);
-        EXPECT_EQ(labels[i].font.color, kColors[csFont]);
+        EXPECT_EQ(labels[i].font.color, kColors[kFontSlot]);
     }
 
     // Stopped: outlines only, no filling.
@@ -433,7 +434,7 @@ TEST(Histogram, ElevenSegmentsLeaveNinePixelsAtTheRight) {
         if (r.brush.style == BrushStyle::Clear) bars.push_back(r);
     ASSERT_EQ(bars.size(), 11u);
     std::int32_t longest = 0;
-    for (const TBreathSegment& seg : s.segments) longest = std::max(longest, seg.duration);
+    for (const BreathSegment& seg : s.segments) longest = std::max(longest, seg.duration);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         EXPECT_EQ(bars[i].x2 - bars[i].x1, 33);
         EXPECT_EQ(bars[i].x1, static_cast<int>(i) * 33);
@@ -459,7 +460,7 @@ TEST(Histogram, PassedBarsFullTheCurrentOneUpToTheElapsedTime) {
         EXPECT_EQ(fill[i].y1, H);
         EXPECT_NEAR(fill[i].y2, Exact(H, height, 7000), 1.0) << i;
         EXPECT_EQ(fill[i].brush.color, SlotOf(s.segments[i].kind));
-        EXPECT_EQ(fill[i].pen.color, kColors[csFont]);
+        EXPECT_EQ(fill[i].pen.color, kColors[kFontSlot]);
     }
 }
 

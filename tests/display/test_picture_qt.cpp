@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "display/color_schemes.h"
 #include "display/panels.h"
 #include "display/qt/qt_canvas.h"
@@ -62,12 +62,12 @@ int CountNear(const QImage& im, int x0, int y0, int x1, int y1, Rgb c) {
 // act: 2 s into the second exhale portion.
 class RunningTraining : public ::testing::Test {
   protected:
-    const ColorSlots& colors = BuiltInScheme(schStandard);
+    const ColorSlots& colors = BuiltInScheme(kStandardScheme);
     const SegmentList segments = BuildSegments(15000, 2000, 2000, true, 6000, 1000);
     const std::string stageText = "ВЫДОХ";
     const std::int32_t t = 11000;
 
-    PanelInput input() const { return {segments, 15000, 2000, t, 3, stageText, colors[csExhale], colors}; }
+    PanelInput input() const { return {segments, 15000, 2000, t, 3, stageText, colors[kExhaleSlot], colors}; }
 
     QImage paint(void (*fn)(Canvas&, const PanelInput&), int W, int H, const char* name) {
         QtCanvas c(W, H);
@@ -79,7 +79,7 @@ class RunningTraining : public ::testing::Test {
         return c.image();
     }
 
-    Rgb exhale() const { return FromSlot(colors[csExhale]); }
+    Rgb exhale() const { return FromSlot(colors[kExhaleSlot]); }
 };
 
 TEST_F(RunningTraining, ScaleFillsFromTheBottomUpToTheMarker) {
@@ -87,18 +87,18 @@ TEST_F(RunningTraining, ScaleFillsFromTheBottomUpToTheMarker) {
     const int W = 72, H = 539;
     const QImage im = paint(DrawScale, W, H, "scale.png");
     ASSERT_EQ(im.size(), QSize(W, H));
-    EXPECT_EQ(FromSlot(colors[csInhale]), (Rgb{120, 200, 120}));
+    EXPECT_EQ(FromSlot(colors[kInhaleSlot]), (Rgb{120, 200, 120}));
 
     const int yt = RowOf(H, t, 15000);
-    EXPECT_EQ(At(im, 30, H - 20), FromSlot(colors[csInhale]));  // the inhale, first of the act
-    EXPECT_EQ(At(im, 30, RowOf(H, 5000, 15000)), exhale());     // the first exhale portion
-    EXPECT_EQ(At(im, 30, RowOf(H, 8500, 15000)), FromSlot(colors[csRelax]));
+    EXPECT_EQ(At(im, 30, H - 20), FromSlot(colors[kInhaleSlot]));  // the inhale, first of the act
+    EXPECT_EQ(At(im, 30, RowOf(H, 5000, 15000)), exhale());        // the first exhale portion
+    EXPECT_EQ(At(im, 30, RowOf(H, 8500, 15000)), FromSlot(colors[kRelaxSlot]));
     EXPECT_EQ(At(im, 30, yt + 6), exhale());   // just below the marker
     EXPECT_EQ(At(im, 30, yt - 6), kWhiteRgb);  // not yet reached
     // The marker: the black top edge of the filling.
     EXPECT_EQ(At(im, 30, yt), kBlackRgb);
     // The boundary before the prepressure, in its colour, above the filling.
-    EXPECT_EQ(At(im, 30, RowOf(H, 13000, 15000)), FromSlot(colors[csPrepressure]));
+    EXPECT_EQ(At(im, 30, RowOf(H, 13000, 15000)), FromSlot(colors[kPrepressureSlot]));
     // The frame.
     EXPECT_EQ(At(im, 30, 0), kBlackRgb);
     // Labels of the seconds not yet reached at the right edge.
@@ -138,18 +138,18 @@ TEST_F(RunningTraining, HistogramFillsThePassedBars) {
     const auto centre = [&](int i) { return i * b + b / 2; };
     const int half = RowOf(H, 500, top), oneAndHalf = RowOf(H, 1500, top), twoAndHalf = RowOf(H, 2500, top);
 
-    EXPECT_EQ(At(im, centre(0) + 10, oneAndHalf), FromSlot(colors[csInhale]));
+    EXPECT_EQ(At(im, centre(0) + 10, oneAndHalf), FromSlot(colors[kInhaleSlot]));
     EXPECT_EQ(At(im, centre(1), RowOf(H, 5500, top)), exhale());
-    EXPECT_EQ(At(im, centre(2), half), FromSlot(colors[csRelax]));
+    EXPECT_EQ(At(im, centre(2), half), FromSlot(colors[kRelaxSlot]));
     // The current portion: filled 2 s of its 4, outlined above.
     EXPECT_EQ(At(im, centre(3), oneAndHalf), exhale());
     EXPECT_EQ(At(im, centre(3), twoAndHalf), kWhiteRgb);
     EXPECT_EQ(At(im, centre(3), RowOf(H, 4000, top)), exhale());  // its outline
     // The prepressure not yet reached: white inside its outline.
     EXPECT_EQ(At(im, centre(4), oneAndHalf), kWhiteRgb);
-    EXPECT_EQ(At(im, centre(4), RowOf(H, 2000, top)), FromSlot(colors[csPrepressure]));
+    EXPECT_EQ(At(im, centre(4), RowOf(H, 2000, top)), FromSlot(colors[kPrepressureSlot]));
     // Grid above the bars, the frame, the empty strip at the right.
-    EXPECT_EQ(At(im, centre(4), RowOf(H, 3000, top)), FromSlot(colors[csAxes]));
+    EXPECT_EQ(At(im, centre(4), RowOf(H, 3000, top)), FromSlot(colors[kAxesSlot]));
     EXPECT_EQ(At(im, W - 1, H / 2), kBlackRgb);
     EXPECT_EQ(At(im, centre(2), 0), kBlackRgb);
     // The title across the top in the exhale colour.

@@ -16,64 +16,64 @@ bool contains(const std::vector<std::string>& lines, const std::string& needle) 
                        [&](const std::string& l) { return l.find(needle) != std::string::npos; });
 }
 
-void setPDA(TfmMain& m, int seconds) {
-    m.udTimePDA.setPosition(seconds);
-    m.udTimePDAClick(UDBtnType::btNext);
-    m.udTimePDAMouseUp();
+void setPDA(MainWindow& m, int seconds) {
+    m.pdaSpinner.setPosition(seconds);
+    m.stepPda(SpinArrow::up);
+    m.commitPda();
 }
 
-void setLength(TfmMain& m, int minutes) {
-    m.udTimeTraining.setPosition(minutes);
-    m.udTimeTrainingClick(UDBtnType::btNext);
-    m.udTimeTrainingMouseUp();
+void setLength(MainWindow& m, int minutes) {
+    m.trainingLengthSpinner.setPosition(minutes);
+    m.stepTrainingLength(SpinArrow::up);
+    m.commitTrainingLength();
 }
 
 TEST(TrainingClock, FirstTickAfterStartResumeAndCountdownCountsOneInterval) {
     Session s;
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     s.svc.advance(700);  // a late first tick
-    m.Vendaro.onTimer();
-    EXPECT_EQ(m.timeCurrent, 40);
+    m.trainingTimer.onTimer();
+    EXPECT_EQ(m.training.elapsedMs, 40);
     s.run(1000);
-    EXPECT_EQ(m.timeCurrent, 1040);
+    EXPECT_EQ(m.training.elapsedMs, 1040);
 
-    m.bbPauseClick();
+    m.pause();
     s.svc.advance(10'000);
-    m.bbStartClick();
+    m.startOrResume();
     s.svc.advance(333);
-    m.Vendaro.onTimer();
-    EXPECT_EQ(m.timeCurrent, 1080) << "a pause does not count";
-    EXPECT_EQ(m.timeInPDA, 40) << "the breath act restarts with the inhale";
+    m.trainingTimer.onTimer();
+    EXPECT_EQ(m.training.elapsedMs, 1080) << "a pause does not count";
+    EXPECT_EQ(m.training.breathActElapsedMs, 40) << "the breath act restarts with the inhale";
 
     // Delayed start: the countdown freezes the training, then one interval.
-    m.bbStopClick();
-    s.o().cbWaitStart.setChecked(true);
-    m.bbStartClick();
+    m.endTraining();
+    s.o().delayedStartBox.setChecked(true);
+    m.startOrResume();
     s.run(4960);
-    EXPECT_EQ(m.timeCurrent, 0);
-    EXPECT_FALSE(m.bbPause.enabled);
+    EXPECT_EQ(m.training.elapsedMs, 0);
+    EXPECT_FALSE(m.pauseButton.enabled);
     s.svc.advance(90);
-    m.Vendaro.onTimer();
-    EXPECT_EQ(m.timeCurrent, 40);
-    EXPECT_TRUE(m.bbPause.enabled);
-    EXPECT_EQ(m.activeControl(), &m.bbPause);
+    m.trainingTimer.onTimer();
+    EXPECT_EQ(m.training.elapsedMs, 40);
+    EXPECT_TRUE(m.pauseButton.enabled);
+    EXPECT_EQ(m.activeControl(), &m.pauseButton);
 }
 
 TEST(TrainingClock, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     setPDA(m, 7);
     setLength(m, 1);
     std::int32_t endedAt = -1;
     bool timerOffDuringBox = false;
     std::vector<std::string> diaryAtBox;
     s.svc.onMessageBox = [&](const std::string&) {
-        timerOffDuringBox = !m.Vendaro.enabled;
+        timerOffDuringBox = !m.trainingTimer.enabled;
         diaryAtBox = s.diary();
     };
-    m.bbStartClick();
-    s.runUntil([&] { return !m.flStarted; }, 70'000);
+    m.startOrResume();
+    s.runUntil([&] { return !m.training.started; }, 70'000);
     endedAt = s.svc.clock - 36'000'000;
     EXPECT_EQ(endedAt, 63'000);
     EXPECT_EQ(s.svc.callsStartingWith("message "),
@@ -84,32 +84,32 @@ TEST(TrainingClock, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
               (std::vector<std::string>{"10:01:03 Окончание тренировки",
                                         "         Фактическое время тренировки 00:01:03",
                                         "****************************************************"}));
-    EXPECT_EQ(m.timeCurrent, 0);
-    EXPECT_TRUE(m.bbStart.enabled);
-    EXPECT_FALSE(m.bbStop.enabled);
+    EXPECT_EQ(m.training.elapsedMs, 0);
+    EXPECT_TRUE(m.startButton.enabled);
+    EXPECT_FALSE(m.stopButton.enabled);
 }
 
 TEST(TrainingClock, IntervalTrainingWithPDA12) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().cbStepsTraining.setChecked(true);
-    EXPECT_EQ(m.timeTraining, 1'140'000);
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    s.o().intervalTrainingBox.setChecked(true);
+    EXPECT_EQ(m.training.trainingLengthMs, 1'140'000);
+    m.startOrResume();
     const auto diaryHas = [&](const std::string& t) { return contains(s.diary(), t); };
     const auto start = s.diary().size();
-    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
-    EXPECT_NEAR(m.timeCurrent, 300'000, 80);
-    EXPECT_EQ(m.timeInPDA, 0);
+    ASSERT_TRUE(s.runUntil([&] { return m.training.withoutTrainer; }, 400'000));
+    EXPECT_NEAR(m.training.elapsedMs, 300'000, 80);
+    EXPECT_EQ(m.training.breathActElapsedMs, 0);
     EXPECT_TRUE(diaryHas("10:05:00 Пауза"));
-    EXPECT_NEAR(m.timeNextSwitch, 420'000, 80);
+    EXPECT_NEAR(m.training.nextStageSwitchMs, 420'000, 80);
     // Without the trainer: elapsed/remaining, no stage cue, the countdown of the return.
     s.run(60'000);
     EXPECT_EQ(m.stageText, "ДЫХАНИЕ БЕЗ ТРЕНАЖЕРА");
-    ASSERT_TRUE(s.runUntil([&] { return !m.flWithoutTrainer; }, 130'000));
-    EXPECT_NEAR(m.timeCurrent, 420'000, 80);
+    ASSERT_TRUE(s.runUntil([&] { return !m.training.withoutTrainer; }, 130'000));
+    EXPECT_NEAR(m.training.elapsedMs, 420'000, 80);
     EXPECT_TRUE(diaryHas("10:07:00 Продолжение тренировки"));
-    EXPECT_NEAR(m.timeNextSwitch, 720'000, 80);
-    ASSERT_TRUE(s.runUntil([&] { return !m.flStarted; }, 800'000));
+    EXPECT_NEAR(m.training.nextStageSwitchMs, 720'000, 80);
+    ASSERT_TRUE(s.runUntil([&] { return !m.training.started; }, 800'000));
     const auto d = s.diary();
     const std::vector<std::string> events(d.begin() + static_cast<long>(start), d.end());
     EXPECT_EQ(events, (std::vector<std::string>{
@@ -125,126 +125,126 @@ TEST(TrainingClock, IntervalTrainingWithPDA12) {
 
 TEST(TrainingClock, IntervalStageIsStretchedToWholeBreathActs) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     setPDA(m, 14);
-    s.o().cbStepsTraining.setChecked(true);
-    EXPECT_EQ(m.timeTraining, 1'148'000);
-    m.bbStartClick();
-    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
-    EXPECT_NEAR(m.timeCurrent, 22 * 14'000, 80);
+    s.o().intervalTrainingBox.setChecked(true);
+    EXPECT_EQ(m.training.trainingLengthMs, 1'148'000);
+    m.startOrResume();
+    ASSERT_TRUE(s.runUntil([&] { return m.training.withoutTrainer; }, 400'000));
+    EXPECT_NEAR(m.training.elapsedMs, 22 * 14'000, 80);
 }
 
 TEST(TrainingClock, TrainingEndsAtOnceWhenTheLengthIsReachedWithoutTheTrainer) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().cbStepsTraining.setChecked(true);
-    m.bbStartClick();
-    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
+    MainWindow& m = s.m();
+    s.o().intervalTrainingBox.setChecked(true);
+    m.startOrResume();
+    ASSERT_TRUE(s.runUntil([&] { return m.training.withoutTrainer; }, 400'000));
     // The length is cut below the time already trained while no breath acts run.
-    m.udTimeTraining.setPosition(5);
-    m.udTimeTrainingMouseUp();
-    EXPECT_TRUE(m.flStarted) << "no clock step without the trainer";
+    m.trainingLengthSpinner.setPosition(5);
+    m.commitTrainingLength();
+    EXPECT_TRUE(m.training.started) << "no clock step without the trainer";
     s.run(40);
-    EXPECT_FALSE(m.flStarted);
+    EXPECT_FALSE(m.training.started);
 }
 
 TEST(TrainingClock, AutoPauseWaitsForTheEndOfTheBreathAct) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     setPDA(m, 7);
-    s.o().udAutoPause.setPosition(1);
-    s.o().udAutoPauseMouseUp();
-    s.o().cbAutoPause.setChecked(true);
+    s.o().autoPauseSpinner.setPosition(1);
+    s.o().commitAutoPausePeriod();
+    s.o().autoPauseBox.setChecked(true);
     bool timerOff = false;
-    s.svc.onMessageBox = [&](const std::string&) { timerOff = !m.Vendaro.enabled; };
-    m.bbStartClick();
-    ASSERT_TRUE(s.runUntil([&] { return m.flPaused; }, 70'000));
+    s.svc.onMessageBox = [&](const std::string&) { timerOff = !m.trainingTimer.enabled; };
+    m.startOrResume();
+    ASSERT_TRUE(s.runUntil([&] { return m.training.paused; }, 70'000));
     // Due at 60,040 ms, in the middle of the 9th act: it waits for 63,000.
     EXPECT_EQ(s.svc.clock - 36'000'000, 63'000);
-    EXPECT_EQ(m.timeCurrent, 63'000);
+    EXPECT_EQ(m.training.elapsedMs, 63'000);
     EXPECT_EQ(s.svc.callsStartingWith("message "),
               std::vector<std::string>{"message Сообщение: Пауза (авто)"});
     EXPECT_TRUE(timerOff);
     EXPECT_EQ(s.diary().back(), "10:01:03 Пауза");
-    EXPECT_EQ(m.timeNextAutoPause, 63'000 + 60'000);
+    EXPECT_EQ(m.training.nextAutoPauseMs, 63'000 + 60'000);
 }
 
 TEST(TrainingClock, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().cbStepsTraining.setChecked(true);  // makes the nested tick's realignment visible
-    s.o().udAutoIncPDA.setPosition(1);
-    s.o().udAutoIncPDAMouseUp();
-    s.o().cbAutoIncPDA.setChecked(true);
-    m.bbStartClick();
-    ASSERT_TRUE(s.runUntil([&] { return m.timePDA == 13'000; }, 70'000));
-    EXPECT_EQ(m.timeCurrent, 60'040) << "the first tick planned 40 + 60,000";
-    EXPECT_EQ(m.udTimePDA.position(), 13);
-    EXPECT_EQ(m.edTimePDA.text(), "13");
+    MainWindow& m = s.m();
+    s.o().intervalTrainingBox.setChecked(true);  // makes the nested tick's realignment visible
+    s.o().autoIncreaseSpinner.setPosition(1);
+    s.o().commitAutoIncreasePeriod();
+    s.o().autoIncreaseBox.setChecked(true);
+    m.startOrResume();
+    ASSERT_TRUE(s.runUntil([&] { return m.training.breathActMs == 13'000; }, 70'000));
+    EXPECT_EQ(m.training.elapsedMs, 60'040) << "the first tick planned 40 + 60,000";
+    EXPECT_EQ(m.pdaSpinner.position(), 13);
+    EXPECT_EQ(m.pdaEdit.text(), "13");
     const auto d = s.diary();
     EXPECT_EQ(std::vector<std::string>(d.end() - 2, d.end()),
               (std::vector<std::string>{"10:01:00 Корректировка ПДА", "         ПДА = 13"}));
     // The nested tick consumed the realignment request.
-    EXPECT_FALSE(m.flRealignSwitch);
-    EXPECT_EQ(m.timeNextAutoInc, 120'040);
-    EXPECT_EQ(m.segments.back().tEnd, 13'000);
+    EXPECT_FALSE(m.training.realignSwitch);
+    EXPECT_EQ(m.training.nextAutoIncreaseMs, 120'040);
+    EXPECT_EQ(m.training.segments.back().tEnd, 13'000);
 }
 
 TEST(TrainingClock, MidnightAddsTheTimeAcrossTheWrapAndClearsTheStartTime) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     s.svc.clock = 86'380'000;
-    s.o().cbWaitStart.setChecked(true);
-    m.bbStartClick();
-    EXPECT_EQ(m.timeStartAt, 86'385'000);
-    ASSERT_TRUE(s.runUntil([&] { return m.timeCurrent > 0; }, 10'000));
+    s.o().delayedStartBox.setChecked(true);
+    m.startOrResume();
+    EXPECT_EQ(m.training.startAtMs, 86'385'000);
+    ASSERT_TRUE(s.runUntil([&] { return m.training.elapsedMs > 0; }, 10'000));
     s.run(14'900);  // to 86,399,960 or so
-    const std::int32_t before = m.timeCurrent;
+    const std::int32_t before = m.training.elapsedMs;
     ASSERT_GT(s.svc.clock, 86'399'900);
     s.svc.advance(100);  // past midnight
-    m.Vendaro.onTimer();
+    m.trainingTimer.onTimer();
     EXPECT_LT(s.svc.clock, 1000);
-    EXPECT_EQ(m.timeCurrent, before + 100);
-    EXPECT_EQ(m.timeStartAt, 0) << "yesterday's start time must not bring the countdown back";
+    EXPECT_EQ(m.training.elapsedMs, before + 100);
+    EXPECT_EQ(m.training.startAtMs, 0) << "yesterday's start time must not bring the countdown back";
     s.run(1000);
-    EXPECT_EQ(m.timeCurrent, before + 1100);
-    EXPECT_TRUE(m.bbPause.enabled);
+    EXPECT_EQ(m.training.elapsedMs, before + 1100);
+    EXPECT_TRUE(m.pauseButton.enabled);
 }
 
 TEST(TrainingClock, CountdownAcrossTheWrapEndsWhenTheDelaySaid) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     s.svc.clock = 86'397'000;  // 3 s before the wrap, 5 s delay
-    s.o().cbWaitStart.setChecked(true);
-    m.bbStartClick();
+    s.o().delayedStartBox.setChecked(true);
+    m.startOrResume();
     std::int32_t waited = 0;
-    while (m.timeCurrent == 0 && waited < 20'000) {
+    while (m.training.elapsedMs == 0 && waited < 20'000) {
         s.svc.advance(40);
         waited += 40;
-        m.Vendaro.onTimer();
+        m.trainingTimer.onTimer();
     }
     EXPECT_EQ(waited, 5000);
     EXPECT_EQ(s.svc.clock, 2000);
-    EXPECT_EQ(m.timeCurrent, 40);
+    EXPECT_EQ(m.training.elapsedMs, 40);
 }
 
 TEST(TrainingClock, TwentyFourHoursRunWithoutOverflow) {
     for (int pdaSeconds : {14400, 7}) {
         Session s;
-        TfmMain& m = s.m();
+        MainWindow& m = s.m();
         setPDA(m, pdaSeconds);
         setLength(m, 1440);
-        m.bbStartClick();
+        m.startOrResume();
         std::int64_t elapsed = 0;
         // Coarse ticks: the clock measures, so a slow event loop costs nothing.
-        while (m.flStarted && elapsed < 30LL * 3'600'000) {
+        while (m.training.started && elapsed < 30LL * 3'600'000) {
             s.svc.advance(pdaSeconds == 7 ? 1000 : 60'000);
             elapsed += pdaSeconds == 7 ? 1000 : 60'000;
-            m.Vendaro.onTimer();
-            for (auto* bm : {m.bmPDA.get(), m.bmStagePDA.get(), m.bmGistogram.get()})
+            m.trainingTimer.onTimer();
+            for (auto* bm : {m.scaleBitmap.get(), m.stageBitmap.get(), m.histogramBitmap.get()})
                 static_cast<RecordingCanvas*>(bm)->records.clear();
         }
-        EXPECT_FALSE(m.flStarted);
+        EXPECT_FALSE(m.training.started);
         const auto d = s.diary();
         ASSERT_GE(d.size(), 2u);
         // Ends at the first breath act end at or after 24 h (whole acts of the period).
@@ -263,62 +263,62 @@ using test::Session;
 
 TEST(IntervalPlanning, SwitchedOnMidActTheStageEndsWithABreathAct) {
     Session s;
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     s.run(30'000);  // 6 s into the third breath act
-    s.o().cbStepsTraining.setChecked(true);
-    EXPECT_EQ(m.udTimeTraining.position(), 19);
-    EXPECT_FALSE(m.udTimeTraining.enabled);
+    s.o().intervalTrainingBox.setChecked(true);
+    EXPECT_EQ(m.trainingLengthSpinner.position(), 19);
+    EXPECT_FALSE(m.trainingLengthSpinner.enabled);
     // Five minutes from this tick, carried to the end of the act then running.
-    EXPECT_EQ(m.timeNextSwitch, 336'000);
-    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
-    EXPECT_EQ(m.timeCurrent, 336'000);
+    EXPECT_EQ(m.training.nextStageSwitchMs, 336'000);
+    ASSERT_TRUE(s.runUntil([&] { return m.training.withoutTrainer; }, 400'000));
+    EXPECT_EQ(m.training.elapsedMs, 336'000);
     EXPECT_EQ(s.diary().back(), "10:05:36 Пауза");
 }
 
 TEST(IntervalPlanning, ShorterStageMidActStillEndsWithABreathAct) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().cbStepsTraining.setChecked(true);
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    s.o().intervalTrainingBox.setChecked(true);
+    m.startOrResume();
     s.run(66'000);
-    s.o().udStepTime.setPosition(3);
-    s.o().udStepTimeMouseUp();
-    EXPECT_EQ(m.timeNextSwitch, 252'000);
-    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
-    EXPECT_EQ(m.timeCurrent, 252'000);
+    s.o().withTrainerSpinner.setPosition(3);
+    s.o().commitWithTrainerMinutes();
+    EXPECT_EQ(m.training.nextStageSwitchMs, 252'000);
+    ASSERT_TRUE(s.runUntil([&] { return m.training.withoutTrainer; }, 400'000));
+    EXPECT_EQ(m.training.elapsedMs, 252'000);
     // Changed without the trainer, a length waits for the next stage.
-    s.o().udStepPause.setPosition(1);
-    s.o().udStepPauseMouseUp();
-    ASSERT_TRUE(s.runUntil([&] { return !m.flWithoutTrainer; }, 400'000));
-    EXPECT_EQ(m.timeCurrent, 252'000 + 120'000);
+    s.o().withoutTrainerSpinner.setPosition(1);
+    s.o().commitWithoutTrainerMinutes();
+    ASSERT_TRUE(s.runUntil([&] { return !m.training.withoutTrainer; }, 400'000));
+    EXPECT_EQ(m.training.elapsedMs, 252'000 + 120'000);
 }
 
 TEST(TrainingClock, LengthCutBelowTheTimeTrainedEndsAtTheNextActEnd) {
     Session s;
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     s.run(2 * 60'000 + 6000);
-    m.udTimeTraining.setPosition(1);
-    m.udTimeTrainingMouseUp();  // its clock step sees the length passed
-    EXPECT_TRUE(m.flStarted) << "it waits for the end of the breath act";
-    ASSERT_TRUE(s.runUntil([&] { return !m.flStarted; }, 20'000));
+    m.trainingLengthSpinner.setPosition(1);
+    m.commitTrainingLength();  // its clock step sees the length passed
+    EXPECT_TRUE(m.training.started) << "it waits for the end of the breath act";
+    ASSERT_TRUE(s.runUntil([&] { return !m.training.started; }, 20'000));
     EXPECT_EQ(s.svc.clock - 36'000'000, 132'000);
 }
 
 TEST(TrainingClock, DiaryAcrossMidnightKeepsItsBannerDate) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     s.svc.clock = 86'395'000;
     s.svc.wall = LocalDateTime{2026, 12, 14, 23, 59, 55};
-    m.bbStartClick();
+    m.startOrResume();
     s.run(10'000);
-    m.bbPauseClick();
+    m.pause();
     const auto d = s.diary();
     EXPECT_EQ(d.front(), "******************** 14.12.2026 ********************");
     EXPECT_EQ(d[1], "23:59:55 Начало тренировки");
     EXPECT_EQ(d.back(), "00:00:05 Пауза");
-    EXPECT_EQ(m.timeCurrent, 10'000);
+    EXPECT_EQ(m.training.elapsedMs, 10'000);
 }
 
 }  // namespace

@@ -30,28 +30,30 @@ std::vector<std::string> startBlock(const std::string& autoIncLine) {
     };
 }
 
-Buttons buttons(const TfmMain& m) { return {m.bbStart.enabled, m.bbPause.enabled, m.bbStop.enabled}; }
+Buttons buttons(const MainWindow& m) {
+    return {m.startButton.enabled, m.pauseButton.enabled, m.stopButton.enabled};
+}
 
 TEST(TrainingControl, ButtonStatesThroughATraining) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     EXPECT_EQ(buttons(m), (Buttons{true, false, false}));
-    m.bbStartClick();
+    m.startOrResume();
     EXPECT_EQ(buttons(m), (Buttons{false, true, true}));
-    EXPECT_EQ(m.activeControl(), &m.bbPause);
-    EXPECT_TRUE(m.Vendaro.enabled);
+    EXPECT_EQ(m.activeControl(), &m.pauseButton);
+    EXPECT_TRUE(m.trainingTimer.enabled);
     s.run(3000);
-    m.bbPauseClick();
+    m.pause();
     EXPECT_EQ(buttons(m), (Buttons{true, false, true}));
-    EXPECT_EQ(m.activeControl(), &m.bbStart);
-    EXPECT_FALSE(m.Vendaro.enabled);
-    EXPECT_EQ(m.timeInPDA, 0);
+    EXPECT_EQ(m.activeControl(), &m.startButton);
+    EXPECT_FALSE(m.trainingTimer.enabled);
+    EXPECT_EQ(m.training.breathActElapsedMs, 0);
     EXPECT_EQ(m.stageText, "ПАУЗА");
     s.svc.advance(4000);
-    m.bbStartClick();
+    m.startOrResume();
     EXPECT_EQ(buttons(m), (Buttons{false, true, true}));
     s.run(2000);
-    m.bbStopClick();
+    m.endTraining();
     EXPECT_EQ(buttons(m), (Buttons{true, false, false}));
     EXPECT_EQ(m.stageText, "Стоп");
     std::vector<std::string> expected = startBlock("         Авто увеличение ПДА выкл.");
@@ -67,80 +69,80 @@ TEST(TrainingControl, ButtonStatesThroughATraining) {
 
 TEST(TrainingControl, StartBlockListsEveryParameter) {
     Session s;
-    s.o().cbAutoIncPDA.setChecked(true);
-    s.m().bbStartClick();
+    s.o().autoIncreaseBox.setChecked(true);
+    s.m().startOrResume();
     EXPECT_EQ(s.diary(), startBlock("         Авто увеличение ПДА вкл., через каждые 5 мин"));
 }
 
 TEST(TrainingControl, StopDuringTheCountdown) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().cbWaitStart.setChecked(true);
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    s.o().delayedStartBox.setChecked(true);
+    m.startOrResume();
     EXPECT_EQ(buttons(m), (Buttons{false, false, true})) << "Pause waits for the countdown, Stop is at once";
     s.run(2000);
-    EXPECT_FALSE(m.bbPause.enabled);
+    EXPECT_FALSE(m.pauseButton.enabled);
     EXPECT_EQ(m.stageText, "ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!");
-    EXPECT_EQ(m.lbTime.caption, "До тренировки:");
-    m.bbStopClick();
+    EXPECT_EQ(m.trainingTimeCaptionLabel.caption, "До тренировки:");
+    m.endTraining();
     const auto d = s.diary();
     EXPECT_EQ(d[d.size() - 2], "         Фактическое время тренировки 00:00:00");
     // A stopped training shows no countdown any more.
-    EXPECT_EQ(m.lbTime.caption, "Время тренировки:");
-    EXPECT_EQ(m.lbTimeTrainCur.caption, "00:00:00");
+    EXPECT_EQ(m.trainingTimeCaptionLabel.caption, "Время тренировки:");
+    EXPECT_EQ(m.trainingTimeLabel.caption, "00:00:00");
     EXPECT_EQ(m.stageText, "Стоп");
 }
 
 TEST(TrainingControl, PauseDuringTheCountdownAndResumeCountsDownAgain) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().cbWaitStart.setChecked(true);
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    s.o().delayedStartBox.setChecked(true);
+    m.startOrResume();
     s.run(2000);
-    m.bbPauseClick();  // the user menu can pause a counting-down training
+    m.pause();  // the user menu can pause a counting-down training
     EXPECT_EQ(s.diary().back(), "10:00:02 Пауза");
     s.svc.advance(10'000);
-    m.bbStartClick();
-    EXPECT_EQ(m.timeStartAt, s.svc.clock + 5000);
+    m.startOrResume();
+    EXPECT_EQ(m.training.startAtMs, s.svc.clock + 5000);
     EXPECT_EQ(s.diary().back(), "10:00:12 Продолжение тренировки");
 }
 
 TEST(TrainingControl, StopFromIdleWritesNothingButResetsTheSchedules) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().autoPauseMin = 7;
-    s.o().autoIncMin = 9;
-    m.udTimePDA.setPosition(20);  // a spinner set without its handlers
-    m.bbStopClick();
+    MainWindow& m = s.m();
+    s.o().options.autoPauseMinutes = 7;
+    s.o().options.autoIncreaseMinutes = 9;
+    m.pdaSpinner.setPosition(20);  // a spinner set without its handlers
+    m.endTraining();
     EXPECT_TRUE(s.diary().empty());
-    EXPECT_EQ(m.timeNextAutoPause, 7 * 60000);
-    EXPECT_EQ(m.timeNextAutoInc, 9 * 60000);
-    EXPECT_EQ(m.timePDA, 20000) << "the reset reloads the parameters from the controls";
+    EXPECT_EQ(m.training.nextAutoPauseMs, 7 * 60000);
+    EXPECT_EQ(m.training.nextAutoIncreaseMs, 9 * 60000);
+    EXPECT_EQ(m.training.breathActMs, 20000) << "the reset reloads the parameters from the controls";
 }
 
 TEST(TrainingControl, ResumeIfPausedOnlyResumesAPausedTraining) {
     Session s;
-    TfmMain& m = s.m();
-    m.ResumeIfPaused();
-    EXPECT_FALSE(m.flStarted);
-    m.bbStartClick();
-    m.bbPauseClick();
-    m.ResumeIfPaused();
-    EXPECT_FALSE(m.flPaused);
-    EXPECT_TRUE(m.Vendaro.enabled);
+    MainWindow& m = s.m();
+    m.resumeIfPaused();
+    EXPECT_FALSE(m.training.started);
+    m.startOrResume();
+    m.pause();
+    m.resumeIfPaused();
+    EXPECT_FALSE(m.training.paused);
+    EXPECT_TRUE(m.trainingTimer.enabled);
 }
 
 TEST(TrainingControl, ParameterChangeWhilePausedKeepsThePausedButtons) {
     Session s;
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     s.run(1000);
-    m.bbPauseClick();
-    m.udTimePDA.setPosition(13);
-    m.udTimePDAMouseUp();  // runs a clock step while paused
+    m.pause();
+    m.pdaSpinner.setPosition(13);
+    m.commitPda();  // runs a clock step while paused
     EXPECT_EQ(buttons(m), (Buttons{true, false, true}));
-    EXPECT_EQ(m.activeControl(), &m.bbStart);
-    EXPECT_EQ(m.timeCurrent, 1000) << "a paused step measures nothing";
+    EXPECT_EQ(m.activeControl(), &m.startButton);
+    EXPECT_EQ(m.training.elapsedMs, 1000) << "a paused step measures nothing";
 }
 
 }  // namespace
@@ -153,13 +155,13 @@ using test::Session;
 
 TEST(TrainingControl, StopInTheMiddleLeavesAnIdleDisplay) {
     Session s;
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     s.run(65'000);  // 5 s into a breath act
-    auto& scale = static_cast<RecordingCanvas&>(*m.bmPDA);
+    auto& scale = static_cast<RecordingCanvas&>(*m.scaleBitmap);
     scale.records.clear();
-    m.bbStopClick();
-    EXPECT_EQ(m.lbTimeTrainCur.caption, "00:00:00");
+    m.endTraining();
+    EXPECT_EQ(m.trainingTimeLabel.caption, "00:00:00");
     EXPECT_EQ(m.stageText, "Стоп");
     // The last redraw's filling rectangles are all empty (zero height).
     std::size_t lastBackground = 0;

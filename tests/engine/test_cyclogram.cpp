@@ -11,10 +11,10 @@ namespace {
 struct Row {
     std::int32_t P, I, R;
     bool portioned;
-    std::vector<TBreathSegment> expected;
+    std::vector<BreathSegment> expected;
 };
 
-constexpr std::uint8_t In = skInhale, Ex = skExhale, Rl = skRelax, Pr = skPrepressure;
+constexpr std::uint8_t In = kInhaleSegment, Ex = kExhaleSegment, Rl = kRelaxSegment, Pr = kPrepressureSegment;
 
 std::string describe(const SegmentList& l) {
     std::string s;

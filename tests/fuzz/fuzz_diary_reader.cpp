@@ -32,12 +32,12 @@ void CheckTime(const DiaryTime& t, const DiaryTime& start) {
 }
 
 void CheckParameters(const DiaryParameters& p) {
-    for (const auto& v : {p.pdaS, p.inhaleMs, p.prepressureMs, p.autoIncreaseMin, p.autoPauseMin,
+    for (const auto& v : {p.pdaS, p.inhaleMs, p.prepressureMs, p.autoIncreaseMin, p.autoPauseMinutes,
                           p.withTrainerMin, p.withoutTrainerMin, p.cycles, p.lengthMin})
         if (v) FUZZ_CHECK(*v >= 0);
     // Minutes come only with the option on.
     if (p.autoIncreaseMin) FUZZ_CHECK(p.autoIncrease == true);
-    if (p.autoPauseMin) FUZZ_CHECK(p.autoPause == true);
+    if (p.autoPauseMinutes) FUZZ_CHECK(p.autoPause == true);
 }
 
 void CheckSane(const std::vector<DiaryTraining>& trainings) {

@@ -25,15 +25,15 @@ constexpr std::int64_t kWrittenStepMs = 100;
 bool Within(std::int64_t value, std::int64_t low, std::int64_t high) { return value >= low && value <= high; }
 
 void CheckFits(const SettingsValues& v) {
-    if (v.timePDA) {
-        FUZZ_CHECK(Within(*v.timePDA, kMsPerSecond, kMaxFileMs));
-        FUZZ_CHECK(*v.timePDA % kMsPerSecond == 0);
+    if (v.breathActMs) {
+        FUZZ_CHECK(Within(*v.breathActMs, kMsPerSecond, kMaxFileMs));
+        FUZZ_CHECK(*v.breathActMs % kMsPerSecond == 0);
     }
-    if (v.timeTraining) {
-        FUZZ_CHECK(Within(*v.timeTraining, kMsPerMinute, kMaxFileMs));
-        FUZZ_CHECK(*v.timeTraining % kMsPerMinute == 0);
+    if (v.trainingLengthMs) {
+        FUZZ_CHECK(Within(*v.trainingLengthMs, kMsPerMinute, kMaxFileMs));
+        FUZZ_CHECK(*v.trainingLengthMs % kMsPerMinute == 0);
     }
-    for (const auto& seconds : {v.timeInhalation, v.timePrepressure})
+    for (const auto& seconds : {v.inhaleMs, v.prepressureMs})
         if (seconds) FUZZ_CHECK(Within(*seconds, -kMaxFileMs, kMaxFileMs));
     for (const auto& period : {v.autoPause, v.autoInc})
         if (period) FUZZ_CHECK(Within(period->minutes, 1, kMaxFileMs / kMsPerMinute));
@@ -45,24 +45,25 @@ void CheckFits(const SettingsValues& v) {
 // The values read over the defaults, as a window that loaded them holds them.
 SettingsFields Fields(const SettingsValues& v) {
     SettingsFields f;
-    f.timePDA = v.timePDA.value_or(f.timePDA);
-    f.timeTraining = v.timeTraining.value_or(f.timeTraining);
-    f.flSteps = v.flSteps.value_or(f.flSteps);
-    f.timeInhalation = v.timeInhalation.value_or(f.timeInhalation);
-    f.timePrepressure = v.timePrepressure.value_or(f.timePrepressure);
+    f.breathActMs = v.breathActMs.value_or(f.breathActMs);
+    f.trainingLengthMs = v.trainingLengthMs.value_or(f.trainingLengthMs);
+    f.portionedExhale = v.portionedExhale.value_or(f.portionedExhale);
+    f.inhaleMs = v.inhaleMs.value_or(f.inhaleMs);
+    f.prepressureMs = v.prepressureMs.value_or(f.prepressureMs);
     f.view = v.view.value_or(f.view);
     f.scheme = v.scheme.value_or(f.scheme);
     for (std::size_t i = 0; i < f.userColors.size(); ++i)
         f.userColors[i] = v.userColors[i].value_or(f.userColors[i]);
-    f.flSounds = v.flSounds.value_or(f.flSounds);
+    f.sounds = v.sounds.value_or(f.sounds);
     // A group line comes whole or not at all.
     if (v.autoPause)
-        std::tie(f.autoPauseMin, f.flAutoPause) = std::tie(v.autoPause->minutes, v.autoPause->on);
-    if (v.autoInc) std::tie(f.autoIncMin, f.flAutoInc) = std::tie(v.autoInc->minutes, v.autoInc->on);
+        std::tie(f.autoPauseMinutes, f.autoPause) = std::tie(v.autoPause->minutes, v.autoPause->on);
+    if (v.autoInc)
+        std::tie(f.autoIncreaseMinutes, f.autoIncrease) = std::tie(v.autoInc->minutes, v.autoInc->on);
     if (v.waitStart)
-        std::tie(f.waitStartSec, f.flWaitStart) = std::tie(v.waitStart->seconds, v.waitStart->on);
+        std::tie(f.delayedStartSeconds, f.delayedStart) = std::tie(v.waitStart->seconds, v.waitStart->on);
     if (v.steps)
-        std::tie(f.stepTimeMin, f.stepPauseMin, f.flStepsTraining, f.stepNum) =
+        std::tie(f.withTrainerMinutes, f.withoutTrainerMinutes, f.intervalTraining, f.cycles) =
             std::tie(v.steps->timeMin, v.steps->pauseMin, v.steps->on, v.steps->num);
     return f;
 }
@@ -75,20 +76,22 @@ bool SameToTheTenth(const std::optional<std::int32_t>& back, std::int32_t writte
 
 void CheckReadsBack(const SettingsFields& f) {
     const SettingsValues b = vendaro::ReadSettings(vendaro::WriteSettings(f));
-    FUZZ_CHECK(b.timePDA == f.timePDA);
-    FUZZ_CHECK(b.timeTraining == f.timeTraining);
-    FUZZ_CHECK(b.flSteps == f.flSteps);
-    FUZZ_CHECK(SameToTheTenth(b.timeInhalation, f.timeInhalation));
-    FUZZ_CHECK(SameToTheTenth(b.timePrepressure, f.timePrepressure));
+    FUZZ_CHECK(b.breathActMs == f.breathActMs);
+    FUZZ_CHECK(b.trainingLengthMs == f.trainingLengthMs);
+    FUZZ_CHECK(b.portionedExhale == f.portionedExhale);
+    FUZZ_CHECK(SameToTheTenth(b.inhaleMs, f.inhaleMs));
+    FUZZ_CHECK(SameToTheTenth(b.prepressureMs, f.prepressureMs));
     FUZZ_CHECK(b.view == f.view);
     FUZZ_CHECK(b.scheme == f.scheme);
     for (std::size_t i = 0; i < f.userColors.size(); ++i) FUZZ_CHECK(b.userColors[i] == f.userColors[i]);
-    FUZZ_CHECK(b.autoPause && b.autoPause->minutes == f.autoPauseMin && b.autoPause->on == f.flAutoPause);
-    FUZZ_CHECK(b.autoInc && b.autoInc->minutes == f.autoIncMin && b.autoInc->on == f.flAutoInc);
-    FUZZ_CHECK(b.flSounds == f.flSounds);
-    FUZZ_CHECK(b.waitStart && b.waitStart->seconds == f.waitStartSec && b.waitStart->on == f.flWaitStart);
-    FUZZ_CHECK(b.steps && b.steps->timeMin == f.stepTimeMin && b.steps->pauseMin == f.stepPauseMin &&
-               b.steps->on == f.flStepsTraining && b.steps->num == f.stepNum);
+    FUZZ_CHECK(b.autoPause && b.autoPause->minutes == f.autoPauseMinutes && b.autoPause->on == f.autoPause);
+    FUZZ_CHECK(b.autoInc && b.autoInc->minutes == f.autoIncreaseMinutes && b.autoInc->on == f.autoIncrease);
+    FUZZ_CHECK(b.sounds == f.sounds);
+    FUZZ_CHECK(b.waitStart && b.waitStart->seconds == f.delayedStartSeconds &&
+               b.waitStart->on == f.delayedStart);
+    FUZZ_CHECK(b.steps && b.steps->timeMin == f.withTrainerMinutes &&
+               b.steps->pauseMin == f.withoutTrainerMinutes && b.steps->on == f.intervalTraining &&
+               b.steps->num == f.cycles);
 }
 
 }  // namespace

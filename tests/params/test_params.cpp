@@ -17,35 +17,35 @@ std::vector<std::string> tail(const std::vector<std::string>& v, std::size_t fro
 
 TEST(ParameterControls, SpinnerStepsAreLiveAndTheReleaseCommitsOnce) {
     Session s;
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     const auto before = s.diary().size();
     for (int p = 13; p <= 20; ++p) {  // holding the arrow from 12 to 20
-        m.udTimePDA.setPosition(p);
-        m.udTimePDAClick(UDBtnType::btNext);
-        EXPECT_EQ(m.timePDA, p * 1000);
-        EXPECT_EQ(m.segments.back().tEnd, p * 1000) << "live: the cyclogram follows every step";
+        m.pdaSpinner.setPosition(p);
+        m.stepPda(SpinArrow::up);
+        EXPECT_EQ(m.training.breathActMs, p * 1000);
+        EXPECT_EQ(m.training.segments.back().tEnd, p * 1000) << "live: the cyclogram follows every step";
     }
     EXPECT_EQ(s.diary().size(), before);
     s.svc.advance(7);
-    m.udTimePDAMouseUp();
+    m.commitPda();
     EXPECT_EQ(tail(s.diary(), before),
               (std::vector<std::string>{"10:00:00 Корректировка ПДА", "         ПДА = 20"}));
-    EXPECT_EQ(m.clockPrev, s.svc.clock) << "the commit runs a clock step";
+    EXPECT_EQ(m.previousClock, s.svc.clock) << "the commit runs a clock step";
 }
 
 TEST(ParameterControls, TrackBarsCommitEveryPositionAndPrepressureSnapsToOff) {
     Session s;
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     const auto before = s.diary().size();
-    m.tbBreath.setPosition(21);
-    m.tbBreath.setPosition(22);
-    EXPECT_EQ(m.timeInhalation, 2200);
-    m.tbPrepressure.setPosition(5);
-    EXPECT_EQ(m.tbPrepressure.position(), 0);
-    EXPECT_EQ(m.timePrepressure, 0);
-    EXPECT_EQ(m.segCount, 2u);
+    m.inhaleBar.setPosition(21);
+    m.inhaleBar.setPosition(22);
+    EXPECT_EQ(m.training.inhaleMs, 2200);
+    m.prepressureBar.setPosition(5);
+    EXPECT_EQ(m.prepressureBar.position(), 0);
+    EXPECT_EQ(m.training.prepressureMs, 0);
+    EXPECT_EQ(m.training.segmentCount, 2u);
     EXPECT_EQ(tail(s.diary(), before), (std::vector<std::string>{
                                            "10:00:00 Корректировка продолжительности вдоха",
                                            "         Вдох = 2.1",
@@ -58,88 +58,88 @@ TEST(ParameterControls, TrackBarsCommitEveryPositionAndPrepressureSnapsToOff) {
 
 TEST(ParameterControls, PortionedExhaleNeedsTheMinimumPDA) {
     Session s;
-    TfmMain& m = s.m();
-    m.cbBrSteps.setChecked(true);  // ПДА 12 < 15
+    MainWindow& m = s.m();
+    m.portionedExhaleBox.setChecked(true);  // ПДА 12 < 15
     EXPECT_EQ(
         s.svc.callsStartingWith("message "),
         std::vector<std::string>{"message Сообщение: Недостаточное время ПДА!\n         Увеличьте ПДА!"});
-    EXPECT_FALSE(m.cbBrSteps.checked());
-    EXPECT_FALSE(m.flSteps);
+    EXPECT_FALSE(m.portionedExhaleBox.checked());
+    EXPECT_FALSE(m.training.portionedExhale);
 
-    m.udTimePDA.setPosition(15);
-    m.udTimePDAClick(UDBtnType::btNext);
-    m.cbBrSteps.setChecked(true);  // equality passes
-    EXPECT_TRUE(m.flSteps);
-    EXPECT_EQ(m.segCount, 5u);
+    m.pdaSpinner.setPosition(15);
+    m.stepPda(SpinArrow::up);
+    m.portionedExhaleBox.setChecked(true);  // equality passes
+    EXPECT_TRUE(m.training.portionedExhale);
+    EXPECT_EQ(m.training.segmentCount, 5u);
     EXPECT_EQ(s.svc.callsStartingWith("message ").size(), 1u);
 
-    m.udTimePDA.setPosition(14);  // one step down clears it silently
-    m.udTimePDAClick(UDBtnType::btPrev);
-    EXPECT_FALSE(m.flSteps);
-    EXPECT_FALSE(m.cbBrSteps.checked());
+    m.pdaSpinner.setPosition(14);  // one step down clears it silently
+    m.stepPda(SpinArrow::down);
+    EXPECT_FALSE(m.training.portionedExhale);
+    EXPECT_FALSE(m.portionedExhaleBox.checked());
     EXPECT_EQ(s.svc.callsStartingWith("message ").size(), 1u);
 
     // The bound follows the inhale only at a reset.
-    m.udTimePDA.setPosition(15);
-    m.udTimePDAClick(UDBtnType::btNext);
-    m.tbBreath.setPosition(30);
-    m.cbBrSteps.setChecked(true);
-    EXPECT_TRUE(m.flSteps);
-    m.cbBrSteps.setChecked(false);
-    m.bbStopClick();
-    EXPECT_EQ(m.timePDAMin, 16000);
+    m.pdaSpinner.setPosition(15);
+    m.stepPda(SpinArrow::up);
+    m.inhaleBar.setPosition(30);
+    m.portionedExhaleBox.setChecked(true);
+    EXPECT_TRUE(m.training.portionedExhale);
+    m.portionedExhaleBox.setChecked(false);
+    m.endTraining();
+    EXPECT_EQ(m.training.minPortionedBreathActMs, 16000);
 }
 
 TEST(ParameterControls, EditBelowSevenIsRaised) {
     Session s;
-    TfmMain& m = s.m();
-    m.edTimePDA.setText("3");
-    EXPECT_EQ(m.edTimePDA.text(), "7");
-    EXPECT_EQ(m.udTimePDA.position(), 7);
-    EXPECT_EQ(m.timePDA, 7000);
+    MainWindow& m = s.m();
+    m.pdaEdit.setText("3");
+    EXPECT_EQ(m.pdaEdit.text(), "7");
+    EXPECT_EQ(m.pdaSpinner.position(), 7);
+    EXPECT_EQ(m.training.breathActMs, 7000);
 }
 
 TEST(ParameterControls, ModifiedMarkerOnlyWithASettingsFile) {
     Session s;
-    TfmMain& m = s.m();
-    m.tbBreath.setPosition(25);
+    MainWindow& m = s.m();
+    m.inhaleBar.setPosition(25);
     EXPECT_EQ(m.caption, "Vendaro");
-    m.flFileLoaded = true;
-    m.fileName = s.dir.dir() + "ivan.pda";
-    m.tbBreath.setPosition(26);
+    m.settingsFileCurrent = true;
+    m.settingsPath = s.dir.dir() + "ivan.pda";
+    m.inhaleBar.setPosition(26);
     EXPECT_EQ(m.caption, "Vendaro - ivan.pda*");
 }
 
 TEST(ParameterControls, EditClicksMoveTheFocusToStartOnlyWhenItCanTakeIt) {
     Session s;
-    TfmMain& m = s.m();
-    m.setActiveControl(&m.tbBreath);
-    m.edTimePDAClick();
-    EXPECT_EQ(m.activeControl(), &m.bbStart);
-    m.bbStartClick();
-    m.setActiveControl(&m.tbBreath);
-    m.edTimeTrainingClick();
-    EXPECT_EQ(m.activeControl(), &m.tbBreath);
+    MainWindow& m = s.m();
+    m.setActiveControl(&m.inhaleBar);
+    m.passFocusFromPdaEdit();
+    EXPECT_EQ(m.activeControl(), &m.startButton);
+    m.startOrResume();
+    m.setActiveControl(&m.inhaleBar);
+    m.passFocusFromLengthEdit();
+    EXPECT_EQ(m.activeControl(), &m.inhaleBar);
 }
 
 TEST(Keyboard, EnterAndSpaceDriveStartAndPause) {
     Session s;
-    TfmMain& m = s.m();
-    m.FormKeyDown(vk::kReturn);  // focus on Start: the button answers itself
-    EXPECT_FALSE(m.flStarted);
-    m.setActiveControl(&m.tbBreath);
-    m.FormKeyDown(vk::kSpace);
-    EXPECT_TRUE(m.flStarted);
-    EXPECT_EQ(m.activeControl(), &m.bbPause);
-    m.FormKeyDown(vk::kReturn);  // on Pause: left to the button
-    EXPECT_FALSE(m.flPaused);
-    m.setActiveControl(&m.tbBreath);
-    m.FormKeyDown(vk::kReturn);
-    EXPECT_TRUE(m.flPaused);
-    EXPECT_EQ(m.activeControl(), &m.bbStart);
-    m.setActiveControl(&m.tbPrepressure);
-    m.FormKeyDown(vk::kSpace);
-    EXPECT_FALSE(m.flPaused);
+    MainWindow& m = s.m();
+    m.handleKey(vk::kReturn);  // focus on Start: the button answers itself
+    EXPECT_FALSE(m.training.started);
+    m.setActiveControl(&m.inhaleBar);
+    m.handleKey(vk::kSpace);
+    EXPECT_TRUE(m.training.started);
+    EXPECT_EQ(m.activeControl(), &m.pauseButton);
+    m.handleKey(vk::kReturn);  // on Pause: left to the button
+    EXPECT_FALSE(m.training.paused);
+    m.setActiveControl(&m.inhaleBar);
+    m.handleKey(vk::kReturn);
+    EXPECT_TRUE(m.training.paused);
+    EXPECT_EQ(m.activeControl(), &m.startButton);
+    m.setActiveControl(&m.prepressureBar);
+    m.handleKey(vk::kSpace);
+    EXPECT_FALSE(m.training.paused);
 }
 
 TEST(Keyboard, ParameterKeys) {
@@ -155,87 +155,87 @@ TEST(Keyboard, ParameterKeys) {
     };
     for (const auto& r : rows) {
         Session s;
-        TfmMain& m = s.m();
-        m.edTimePDA.setText("15");
-        m.FormKeyDown(r.key);
-        EXPECT_EQ(m.udTimePDA.position(), r.pda) << r.key;
-        EXPECT_EQ(m.edTimePDA.text(), std::to_string(r.pda)) << r.key;
-        EXPECT_EQ(m.timePDA, r.pda * 1000) << r.key;
-        EXPECT_EQ(m.udTimeTraining.position(), r.length) << r.key;
-        EXPECT_EQ(m.timeTraining, r.length * 60000) << r.key;
-        EXPECT_EQ(m.flSteps, r.steps) << r.key;
+        MainWindow& m = s.m();
+        m.pdaEdit.setText("15");
+        m.handleKey(r.key);
+        EXPECT_EQ(m.pdaSpinner.position(), r.pda) << r.key;
+        EXPECT_EQ(m.pdaEdit.text(), std::to_string(r.pda)) << r.key;
+        EXPECT_EQ(m.training.breathActMs, r.pda * 1000) << r.key;
+        EXPECT_EQ(m.trainingLengthSpinner.position(), r.length) << r.key;
+        EXPECT_EQ(m.training.trainingLengthMs, r.length * 60000) << r.key;
+        EXPECT_EQ(m.training.portionedExhale, r.steps) << r.key;
         EXPECT_TRUE(s.diary().empty()) << "nothing recorded while idle";
     }
 }
 
 TEST(Keyboard, PlusAtTheTopStillCommitsDuringATraining) {
     Session s;
-    TfmMain& m = s.m();
-    m.edTimePDA.setText("14400");
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.pdaEdit.setText("14400");
+    m.startOrResume();
     s.run(400);
     const auto before = s.diary().size();
     s.svc.advance(13);
-    m.FormKeyDown(vk::kAdd);
-    EXPECT_EQ(m.timePDA, 14'400'000);
+    m.handleKey(vk::kAdd);
+    EXPECT_EQ(m.training.breathActMs, 14'400'000);
     EXPECT_EQ(tail(s.diary(), before),
               (std::vector<std::string>{"10:00:00 Корректировка ПДА", "         ПДА = 14400"}));
-    EXPECT_EQ(m.clockPrev, s.svc.clock);
-    EXPECT_EQ(m.timeCurrent, 413);
+    EXPECT_EQ(m.previousClock, s.svc.clock);
+    EXPECT_EQ(m.training.elapsedMs, 413);
 }
 
 TEST(Keyboard, PageUpWorksWhileIntervalTrainingDisablesTheSpinner) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().cbStepsTraining.setChecked(true);
-    EXPECT_FALSE(m.udTimeTraining.enabled);
-    EXPECT_EQ(m.udTimeTraining.position(), 19);
-    m.FormKeyDown(vk::kPrior);
-    EXPECT_EQ(m.timeTraining, 20 * 60000);
-    m.bbStartClick();  // the reset computes the interval length again
-    EXPECT_EQ(m.timeTraining, 1'140'000);
+    MainWindow& m = s.m();
+    s.o().intervalTrainingBox.setChecked(true);
+    EXPECT_FALSE(m.trainingLengthSpinner.enabled);
+    EXPECT_EQ(m.trainingLengthSpinner.position(), 19);
+    m.handleKey(vk::kPrior);
+    EXPECT_EQ(m.training.trainingLengthMs, 20 * 60000);
+    m.startOrResume();  // the reset computes the interval length again
+    EXPECT_EQ(m.training.trainingLengthMs, 1'140'000);
 }
 
-TEST(SetStepsTraining, LengthFromTheStages) {
+TEST(IntervalLength, LengthFromTheStages) {
     const struct {
         int pda;
         std::int32_t length;
     } rows[] = {{12, 1'140'000}, {14, 1'148'000}, {8, 1'144'000}};
     for (const auto& r : rows) {
         Session s;
-        TfmMain& m = s.m();
-        m.edTimePDA.setText(std::to_string(r.pda));
-        s.o().cbStepsTraining.setChecked(true);
-        EXPECT_EQ(m.timeTraining, r.length) << r.pda;
-        EXPECT_EQ(m.udTimeTraining.position(), 19);
-        EXPECT_EQ(m.edTimeTraining.text(), "19");
-        EXPECT_FALSE(m.udTimeTraining.enabled);
-        s.o().cbStepsTraining.setChecked(false);
-        EXPECT_TRUE(m.udTimeTraining.enabled);
-        EXPECT_EQ(m.timeTraining, r.length) << "switching off keeps the computed length";
+        MainWindow& m = s.m();
+        m.pdaEdit.setText(std::to_string(r.pda));
+        s.o().intervalTrainingBox.setChecked(true);
+        EXPECT_EQ(m.training.trainingLengthMs, r.length) << r.pda;
+        EXPECT_EQ(m.trainingLengthSpinner.position(), 19);
+        EXPECT_EQ(m.trainingLengthEdit.text(), "19");
+        EXPECT_FALSE(m.trainingLengthSpinner.enabled);
+        s.o().intervalTrainingBox.setChecked(false);
+        EXPECT_TRUE(m.trainingLengthSpinner.enabled);
+        EXPECT_EQ(m.training.trainingLengthMs, r.length) << "switching off keeps the computed length";
     }
 }
 
-TEST(SetStepsTraining, LongestPlanFitsTheSpinner) {
+TEST(IntervalLength, LongestPlanFitsTheSpinner) {
     Session s;
-    TfmMain& m = s.m();
-    m.edTimePDA.setText("14400");
-    TfmOptions& o = s.o();
-    o.udStepTime.setPosition(30);
-    o.udStepTimeMouseUp();
-    o.udStepPause.setPosition(10);
-    o.udStepPauseMouseUp();
-    o.udStepNum.setPosition(10);
-    o.udStepNumMouseUp();
-    o.cbStepsTraining.setChecked(true);
-    EXPECT_EQ(m.timeTraining, (300 + 90) * 60000 + 12'600'000);
-    EXPECT_EQ(m.udTimeTraining.position(), 600);
+    MainWindow& m = s.m();
+    m.pdaEdit.setText("14400");
+    OptionsDialog& o = s.o();
+    o.withTrainerSpinner.setPosition(30);
+    o.commitWithTrainerMinutes();
+    o.withoutTrainerSpinner.setPosition(10);
+    o.commitWithoutTrainerMinutes();
+    o.cyclesSpinner.setPosition(10);
+    o.commitCycles();
+    o.intervalTrainingBox.setChecked(true);
+    EXPECT_EQ(m.training.trainingLengthMs, (300 + 90) * 60000 + 12'600'000);
+    EXPECT_EQ(m.trainingLengthSpinner.position(), 600);
 }
 
 // Which diary lines each option change writes.
 struct OptionRow {
     const char* name;
-    std::function<void(TfmOptions&)> change;
+    std::function<void(OptionsDialog&)> change;
     std::vector<std::string> lines;  // while a training runs
 };
 
@@ -249,140 +249,140 @@ TEST_P(OptionChanges, WriteTheirBlockOnlyWhileStarted) {
         EXPECT_TRUE(s.diary().empty()) << row.name;
     }
     Session s;
-    s.m().bbStartClick();
+    s.m().startOrResume();
     s.run(200);
     const auto before = s.diary().size();
     s.svc.advance(9);
     row.change(s.o());
     EXPECT_EQ(tail(s.diary(), before), row.lines) << row.name;
-    EXPECT_EQ(s.m().clockPrev, s.svc.clock) << row.name << ": a clock step ran";
+    EXPECT_EQ(s.m().previousClock, s.svc.clock) << row.name << ": a clock step ran";
 }
 
 const std::string kHead = "10:00:00 Корректировка настроек";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionChanges,
-    ::testing::Values(OptionRow{"auto increase on",
-                                [](TfmOptions& o) { o.cbAutoIncPDA.setChecked(true); },
-                                {kHead, "         Авто увеличение ПДА вкл., через каждые 5 мин"}},
-                      OptionRow{"auto increase period while off",
-                                [](TfmOptions& o) {
-                                    o.udAutoIncPDA.setPosition(7);
-                                    o.udAutoIncPDAMouseUp();
-                                },
-                                {}},
-                      OptionRow{"auto increase period while on",
-                                [](TfmOptions& o) {
-                                    o.flAutoInc = true;
-                                    o.udAutoIncPDA.setPosition(7);
-                                    o.udAutoIncPDAMouseUp();
-                                },
-                                {kHead, "         Авто увеличение ПДА вкл., через каждые 7 мин"}},
-                      OptionRow{"auto pause on",
-                                [](TfmOptions& o) { o.cbAutoPause.setChecked(true); },
-                                {kHead, "         Авто пауза вкл., через каждые 5 мин"}},
-                      OptionRow{"auto pause off",
-                                [](TfmOptions& o) {
-                                    o.flAutoPause = true;
-                                    o.UpdateControls();
-                                    o.cbAutoPause.setChecked(false);
-                                },
-                                {kHead, "         Авто пауза выкл."}},
-                      OptionRow{"auto pause period while off",
-                                [](TfmOptions& o) {
-                                    o.udAutoPause.setPosition(9);
-                                    o.udAutoPauseMouseUp();
-                                },
-                                {}},
-                      OptionRow{"sounds off", [](TfmOptions& o) { o.cbSounds.setChecked(false); }, {}},
-                      OptionRow{
-                          "delayed start on", [](TfmOptions& o) { o.cbWaitStart.setChecked(true); }, {}},
-                      OptionRow{"delayed start seconds",
-                                [](TfmOptions& o) {
-                                    o.udWaitStart.setPosition(15);
-                                    o.udWaitStartMouseUp();
-                                },
-                                {}},
-                      OptionRow{"interval training on",
-                                [](TfmOptions& o) { o.cbStepsTraining.setChecked(true); },
-                                {kHead, "         Интервальная тренировка вкл.",
-                                 "         Дыхание с тренажером  5 м", "         Дыхание без тренажера 2 м",
-                                 "         Количество циклов     3", "         Время тренировки = 19 мин"}},
-                      OptionRow{"stage minutes while interval training is off",
-                                [](TfmOptions& o) {
-                                    o.udStepTime.setPosition(6);
-                                    o.udStepTimeMouseUp();
-                                },
-                                {}},
-                      OptionRow{"cycles while interval training is on",
-                                [](TfmOptions& o) {
-                                    o.flStepsTraining = true;
-                                    o.udStepNum.setPosition(4);
-                                    o.udStepNumMouseUp();
-                                },
-                                {kHead, "         Интервальная тренировка вкл.",
-                                 "         Дыхание с тренажером  5 м", "         Дыхание без тренажера 2 м",
-                                 "         Количество циклов     4", "         Время тренировки = 26 мин"}}),
+    ::testing::Values(
+        OptionRow{"auto increase on",
+                  [](OptionsDialog& o) { o.autoIncreaseBox.setChecked(true); },
+                  {kHead, "         Авто увеличение ПДА вкл., через каждые 5 мин"}},
+        OptionRow{"auto increase period while off",
+                  [](OptionsDialog& o) {
+                      o.autoIncreaseSpinner.setPosition(7);
+                      o.commitAutoIncreasePeriod();
+                  },
+                  {}},
+        OptionRow{"auto increase period while on",
+                  [](OptionsDialog& o) {
+                      o.options.autoIncrease = true;
+                      o.autoIncreaseSpinner.setPosition(7);
+                      o.commitAutoIncreasePeriod();
+                  },
+                  {kHead, "         Авто увеличение ПДА вкл., через каждые 7 мин"}},
+        OptionRow{"auto pause on",
+                  [](OptionsDialog& o) { o.autoPauseBox.setChecked(true); },
+                  {kHead, "         Авто пауза вкл., через каждые 5 мин"}},
+        OptionRow{"auto pause off",
+                  [](OptionsDialog& o) {
+                      o.options.autoPause = true;
+                      o.updateControls();
+                      o.autoPauseBox.setChecked(false);
+                  },
+                  {kHead, "         Авто пауза выкл."}},
+        OptionRow{"auto pause period while off",
+                  [](OptionsDialog& o) {
+                      o.autoPauseSpinner.setPosition(9);
+                      o.commitAutoPausePeriod();
+                  },
+                  {}},
+        OptionRow{"sounds off", [](OptionsDialog& o) { o.soundsBox.setChecked(false); }, {}},
+        OptionRow{"delayed start on", [](OptionsDialog& o) { o.delayedStartBox.setChecked(true); }, {}},
+        OptionRow{"delayed start seconds",
+                  [](OptionsDialog& o) {
+                      o.delayedStartSpinner.setPosition(15);
+                      o.commitDelayedStartSeconds();
+                  },
+                  {}},
+        OptionRow{"interval training on",
+                  [](OptionsDialog& o) { o.intervalTrainingBox.setChecked(true); },
+                  {kHead, "         Интервальная тренировка вкл.", "         Дыхание с тренажером  5 м",
+                   "         Дыхание без тренажера 2 м", "         Количество циклов     3",
+                   "         Время тренировки = 19 мин"}},
+        OptionRow{"stage minutes while interval training is off",
+                  [](OptionsDialog& o) {
+                      o.withTrainerSpinner.setPosition(6);
+                      o.commitWithTrainerMinutes();
+                  },
+                  {}},
+        OptionRow{"cycles while interval training is on",
+                  [](OptionsDialog& o) {
+                      o.options.intervalTraining = true;
+                      o.cyclesSpinner.setPosition(4);
+                      o.commitCycles();
+                  },
+                  {kHead, "         Интервальная тренировка вкл.", "         Дыхание с тренажером  5 м",
+                   "         Дыхание без тренажера 2 м", "         Количество циклов     4",
+                   "         Время тренировки = 26 мин"}}),
     [](const ::testing::TestParamInfo<OptionRow>& info) { return "row" + std::to_string(info.index); });
 
 TEST(OptionChanges, IntervalOffDuringATraining) {
     Session s;
-    s.o().cbStepsTraining.setChecked(true);
-    s.m().bbStartClick();
+    s.o().intervalTrainingBox.setChecked(true);
+    s.m().startOrResume();
     s.run(400);
     const auto before = s.diary().size();
-    s.o().cbStepsTraining.setChecked(false);
+    s.o().intervalTrainingBox.setChecked(false);
     EXPECT_EQ(tail(s.diary(), before),
               (std::vector<std::string>{kHead, "         Интервальная тренировка выкл."}));
-    EXPECT_TRUE(s.m().udTimeTraining.enabled);
-    EXPECT_EQ(s.m().udTimeTraining.position(), 19);
+    EXPECT_TRUE(s.m().trainingLengthSpinner.enabled);
+    EXPECT_EQ(s.m().trainingLengthSpinner.position(), 19);
 }
 
 TEST(OptionChanges, WithoutTheTrainerTheBlockIsWrittenButNoClockStepRuns) {
     Session s;
-    TfmMain& m = s.m();
-    s.o().cbStepsTraining.setChecked(true);
-    m.bbStartClick();
-    ASSERT_TRUE(s.runUntil([&] { return m.flWithoutTrainer; }, 400'000));
+    MainWindow& m = s.m();
+    s.o().intervalTrainingBox.setChecked(true);
+    m.startOrResume();
+    ASSERT_TRUE(s.runUntil([&] { return m.training.withoutTrainer; }, 400'000));
     const auto before = s.diary().size();
     s.svc.advance(11);
-    s.o().cbAutoPause.setChecked(true);
+    s.o().autoPauseBox.setChecked(true);
     EXPECT_EQ(tail(s.diary(), before).size(), 2u);
-    EXPECT_NE(m.clockPrev, s.svc.clock);
-    EXPECT_FALSE(m.flRealignSwitch);
-    m.udTimePDA.setPosition(13);
-    m.udTimePDAMouseUp();
+    EXPECT_NE(m.previousClock, s.svc.clock);
+    EXPECT_FALSE(m.training.realignSwitch);
+    m.pdaSpinner.setPosition(13);
+    m.commitPda();
     EXPECT_EQ(tail(s.diary(), before).size(), 4u);
-    EXPECT_FALSE(m.flRealignSwitch);
+    EXPECT_FALSE(m.training.realignSwitch);
 }
 
 TEST(OptionsDialog, StartsWithTheDesignValuesAndEscOnlyHides) {
     Session s;
-    TfmOptions& o = s.o();
-    for (const Edit* e : {&o.edAutoIncPDA, &o.edAutoPause, &o.edWaitStart, &o.edStepTime})
+    OptionsDialog& o = s.o();
+    for (const Edit* e : {&o.autoIncreaseEdit, &o.autoPauseEdit, &o.delayedStartEdit, &o.withTrainerEdit})
         EXPECT_EQ(e->text(), "5");
-    EXPECT_EQ(o.edStepPause.text(), "2");
-    EXPECT_EQ(o.edStepNum.text(), "3");
-    EXPECT_TRUE(o.cbSounds.checked());
-    EXPECT_FALSE(o.cbAutoPause.checked() || o.cbAutoIncPDA.checked() || o.cbWaitStart.checked() ||
-                 o.cbStepsTraining.checked());
+    EXPECT_EQ(o.withoutTrainerEdit.text(), "2");
+    EXPECT_EQ(o.cyclesEdit.text(), "3");
+    EXPECT_TRUE(o.soundsBox.checked());
+    EXPECT_FALSE(o.autoPauseBox.checked() || o.autoIncreaseBox.checked() || o.delayedStartBox.checked() ||
+                 o.intervalTrainingBox.checked());
     o.visible = true;
-    o.cbAutoPause.setChecked(true);
-    o.udWaitStart.setPosition(99);  // held past the top
-    EXPECT_EQ(o.edWaitStart.text(), "15");
-    EXPECT_EQ(o.waitStartSec, 5) << "a step alone is not committed";
-    o.FormKeyDown(vk::kEscape);
+    o.autoPauseBox.setChecked(true);
+    o.delayedStartSpinner.setPosition(99);  // held past the top
+    EXPECT_EQ(o.delayedStartEdit.text(), "15");
+    EXPECT_EQ(o.options.delayedStartSeconds, 5) << "a step alone is not committed";
+    o.handleKey(vk::kEscape);
     EXPECT_FALSE(o.visible);
-    EXPECT_TRUE(o.flAutoPause);
-    EXPECT_TRUE(o.cbAutoPause.checked());
-    EXPECT_EQ(o.edWaitStart.text(), "5") << "Esc brings the controls back to the fields";
+    EXPECT_TRUE(o.options.autoPause);
+    EXPECT_TRUE(o.autoPauseBox.checked());
+    EXPECT_EQ(o.delayedStartEdit.text(), "5") << "Esc brings the controls back to the fields";
 }
 
 TEST(OptionsDialog, SoundsOffSilencesAtOnce) {
     Session s;
-    s.o().cbSounds.setChecked(false);
+    s.o().soundsBox.setChecked(false);
     EXPECT_EQ(s.svc.calls.back(), "stop sound");
-    EXPECT_FALSE(s.o().flSounds);
+    EXPECT_FALSE(s.o().options.sounds);
 }
 
 }  // namespace
@@ -395,27 +395,53 @@ using test::Session;
 
 TEST(OptionsDialog, OpensCentredOnTheMainWindowEveryTime) {
     Session s;
-    TfmMain& m = s.m();
-    TfmOptions& o = s.o();
+    MainWindow& m = s.m();
+    OptionsDialog& o = s.o();
     m.left = 100;
     m.top = 50;
-    o.udAutoPause.setPosition(60);  // stepped but not committed
-    m.miOptions.onClick();
+    o.autoPauseSpinner.setPosition(60);  // stepped but not committed
+    m.optionsItem.onClick();
     EXPECT_TRUE(o.visible);
     EXPECT_EQ(o.left, 100 + (545 - 392) / 2);
     EXPECT_EQ(o.top, 50 + (646 - 280) / 2);
-    EXPECT_EQ(o.edAutoPause.text(), "5") << "showing brings the controls in line with the fields";
+    EXPECT_EQ(o.autoPauseEdit.text(), "5") << "showing brings the controls in line with the fields";
     m.left = 300;
-    m.miOptions.onClick();
+    m.optionsItem.onClick();
     EXPECT_EQ(o.left, 300 + 76);
+}
+
+// The options live once, in the main window: what a settings file sets with
+// the dialog never shown is what the tick and the cues follow, and what the
+// dialog shows when it opens; a click in the dialog changes that one copy.
+TEST(OptionsDialog, TheDialogAndTheTrainingShareOneCopyOfTheOptions) {
+    Session s;
+    s.addSounds();
+    MainWindow& m = s.m();
+    OptionsDialog& o = s.o();
+    m.options.autoPause = true;
+    m.options.autoPauseMinutes = 1;
+    m.options.sounds = false;
+    m.startOrResume();
+    EXPECT_TRUE(s.runUntil([&] { return m.training.paused; }, 75000))
+        << "the tick reads the options a file set";
+    EXPECT_TRUE(s.sounds().empty()) << "sounds off without the dialog";
+
+    m.optionsItem.onClick();
+    EXPECT_TRUE(o.autoPauseBox.checked());
+    EXPECT_EQ(o.autoPauseEdit.text(), "1");
+    EXPECT_FALSE(o.soundsBox.checked());
+    o.autoPauseBox.setChecked(false);
+    o.soundsBox.setChecked(true);
+    EXPECT_FALSE(m.options.autoPause);
+    EXPECT_TRUE(m.options.sounds);
 }
 
 TEST(OptionsDialog, ReleasingWithoutMovingStillCommits) {
     Session s;
-    s.o().flAutoPause = true;
-    s.m().bbStartClick();
-    s.o().udAutoPauseMouseUp();
-    s.o().udAutoPauseMouseUp();
+    s.o().options.autoPause = true;
+    s.m().startOrResume();
+    s.o().commitAutoPausePeriod();
+    s.o().commitAutoPausePeriod();
     const auto d = s.diary();
     EXPECT_EQ(std::vector<std::string>(d.end() - 4, d.end()),
               (std::vector<std::string>{kHead, "         Авто пауза вкл., через каждые 5 мин", kHead,
@@ -424,33 +450,33 @@ TEST(OptionsDialog, ReleasingWithoutMovingStillCommits) {
 
 TEST(OptionChanges, IdleChangeMarksTheSettingsFileModified) {
     Session s;
-    s.m().flFileLoaded = true;
-    s.m().fileName = s.dir.dir() + "anna.pda";
-    s.o().cbSounds.setChecked(false);
+    s.m().settingsFileCurrent = true;
+    s.m().settingsPath = s.dir.dir() + "anna.pda";
+    s.o().soundsBox.setChecked(false);
     EXPECT_EQ(s.m().caption, "Vendaro - anna.pda*");
     EXPECT_TRUE(s.diary().empty());
 }
 
 TEST(Diary, ViewingOpensTheDiaryOrSaysItIsMissing) {
     Session s;
-    TfmMain& m = s.m();
-    m.miLog.onClick();
+    MainWindow& m = s.m();
+    m.diaryItem.onClick();
     EXPECT_EQ(s.svc.calls.back(), "message Сообщение: Дневник не найден");
-    m.bbStartClick();
-    m.bbStopClick();
-    m.miLog.onClick();
+    m.startOrResume();
+    m.endTraining();
+    m.diaryItem.onClick();
     ASSERT_NE(m.diaryWindow, nullptr);
     EXPECT_TRUE(m.diaryWindow->visible);
     EXPECT_EQ(m.diaryWindow->path(), s.dir.dir() + "pda.log");
     m.diaryWindow->hide();
     // With a settings file established, the diary of its folder is shown.
     std::filesystem::create_directories(s.dir.path / "anna");
-    m.fileName = s.dir.dir() + "anna/anna.pda";
-    m.flFileLoaded = true;
-    m.miLog.onClick();
+    m.settingsPath = s.dir.dir() + "anna/anna.pda";
+    m.settingsFileCurrent = true;
+    m.diaryItem.onClick();
     EXPECT_EQ(s.svc.calls.back(), "message Сообщение: Дневник не найден");
     std::ofstream(s.dir.path / "anna" / "pda.log") << "x";
-    m.miLog.onClick();
+    m.diaryItem.onClick();
     EXPECT_TRUE(m.diaryWindow->visible);
     EXPECT_EQ(m.diaryWindow->path(), s.dir.dir() + "anna/pda.log");
 }

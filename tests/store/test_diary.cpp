@@ -52,7 +52,7 @@ std::string Describe(const DiaryParameters& p) {
     flag("inc", p.autoIncrease);
     num("incMin", p.autoIncreaseMin);
     flag("autoPause", p.autoPause);
-    num("pauseMin", p.autoPauseMin);
+    num("pauseMin", p.autoPauseMinutes);
     flag("interval", p.interval);
     num("with", p.withTrainerMin);
     num("without", p.withoutTrainerMin);
@@ -305,41 +305,42 @@ class DiaryRoundTrip : public ::testing::Test {
     // Starts a training and gives what its start block should hold.
     DiaryTraining Start() {
         DiaryTraining t;
-        TfmMain& m = s.m();
-        TfmOptions& o = s.o();
-        m.bbStartClick();
+        MainWindow& m = s.m();
+        OptionsDialog& o = s.o();
+        m.startOrResume();
         t.start = Now();
-        t.parameters = {m.timePDA / 1000,
-                        m.timeInhalation,
-                        m.timePrepressure,
-                        o.flAutoInc,
-                        o.flAutoInc ? std::optional<int>(o.autoIncMin) : std::nullopt,
-                        o.flAutoPause,
-                        o.flAutoPause ? std::optional<int>(o.autoPauseMin) : std::nullopt,
-                        o.flStepsTraining,
-                        std::nullopt,
-                        std::nullopt,
-                        std::nullopt,
-                        m.timeTraining / 60000};
-        if (o.flStepsTraining) {
-            t.parameters.withTrainerMin = o.stepTimeMin;
-            t.parameters.withoutTrainerMin = o.stepPauseMin;
-            t.parameters.cycles = o.stepNum;
+        t.parameters = {
+            m.training.breathActMs / 1000,
+            m.training.inhaleMs,
+            m.training.prepressureMs,
+            o.options.autoIncrease,
+            o.options.autoIncrease ? std::optional<int>(o.options.autoIncreaseMinutes) : std::nullopt,
+            o.options.autoPause,
+            o.options.autoPause ? std::optional<int>(o.options.autoPauseMinutes) : std::nullopt,
+            o.options.intervalTraining,
+            std::nullopt,
+            std::nullopt,
+            std::nullopt,
+            m.training.trainingLengthMs / 60000};
+        if (o.options.intervalTraining) {
+            t.parameters.withTrainerMin = o.options.withTrainerMinutes;
+            t.parameters.withoutTrainerMin = o.options.withoutTrainerMinutes;
+            t.parameters.cycles = o.options.cycles;
         }
-        t.highestPdaS = m.timePDA / 1000;
+        t.highestPdaS = m.training.breathActMs / 1000;
         return t;
     }
     void Pause(DiaryTraining& t, int daysLater = 0) {
-        s.m().bbPauseClick();
+        s.m().pause();
         t.pauses.push_back({Now(daysLater), false});
     }
     void Resume(DiaryTraining& t, int daysLater = 0) {
-        s.m().bbStartClick();
+        s.m().startOrResume();
         t.pauses.push_back({Now(daysLater), true});
     }
     void Stop(DiaryTraining& t, int daysLater = 0) {
-        t.actualSeconds = s.m().timeCurrent / 1000;
-        s.m().bbStopClick();
+        t.actualSeconds = s.m().training.elapsedMs / 1000;
+        s.m().endTraining();
         t.finished = true;
         t.end = Now(daysLater);
     }
@@ -353,52 +354,52 @@ class DiaryRoundTrip : public ::testing::Test {
 };
 
 TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
-    TfmMain& m = s.m();
-    TfmOptions& o = s.o();
+    MainWindow& m = s.m();
+    OptionsDialog& o = s.o();
 
     // A morning training with the automatic increase every minute.
-    o.udAutoIncPDA.setPosition(1);
-    o.udAutoIncPDAMouseUp();
-    o.cbAutoIncPDA.setChecked(true);
+    o.autoIncreaseSpinner.setPosition(1);
+    o.commitAutoIncreasePeriod();
+    o.autoIncreaseBox.setChecked(true);
     DiaryTraining first = Start();
     s.run(20'000);
     Pause(first);
     s.svc.advance(5'000);
     Resume(first);
     s.run(10'000);
-    m.FormKeyDown(vk::kAdd);
+    m.handleKey(vk::kAdd);
     first.corrections.push_back({Now(), DiaryCorrectionKind::pda, Values([](auto& p) { p.pdaS = 13; })});
-    o.cbAutoPause.setChecked(true);
+    o.autoPauseBox.setChecked(true);
     first.corrections.push_back({Now(), DiaryCorrectionKind::options, Values([](auto& p) {
                                      p.autoPause = true;
-                                     p.autoPauseMin = 5;
+                                     p.autoPauseMinutes = 5;
                                  })});
-    ASSERT_TRUE(s.runUntil([&] { return m.timePDA == 14'000; }, 70'000));
+    ASSERT_TRUE(s.runUntil([&] { return m.training.breathActMs == 14'000; }, 70'000));
     first.corrections.push_back({Now(), DiaryCorrectionKind::pda, Values([](auto& p) { p.pdaS = 14; })});
     first.highestPdaS = 14;
     s.run(2'000);
     Stop(first);
 
     // The next day, late: the training runs past midnight.
-    o.cbAutoIncPDA.setChecked(false);
-    o.cbAutoPause.setChecked(false);
+    o.autoIncreaseBox.setChecked(false);
+    o.autoPauseBox.setChecked(false);
     s.svc.wall = {2026, 12, 15, 23, 59, 30};
     DiaryTraining second = Start();
     s.run(20'000);
-    m.tbBreath.setPosition(25);
+    m.inhaleBar.setPosition(25);
     second.corrections.push_back(
         {Now(), DiaryCorrectionKind::inhale, Values([](auto& p) { p.inhaleMs = 2500; })});
     s.run(20'000);
-    m.tbPrepressure.setPosition(30);
+    m.prepressureBar.setPosition(30);
     second.corrections.push_back(
         {Now(1), DiaryCorrectionKind::prepressure, Values([](auto& p) { p.prepressureMs = 3000; })});
-    o.cbStepsTraining.setChecked(true);
+    o.intervalTrainingBox.setChecked(true);
     second.corrections.push_back({Now(1), DiaryCorrectionKind::options, Values([&](auto& p) {
                                       p.interval = true;
                                       p.withTrainerMin = 5;
                                       p.withoutTrainerMin = 2;
                                       p.cycles = 3;
-                                      p.lengthMin = m.timeTraining / 60000;
+                                      p.lengthMin = m.training.trainingLengthMs / 60000;
                                   })});
     s.run(3'000);
     Pause(second, 1);
@@ -408,7 +409,7 @@ TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
     Stop(second, 1);
 
     // Killed during a training: it stays unfinished.
-    o.cbStepsTraining.setChecked(false);
+    o.intervalTrainingBox.setChecked(false);
     s.svc.wall = {2026, 12, 17, 7, 0, 0};
     DiaryTraining third = Start();
     s.run(5'000);

@@ -29,9 +29,9 @@ TEST(DurationStr, HoursMinutesSeconds) {
 
 TEST(ClockTexts, TwoDigitFieldsAndFourDigitYear) {
     const LocalDateTime t{2026, 3, 5, 7, 8, 9};
-    EXPECT_EQ(TimeStr(t), "07:08:09");
-    EXPECT_EQ(DateStr(t), "05.03.2026");
-    EXPECT_EQ(DateBanner(DateStr(t)), "******************** 05.03.2026 ********************");
+    EXPECT_EQ(TimeText(t), "07:08:09");
+    EXPECT_EQ(DateText(t), "05.03.2026");
+    EXPECT_EQ(DateBanner(DateText(t)), "******************** 05.03.2026 ********************");
 }
 
 TEST(Fixed1, OneDecimalWithAPoint) {

@@ -81,16 +81,16 @@ struct KeepWorkingFolder {
 
 // After a load, the five parameters are what their controls show, and the
 // breath act has no segment of negative length.
-void ExpectParametersFollowControls(TfmMain& m) {
-    EXPECT_EQ(m.timeInhalation, m.tbBreath.position() * 100);
-    EXPECT_EQ(m.timePrepressure, m.tbPrepressure.position() * 100);
-    EXPECT_EQ(m.timePDA, m.udTimePDA.position() * 1000);
-    if (!m.fmOptions->flStepsTraining) {
-        EXPECT_EQ(m.timeTraining, m.udTimeTraining.position() * 60000);
+void ExpectParametersFollowControls(MainWindow& m) {
+    EXPECT_EQ(m.training.inhaleMs, m.inhaleBar.position() * 100);
+    EXPECT_EQ(m.training.prepressureMs, m.prepressureBar.position() * 100);
+    EXPECT_EQ(m.training.breathActMs, m.pdaSpinner.position() * 1000);
+    if (!m.options.intervalTraining) {
+        EXPECT_EQ(m.training.trainingLengthMs, m.trainingLengthSpinner.position() * 60000);
     }
-    EXPECT_EQ(m.flSteps, m.cbBrSteps.checked());
-    EXPECT_EQ(m.edTimePDA.text(), std::to_string(m.udTimePDA.position()));
-    for (const auto& s : m.segments) EXPECT_GE(s.duration, 0);
+    EXPECT_EQ(m.training.portionedExhale, m.portionedExhaleBox.checked());
+    EXPECT_EQ(m.pdaEdit.text(), std::to_string(m.pdaSpinner.position()));
+    for (const auto& s : m.training.segments) EXPECT_GE(s.duration, 0);
 }
 
 // ---------------------------------------------------------------- writer
@@ -104,33 +104,33 @@ TEST(SettingsWriter, DefaultsGiveExactlyTheTwentyEightLines) {
 TEST(SettingsWriter, TheWindowWritesItsDefaults) {
     Session s;
     const auto path = s.dir.path / "a.pda";
-    s.m().SaveSettings(path.string());
+    s.m().saveSettings(path.string());
     EXPECT_EQ(readBytes(path), join(defaultLines()));
-    EXPECT_EQ(s.m().userDir, s.dir.dir());
+    EXPECT_EQ(s.m().userFolder, s.dir.dir());
     EXPECT_TRUE(s.svc.callsStartingWith("message").empty());
 }
 
 TEST(SettingsWriter, EveryValueInItsPlace) {
     SettingsFields f;
-    f.timePDA = 14400000;
-    f.timeTraining = 1440 * 60000;
-    f.flSteps = true;
-    f.timeInhalation = 1300;
-    f.timePrepressure = 0;
+    f.breathActMs = 14400000;
+    f.trainingLengthMs = 1440 * 60000;
+    f.portionedExhale = true;
+    f.inhaleMs = 1300;
+    f.prepressureMs = 0;
     f.view = {true, false, true};
     f.scheme = 3;
     f.userColors = {0x1, 0xABCDEF, 0x10, 0x0, 0xFFFFFF, 0xFF, 0xC0C0C0};
-    f.autoPauseMin = 100;
-    f.flAutoPause = true;
-    f.autoIncMin = 1;
-    f.flAutoInc = true;
-    f.flSounds = false;
-    f.waitStartSec = 15;
-    f.flWaitStart = true;
-    f.stepTimeMin = 30;
-    f.stepPauseMin = 10;
-    f.flStepsTraining = true;
-    f.stepNum = 10;
+    f.autoPauseMinutes = 100;
+    f.autoPause = true;
+    f.autoIncreaseMinutes = 1;
+    f.autoIncrease = true;
+    f.sounds = false;
+    f.delayedStartSeconds = 15;
+    f.delayedStart = true;
+    f.withTrainerMinutes = 30;
+    f.withoutTrainerMinutes = 10;
+    f.intervalTraining = true;
+    f.cycles = 10;
     EXPECT_EQ(WriteSettings(f), join({";Vendaro initialization file",
                                       "[timePDA]",
                                       "14400",
@@ -165,23 +165,23 @@ TEST(SettingsWriter, EveryValueInItsPlace) {
 
 TEST(SettingsReader, WhatTheWriterWritesReadsBack) {
     SettingsFields f;
-    f.timePDA = 20000;
-    f.timeTraining = 30 * 60000;
-    f.flSteps = true;
+    f.breathActMs = 20000;
+    f.trainingLengthMs = 30 * 60000;
+    f.portionedExhale = true;
     f.view = {false, true, false};
     f.scheme = 0;
     f.userColors = {0xFF7D7D, 0x78C878, 0x7D7DFF, 0x800080, 0xFFFFFF, 0x000000, 0xC0C0C0};
-    f.autoPauseMin = 7;
-    f.flAutoPause = true;
-    f.waitStartSec = 3;
-    f.stepNum = 4;
-    f.flStepsTraining = true;
+    f.autoPauseMinutes = 7;
+    f.autoPause = true;
+    f.delayedStartSeconds = 3;
+    f.cycles = 4;
+    f.intervalTraining = true;
     const SettingsValues v = ReadSettings(WriteSettings(f));
-    EXPECT_EQ(v.timePDA, 20000);
-    EXPECT_EQ(v.timeTraining, 1800000);
-    EXPECT_EQ(v.flSteps, true);
-    EXPECT_EQ(v.timeInhalation, 2000);
-    EXPECT_EQ(v.timePrepressure, 2000);
+    EXPECT_EQ(v.breathActMs, 20000);
+    EXPECT_EQ(v.trainingLengthMs, 1800000);
+    EXPECT_EQ(v.portionedExhale, true);
+    EXPECT_EQ(v.inhaleMs, 2000);
+    EXPECT_EQ(v.prepressureMs, 2000);
     EXPECT_EQ(v.view, (std::array<bool, 3>{false, true, false}));
     EXPECT_EQ(v.scheme, 0);
     for (std::size_t i = 0; i < f.userColors.size(); ++i) EXPECT_EQ(v.userColors[i], f.userColors[i]) << i;
@@ -189,7 +189,7 @@ TEST(SettingsReader, WhatTheWriterWritesReadsBack) {
     EXPECT_EQ(v.autoPause->minutes, 7);
     EXPECT_TRUE(v.autoPause->on);
     EXPECT_FALSE(v.autoInc->on);
-    EXPECT_EQ(v.flSounds, true);
+    EXPECT_EQ(v.sounds, true);
     EXPECT_EQ(v.waitStart->seconds, 3);
     EXPECT_EQ(v.steps->num, 4);
     EXPECT_TRUE(v.steps->on);
@@ -198,11 +198,11 @@ TEST(SettingsReader, WhatTheWriterWritesReadsBack) {
 TEST(SettingsReader, EveryTenthOfASecondReadsBackExactly) {
     for (int tenths = 0; tenths <= 40; ++tenths) {
         SettingsFields f;
-        f.timeInhalation = tenths >= 10 && tenths <= 30 ? tenths * 100 : 2000;
-        f.timePrepressure = tenths * 100;
+        f.inhaleMs = tenths >= 10 && tenths <= 30 ? tenths * 100 : 2000;
+        f.prepressureMs = tenths * 100;
         const SettingsValues v = ReadSettings(WriteSettings(f));
-        EXPECT_EQ(v.timeInhalation, f.timeInhalation) << tenths;
-        EXPECT_EQ(v.timePrepressure, f.timePrepressure) << tenths;
+        EXPECT_EQ(v.inhaleMs, f.inhaleMs) << tenths;
+        EXPECT_EQ(v.prepressureMs, f.prepressureMs) << tenths;
     }
 }
 
@@ -224,7 +224,7 @@ TEST(SettingsReader, NumberSyntax) {
     };
     for (const auto& r : rows) {
         const SettingsValues v = ReadSettings(join(with(defaultLines(), 3, r.pda)));
-        EXPECT_EQ(v.timePDA, r.ms) << r.pda;
+        EXPECT_EQ(v.breathActMs, r.ms) << r.pda;
     }
 }
 
@@ -243,15 +243,15 @@ TEST(SettingsReader, DecimalsWithFractionAndExponent) {
     };
     for (const auto& r : rows) {
         const SettingsValues v = ReadSettings(join(with(defaultLines(), 9, r.text)));
-        EXPECT_EQ(v.timeInhalation, r.ms) << r.text;
+        EXPECT_EQ(v.inhaleMs, r.ms) << r.text;
     }
 }
 
 TEST(SettingsReader, ANumberTooLargeIsConsumedSoTheNextLinesStayInPlace) {
     const SettingsValues v = ReadSettings(join(with(with(defaultLines(), 3, "99999999999"), 5, "30")));
-    EXPECT_FALSE(v.timePDA);
-    EXPECT_EQ(v.timeTraining, 30 * 60000);
-    EXPECT_EQ(v.flSteps, false);
+    EXPECT_FALSE(v.breathActMs);
+    EXPECT_EQ(v.trainingLengthMs, 30 * 60000);
+    EXPECT_EQ(v.portionedExhale, false);
     EXPECT_EQ(v.scheme, 2);
 }
 
@@ -261,11 +261,11 @@ TEST(SettingsReader, AnUnparsableValueShiftsTheValuesAfterIt) {
     auto lines = with(with(with(defaultLines(), 3, "abc"), 5, "30"), 7, "1");
     lines = with(with(lines, 9, "2.5"), 11, "1.5");
     const SettingsValues v = ReadSettings(join(lines));
-    EXPECT_FALSE(v.timePDA);
-    EXPECT_FALSE(v.timeTraining);
-    EXPECT_EQ(v.flSteps, true);          // "30"
-    EXPECT_EQ(v.timeInhalation, 1000);   // "1"
-    EXPECT_EQ(v.timePrepressure, 2500);  // "2.5"
+    EXPECT_FALSE(v.breathActMs);
+    EXPECT_FALSE(v.trainingLengthMs);
+    EXPECT_EQ(v.portionedExhale, true);  // "30"
+    EXPECT_EQ(v.inhaleMs, 1000);         // "1"
+    EXPECT_EQ(v.prepressureMs, 2500);    // "2.5"
     EXPECT_FALSE(v.view);                // "1.5": the second digit fails
     EXPECT_FALSE(v.scheme);
 }
@@ -275,23 +275,23 @@ TEST(SettingsReader, ALineSkipTakesAtMostNinetyNineCharacters) {
     // skip; 99 leave the line feed for the next skip, which then ends one
     // line early.
     const SettingsValues fits = ReadSettings(join(with(defaultLines(), 1, std::string(98, ';'))));
-    EXPECT_EQ(fits.timePDA, 12000);
+    EXPECT_EQ(fits.breathActMs, 12000);
     EXPECT_EQ(fits.steps->num, 3);
     const SettingsValues shifted = ReadSettings(join(with(defaultLines(), 1, std::string(99, ';'))));
-    EXPECT_FALSE(shifted.timePDA);
-    EXPECT_EQ(shifted.timeTraining, 12 * 60000);  // ПДА's line, one late
+    EXPECT_FALSE(shifted.breathActMs);
+    EXPECT_EQ(shifted.trainingLengthMs, 12 * 60000);  // ПДА's line, one late
     const SettingsValues longHeader =
         ReadSettings(join(with(defaultLines(), 2, "[" + std::string(120, 'x') + "]")));
-    EXPECT_FALSE(longHeader.timePDA);
-    EXPECT_EQ(longHeader.timeTraining, 12 * 60000);
+    EXPECT_FALSE(longHeader.breathActMs);
+    EXPECT_EQ(longHeader.trainingLengthMs, 12 * 60000);
 }
 
 TEST(SettingsReader, LineFeedsAloneReadLikeCrLf) {
     auto lines = with(with(defaultLines(), 3, "20"), 28, "7 3 1 2");
     const SettingsValues crlf = ReadSettings(join(lines));
     const SettingsValues lf = ReadSettings(join(lines, "\n"));
-    EXPECT_EQ(lf.timePDA, 20000);
-    EXPECT_EQ(lf.timePDA, crlf.timePDA);
+    EXPECT_EQ(lf.breathActMs, 20000);
+    EXPECT_EQ(lf.breathActMs, crlf.breathActMs);
     ASSERT_TRUE(lf.steps);
     EXPECT_EQ(lf.steps->timeMin, 7);
     EXPECT_EQ(lf.steps->num, 2);
@@ -381,7 +381,7 @@ TEST(SettingsReader, ColoursAreThirtyTwoBitHexadecimal) {
 }
 
 TEST(SettingsReader, AnyBytesGiveAResult) {
-    EXPECT_FALSE(ReadSettings("").timePDA);
+    EXPECT_FALSE(ReadSettings("").breathActMs);
     EXPECT_FALSE(ReadSettings("").steps);
     std::mt19937 random(7);
     for (int n = 0; n < 200; ++n) {
@@ -391,8 +391,8 @@ TEST(SettingsReader, AnyBytesGiveAResult) {
         for (std::size_t i = 0; i < bytes.size(); i += 1 + random() % 8)
             bytes[i] = "0123456789 \n\r-x."[random() % 16];
         const SettingsValues v = ReadSettings(bytes);
-        if (v.timePDA) {
-            EXPECT_GT(*v.timePDA, 0);
+        if (v.breathActMs) {
+            EXPECT_GT(*v.breathActMs, 0);
         }
         if (v.steps) {
             EXPECT_TRUE(IntervalPlanFits(v.steps->timeMin, v.steps->pauseMin, v.steps->num));
@@ -416,93 +416,93 @@ std::string binaryFile() {
     return bytes;
 }
 
-TEST(LoadSettings, EachFileLoadsAsItShould) {
+TEST(loadSettings, EachFileLoadsAsItShould) {
     const auto nothing = [](Session&) {};
     const std::vector<FileCase> cases = {
         {"short after line 11",
          join(firstLines(with(with(with(with(with(defaultLines(), 3, "20"), 5, "30"), 7, "1"), 9, "2.5"), 11, "1.5"),
                          11)),
          [](Session& s) {
-             s.m().miPDAClick();  // the scale hidden before: the view marks stay
-             s.m().miClDreamClick();
+             s.m().toggleScale();  // the scale hidden before: the view marks stay
+             s.m().chooseDreamScheme();
          },
          [](Session& s) {
-             TfmMain& m = s.m();
-             EXPECT_EQ(m.timePDA, 20000);
-             EXPECT_EQ(m.timeTraining, 1800000);
-             EXPECT_TRUE(m.flSteps);
-             EXPECT_EQ(m.timeInhalation, 2500);
-             EXPECT_EQ(m.timePrepressure, 1500);
-             EXPECT_FALSE(m.miPDA.checked());
-             EXPECT_FALSE(m.imPDA.visible);
-             EXPECT_TRUE(m.miClDream.checked());
-             EXPECT_EQ(s.o().autoPauseMin, 5);
+             MainWindow& m = s.m();
+             EXPECT_EQ(m.training.breathActMs, 20000);
+             EXPECT_EQ(m.training.trainingLengthMs, 1800000);
+             EXPECT_TRUE(m.training.portionedExhale);
+             EXPECT_EQ(m.training.inhaleMs, 2500);
+             EXPECT_EQ(m.training.prepressureMs, 1500);
+             EXPECT_FALSE(m.scaleItem.checked());
+             EXPECT_FALSE(m.scalePicture.visible);
+             EXPECT_TRUE(m.schemeDreamItem.checked());
+             EXPECT_EQ(s.o().options.autoPauseMinutes, 5);
          }},
         {"other section names", join(with(with(with(defaultLines(), 2, "[x]"), 12, "[something else]"), 3, "20")),
-         nothing, [](Session& s) { EXPECT_EQ(s.m().timePDA, 20000); }},
+         nothing, [](Session& s) { EXPECT_EQ(s.m().training.breathActMs, 20000); }},
         {"octal ПДА", join(with(defaultLines(), 3, "012")), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().timePDA, 10000);
-             EXPECT_EQ(s.m().edTimePDA.text(), "10");
+             EXPECT_EQ(s.m().training.breathActMs, 10000);
+             EXPECT_EQ(s.m().pdaEdit.text(), "10");
          }},
         {"hexadecimal ПДА", join(with(defaultLines(), 3, "0x14")), nothing,
-         [](Session& s) { EXPECT_EQ(s.m().udTimePDA.position(), 20); }},
-        {"scheme 7", join(with(defaultLines(), 15, "7")), [](Session& s) { s.m().miClGentClick(); },
+         [](Session& s) { EXPECT_EQ(s.m().pdaSpinner.position(), 20); }},
+        {"scheme 7", join(with(defaultLines(), 15, "7")), [](Session& s) { s.m().chooseGentleScheme(); },
          [](Session& s) {
-             EXPECT_TRUE(s.m().miClConr.checked());
-             EXPECT_FALSE(s.m().miClGent.checked());
-             EXPECT_EQ(s.m().colors[csExhale], 0xFF7D7Du);
+             EXPECT_TRUE(s.m().schemeStandardItem.checked());
+             EXPECT_FALSE(s.m().schemeGentleItem.checked());
+             EXPECT_EQ(s.m().colors[kExhaleSlot], 0xFF7D7Du);
          }},
         {"scheme 3 with seven colours",
          join(with(with(with(defaultLines(), 15, "3"), 16, "010203"), 22, "0a0b0c")), nothing,
          [](Session& s) {
-             TfmMain& m = s.m();
-             EXPECT_TRUE(m.miUserColors.checked());
-             EXPECT_FALSE(m.miClConr.checked());
-             EXPECT_EQ(m.userColors[csExhale], 0x010203u);
-             EXPECT_EQ(m.userColors[csAxes], 0x0A0B0Cu);
+             MainWindow& m = s.m();
+             EXPECT_TRUE(m.userColorsMenu.checked());
+             EXPECT_FALSE(m.schemeStandardItem.checked());
+             EXPECT_EQ(m.userColors[kExhaleSlot], 0x010203u);
+             EXPECT_EQ(m.userColors[kAxesSlot], 0x0A0B0Cu);
              EXPECT_EQ(m.colors, m.userColors);
          }},
         {"view 000", join(with(defaultLines(), 13, "000")), nothing,
          [](Session& s) {
-             TfmMain& m = s.m();
-             for (MenuItem* i : {&m.miPDA, &m.miStagePDA, &m.miGistogr}) EXPECT_FALSE(i->checked()) << i->name();
-             EXPECT_FALSE(m.imPDA.visible);
-             EXPECT_FALSE(m.imStagePDA.visible);
-             EXPECT_FALSE(m.imGistogam.visible);
-             EXPECT_FALSE(m.miPDA.enabled);
-             EXPECT_FALSE(m.miGistogr.enabled);
-             EXPECT_TRUE(m.miStagePDA.enabled);
+             MainWindow& m = s.m();
+             for (MenuItem* i : {&m.scaleItem, &m.stageItem, &m.histogramItem}) EXPECT_FALSE(i->checked()) << i->name();
+             EXPECT_FALSE(m.scalePicture.visible);
+             EXPECT_FALSE(m.stagePicture.visible);
+             EXPECT_FALSE(m.histogramPicture.visible);
+             EXPECT_FALSE(m.scaleItem.enabled);
+             EXPECT_FALSE(m.histogramItem.enabled);
+             EXPECT_TRUE(m.stageItem.enabled);
          }},
         {"unparsable ПДА shifts the later values",
          join(with(with(with(with(with(defaultLines(), 3, "abc"), 5, "30"), 7, "1"), 9, "2.5"), 11, "1.5")), nothing,
          [](Session& s) {
-             TfmMain& m = s.m();
-             EXPECT_EQ(m.timePDA, 12000);
-             EXPECT_EQ(m.timeTraining, 720000);
+             MainWindow& m = s.m();
+             EXPECT_EQ(m.training.breathActMs, 12000);
+             EXPECT_EQ(m.training.trainingLengthMs, 720000);
              // "30" asks for portioned exhale, which ПДА 12 s refuses.
-             EXPECT_FALSE(m.flSteps);
+             EXPECT_FALSE(m.training.portionedExhale);
              EXPECT_EQ(s.svc.callsStartingWith("message"),
                        std::vector<std::string>{"message Сообщение: Недостаточное время ПДА!\n         Увеличьте ПДА!"});
-             EXPECT_EQ(m.timeInhalation, 1000);
-             EXPECT_EQ(m.timePrepressure, 2500);
+             EXPECT_EQ(m.training.inhaleMs, 1000);
+             EXPECT_EQ(m.training.prepressureMs, 2500);
          }},
         {"header over 99 characters", join(with(with(defaultLines(), 2, "[" + std::string(120, 'x') + "]"), 3, "20")),
          nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().timePDA, 12000);
-             EXPECT_EQ(s.m().timeTraining, 20 * 60000);
+             EXPECT_EQ(s.m().training.breathActMs, 12000);
+             EXPECT_EQ(s.m().training.trainingLengthMs, 20 * 60000);
          }},
         {"LF line ends", join(with(with(defaultLines(), 3, "20"), 26, "0"), "\n"), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().timePDA, 20000);
-             EXPECT_FALSE(s.o().flSounds);
+             EXPECT_EQ(s.m().training.breathActMs, 20000);
+             EXPECT_FALSE(s.o().options.sounds);
          }},
         {"empty file", "", nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().timePDA, 12000);
-             EXPECT_TRUE(s.m().miPDA.checked());
-             EXPECT_TRUE(s.m().imPDA.visible);
+             EXPECT_EQ(s.m().training.breathActMs, 12000);
+             EXPECT_TRUE(s.m().scaleItem.checked());
+             EXPECT_TRUE(s.m().scalePicture.visible);
          }},
         {"binary file", binaryFile(), nothing, nothing},
         {"huge numbers",
@@ -511,61 +511,61 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
                    28, "30000 10 1 10")),
          nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().timePDA, 12000);
-             EXPECT_EQ(s.m().timeTraining, 720000);
-             EXPECT_EQ(s.m().timeInhalation, 2000);
-             EXPECT_EQ(s.o().autoPauseMin, 5);
-             EXPECT_FALSE(s.o().flAutoPause);
-             EXPECT_FALSE(s.o().flStepsTraining);
-             EXPECT_EQ(s.o().flSounds, true);  // line 26, still in its place
+             EXPECT_EQ(s.m().training.breathActMs, 12000);
+             EXPECT_EQ(s.m().training.trainingLengthMs, 720000);
+             EXPECT_EQ(s.m().training.inhaleMs, 2000);
+             EXPECT_EQ(s.o().options.autoPauseMinutes, 5);
+             EXPECT_FALSE(s.o().options.autoPause);
+             EXPECT_FALSE(s.o().options.intervalTraining);
+             EXPECT_EQ(s.o().options.sounds, true);  // line 26, still in its place
          }},
         {"zero-minute periods", join(with(with(with(defaultLines(), 5, "0"), 25, "0 1"), 28, "5 2 1 0")), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().timeTraining, 720000);
-             EXPECT_FALSE(s.o().flAutoInc);
-             EXPECT_FALSE(s.o().flStepsTraining);
+             EXPECT_EQ(s.m().training.trainingLengthMs, 720000);
+             EXPECT_FALSE(s.o().options.autoIncrease);
+             EXPECT_FALSE(s.o().options.intervalTraining);
          }},
         {"option values outside their spinners are kept", join(with(with(defaultLines(), 24, "500 1"), 27, "40 1")),
          nothing,
          [](Session& s) {
-             EXPECT_EQ(s.o().autoPauseMin, 500);
-             EXPECT_TRUE(s.o().flAutoPause);
-             EXPECT_EQ(s.o().udAutoPause.position(), 100);
-             EXPECT_EQ(s.o().edAutoPause.text(), "100");
-             EXPECT_EQ(s.o().waitStartSec, 40);
+             EXPECT_EQ(s.o().options.autoPauseMinutes, 500);
+             EXPECT_TRUE(s.o().options.autoPause);
+             EXPECT_EQ(s.o().autoPauseSpinner.position(), 100);
+             EXPECT_EQ(s.o().autoPauseEdit.text(), "100");
+             EXPECT_EQ(s.o().options.delayedStartSeconds, 40);
          }},
         {"parameters outside their controls", join(with(with(with(defaultLines(), 3, "7"), 9, "9.9"), 11, "0.55")),
-         [](Session& s) { s.m().tbBreath.setPosition(30); },
+         [](Session& s) { s.m().inhaleBar.setPosition(30); },
          [](Session& s) {
-             TfmMain& m = s.m();
+             MainWindow& m = s.m();
              // The bar already stood at 3.0 s, so no change event ran.
-             EXPECT_EQ(m.timeInhalation, 3000);
-             EXPECT_EQ(m.timePrepressure, 0);  // 0.5 s snaps to off
-             EXPECT_EQ(m.timePDA, 7000);
+             EXPECT_EQ(m.training.inhaleMs, 3000);
+             EXPECT_EQ(m.training.prepressureMs, 0);  // 0.5 s snaps to off
+             EXPECT_EQ(m.training.breathActMs, 7000);
          }},
         {"ПДА and length beyond their spinners", join(with(with(defaultLines(), 3, "20000"), 5, "5000")),
          [](Session& s) {
-             s.m().udTimePDA.setPosition(14400);
-             s.m().udTimePDAClick(UDBtnType::btNext);
-             s.m().udTimeTraining.setPosition(1440);
-             s.m().udTimeTrainingClick(UDBtnType::btNext);
+             s.m().pdaSpinner.setPosition(14400);
+             s.m().stepPda(SpinArrow::up);
+             s.m().trainingLengthSpinner.setPosition(1440);
+             s.m().stepTrainingLength(SpinArrow::up);
          },
          [](Session& s) {
-             EXPECT_EQ(s.m().timePDA, 14400000);
-             EXPECT_EQ(s.m().timeTraining, 1440 * 60000);
+             EXPECT_EQ(s.m().training.breathActMs, 14400000);
+             EXPECT_EQ(s.m().training.trainingLengthMs, 1440 * 60000);
          }},
         {"ПДА below 7 s", join(with(defaultLines(), 3, "3")), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().timePDA, 7000);
-             EXPECT_EQ(s.m().edTimePDA.text(), "7");
+             EXPECT_EQ(s.m().training.breathActMs, 7000);
+             EXPECT_EQ(s.m().pdaEdit.text(), "7");
          }},
         {"interval training on", join(with(with(defaultLines(), 3, "14"), 28, "5 2 1 3")), nothing,
          [](Session& s) {
-             EXPECT_TRUE(s.o().flStepsTraining);
-             EXPECT_TRUE(s.o().cbStepsTraining.checked());
-             EXPECT_EQ(s.m().timeTraining, 1148000);
-             EXPECT_EQ(s.m().udTimeTraining.position(), 19);
-             EXPECT_FALSE(s.m().udTimeTraining.enabled);
+             EXPECT_TRUE(s.o().options.intervalTraining);
+             EXPECT_TRUE(s.o().intervalTrainingBox.checked());
+             EXPECT_EQ(s.m().training.trainingLengthMs, 1148000);
+             EXPECT_EQ(s.m().trainingLengthSpinner.position(), 19);
+             EXPECT_FALSE(s.m().trainingLengthSpinner.enabled);
          }},
     };
 
@@ -577,69 +577,69 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
         fs::create_directories(folder);
         const auto path = folder / "case.pda";
         writeBytes(path, c.content);
-        s.m().LoadSettings(path.string());
+        s.m().loadSettings(path.string());
         c.check(s);
         ExpectParametersFollowControls(s.m());
         // Whatever the content, the file is established.
-        EXPECT_TRUE(s.m().flFileLoaded);
-        EXPECT_EQ(s.m().fileName, path.string());
+        EXPECT_TRUE(s.m().settingsFileCurrent);
+        EXPECT_EQ(s.m().settingsPath, path.string());
         EXPECT_EQ(s.m().caption, "Vendaro - case.pda");
-        EXPECT_EQ(s.m().userDir, folder.string() + "/");
+        EXPECT_EQ(s.m().userFolder, folder.string() + "/");
     }
 }
 
-TEST(LoadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
+TEST(loadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
     Session a;
-    TfmMain& m = a.m();
-    m.udTimePDA.setPosition(16);
-    m.udTimePDAClick(UDBtnType::btNext);
-    m.cbBrSteps.setChecked(true);
-    m.tbBreath.setPosition(13);
-    m.tbPrepressure.setPosition(0);
-    m.miGistogrClick();
+    MainWindow& m = a.m();
+    m.pdaSpinner.setPosition(16);
+    m.stepPda(SpinArrow::up);
+    m.portionedExhaleBox.setChecked(true);
+    m.inhaleBar.setPosition(13);
+    m.prepressureBar.setPosition(0);
+    m.toggleHistogram();
     a.svc.colorAnswers.push_back(0x123456);
-    m.miUserColorInhClick();
-    a.o().cbAutoIncPDA.setChecked(true);
+    m.pickInhaleColor();
+    a.o().autoIncreaseBox.setChecked(true);
     const auto path = a.dir.path / "round.pda";
-    m.SaveSettings(path.string());
+    m.saveSettings(path.string());
 
     Session b;
-    b.m().LoadSettings(path.string());
-    EXPECT_EQ(b.m().timePDA, 16000);
-    EXPECT_TRUE(b.m().flSteps);
-    EXPECT_EQ(b.m().timeInhalation, 1300);
-    EXPECT_EQ(b.m().timePrepressure, 0);
-    EXPECT_FALSE(b.m().miGistogr.checked());
-    EXPECT_TRUE(b.m().miUserColors.checked());
-    EXPECT_EQ(b.m().colors[csInhale], 0x123456u);
-    EXPECT_TRUE(b.o().flAutoInc);
+    b.m().loadSettings(path.string());
+    EXPECT_EQ(b.m().training.breathActMs, 16000);
+    EXPECT_TRUE(b.m().training.portionedExhale);
+    EXPECT_EQ(b.m().training.inhaleMs, 1300);
+    EXPECT_EQ(b.m().training.prepressureMs, 0);
+    EXPECT_FALSE(b.m().histogramItem.checked());
+    EXPECT_TRUE(b.m().userColorsMenu.checked());
+    EXPECT_EQ(b.m().colors[kInhaleSlot], 0x123456u);
+    EXPECT_TRUE(b.o().options.autoIncrease);
     const auto again = b.dir.path / "again.pda";
-    b.m().SaveSettings(again.string());
+    b.m().saveSettings(again.string());
     EXPECT_EQ(readBytes(again), readBytes(path));
 }
 
-TEST(LoadSettings, AFileThatCannotBeReadChangesNothing) {
+TEST(loadSettings, AFileThatCannotBeReadChangesNothing) {
     Session s;
     for (const std::string& path : {std::string(), s.dir.dir() + "missing.pda", s.dir.dir()}) {
-        s.m().LoadSettings(path);
-        EXPECT_FALSE(s.m().flFileLoaded) << path;
+        s.m().loadSettings(path);
+        EXPECT_FALSE(s.m().settingsFileCurrent) << path;
         EXPECT_EQ(s.m().caption, "Vendaro");
-        EXPECT_EQ(s.m().fileName, "");
+        EXPECT_EQ(s.m().settingsPath, "");
     }
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>(3, "message Ошибка: Не могу открыть файл на чтение!"));
     EXPECT_EQ(s.programLog().size(), 2u) << "only the start-up lines";
 }
 
-TEST(LoadSettings, TheProgramLogNamesTheFileAndTheDiaryMovesOnlyAtTheEnd) {
+TEST(loadSettings, TheProgramLogNamesTheFileAndTheDiaryMovesOnlyAtTheEnd) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     const auto folder = s.dir.path / "anna";
     fs::create_directories(folder);
     writeBytes(folder / "anna.pda", join(with(defaultLines(), 9, "2.5")));
-    m.bbStartClick();
+    m.startOrResume();
     s.run(2000);
-    m.LoadSettings((folder / "anna.pda").string());
+    m.loadSettings((folder / "anna.pda").string());
     const auto log = s.programLog();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "10:00:02 Загрузка файла");
@@ -649,20 +649,20 @@ TEST(LoadSettings, TheProgramLogNamesTheFileAndTheDiaryMovesOnlyAtTheEnd) {
     EXPECT_EQ(
         std::vector<std::string>(diary.end() - 2, diary.end()),
         (std::vector<std::string>{"10:00:02 Корректировка продолжительности вдоха", "         Вдох = 2.5"}));
-    m.bbStopClick();
+    m.endTraining();
     EXPECT_EQ(test::readJournal(folder / "pda.log").front(), "10:00:02 Окончание тренировки");
 }
 
 // ---------------------------------------------------------------- saving
 
-TEST(SaveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {
+TEST(saveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     const auto good = s.dir.path / "good.pda";
-    m.SaveSettings(good.string());
+    m.saveSettings(good.string());
     const std::string before = readBytes(good);
-    m.udTimePDA.setPosition(30);
-    m.udTimePDAClick(UDBtnType::btNext);
+    m.pdaSpinner.setPosition(30);
+    m.stepPda(SpinArrow::up);
 
     const auto target = s.dir.path / "adir.pda";
     fs::create_directories(target / "inside");
@@ -670,10 +670,10 @@ TEST(SaveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {
          {(s.dir.path / "no such folder" / "x.pda").string(), target.string(), std::string()}) {
         SCOPED_TRACE(path);
         s.svc.calls.clear();
-        m.SaveSettings(path);
+        m.saveSettings(path);
         EXPECT_EQ(s.svc.callsStartingWith("message"),
                   std::vector<std::string>{"message Ошибка: Не могу открыть файл на запись!"});
-        EXPECT_EQ(m.userDir, s.dir.dir());
+        EXPECT_EQ(m.userFolder, s.dir.dir());
     }
     EXPECT_EQ(readBytes(good), before);
     EXPECT_TRUE(fs::is_directory(target / "inside"));
@@ -683,7 +683,7 @@ TEST(SaveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {
     EXPECT_EQ(entries, 3u) << "Vendaro.log, good.pda, adir.pda";
 }
 
-TEST(SaveSettings, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
+TEST(saveSettings, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
     test::TempDir dir;
     const auto path = dir.path / "s.pda";
     writeBytes(path, "old content that is longer than the new one, to show the file is replaced whole\n");
@@ -697,7 +697,7 @@ TEST(SaveSettings, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
-TEST(SaveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTemporaryFile) {
+TEST(saveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTemporaryFile) {
     test::TempDir dir;
     const auto path = dir.path / "s.pda";
     AtomicFile f;
@@ -716,17 +716,17 @@ TEST(SaveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTempora
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
-TEST(SaveSettings, TheProgramLogAndTheDiaryFollowTheSavedFile) {
+TEST(saveSettings, TheProgramLogAndTheDiaryFollowTheSavedFile) {
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     const auto folder = s.dir.path / "other";
     fs::create_directories(folder);
-    m.SaveSettings((folder / "x.pda").string());
+    m.saveSettings((folder / "x.pda").string());
     EXPECT_EQ(s.programLog(),
               (std::vector<std::string>{"******************** 14.12.2026 ********************",
                                         "10:00:00 Загрузка программы", "10:00:00 Сохранение файла",
                                         "         " + (folder / "x.pda").string()}));
-    m.bbStartClick();
+    m.startOrResume();
     EXPECT_TRUE(s.diary().empty());
     EXPECT_EQ(test::readJournal(folder / "pda.log").at(1), "10:00:00 Начало тренировки");
 }
@@ -736,66 +736,66 @@ TEST(SaveSettings, TheProgramLogAndTheDiaryFollowTheSavedFile) {
 TEST(FileMenu, SaveAsksForANameUntilAFileIsEstablished) {
     KeepWorkingFolder keep;
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     const auto folder = s.dir.path / "sub";
     fs::create_directories(folder);
     s.svc.fileAnswers = {(folder / "a.pda").string(), (folder / "b.pda").string()};
-    m.miSave.onClick();
+    m.saveItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("save dialog").size(), 1u);
     EXPECT_TRUE(fs::exists(folder / "a.pda"));
     EXPECT_EQ(m.caption, "Vendaro - a.pda");
-    EXPECT_EQ(m.fileName, (folder / "a.pda").string());
-    EXPECT_FALSE(m.flFileLoaded) << "Save As establishes no file";
+    EXPECT_EQ(m.settingsPath, (folder / "a.pda").string());
+    EXPECT_FALSE(m.settingsFileCurrent) << "Save As establishes no file";
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder)) << "the working folder follows the chosen file";
-    m.tbBreath.setPosition(25);
+    m.inhaleBar.setPosition(25);
     EXPECT_EQ(m.caption, "Vendaro - a.pda") << "no modified marker without an established file";
 
-    m.miSave.onClick();  // asks again
+    m.saveItem.onClick();  // asks again
     EXPECT_EQ(s.svc.callsStartingWith("save dialog").size(), 2u);
-    EXPECT_EQ(m.fileName, (folder / "b.pda").string());
+    EXPECT_EQ(m.settingsPath, (folder / "b.pda").string());
 
     // Once a file is read, Save writes to it without asking.
-    m.LoadSettings((folder / "a.pda").string());
-    m.tbBreath.setPosition(26);
+    m.loadSettings((folder / "a.pda").string());
+    m.inhaleBar.setPosition(26);
     EXPECT_EQ(m.caption, "Vendaro - a.pda*");
-    m.miSave.onClick();
+    m.saveItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("save dialog").size(), 2u);
     EXPECT_EQ(m.caption, "Vendaro - a.pda");
-    EXPECT_EQ(ReadSettings(readBytes(folder / "a.pda")).timeInhalation, 2600);
+    EXPECT_EQ(ReadSettings(readBytes(folder / "a.pda")).inhaleMs, 2600);
 }
 
 TEST(FileMenu, SaveSetsFlagAndCaptionEvenWhenWritingFails) {
     Session s;
-    TfmMain& m = s.m();
-    m.flFileLoaded = true;
-    m.fileName = s.dir.dir() + "gone/x.pda";
+    MainWindow& m = s.m();
+    m.settingsFileCurrent = true;
+    m.settingsPath = s.dir.dir() + "gone/x.pda";
     m.caption = "Vendaro - x.pda*";
-    m.miSaveClick();
+    m.saveSettingsFile();
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>{"message Ошибка: Не могу открыть файл на запись!"});
     EXPECT_EQ(m.caption, "Vendaro - x.pda");
-    EXPECT_TRUE(m.flFileLoaded);
+    EXPECT_TRUE(m.settingsFileCurrent);
 
     s.svc.fileAnswers = {s.dir.dir() + "gone/y.pda"};
-    m.miSaveAsClick();
-    EXPECT_EQ(m.fileName, s.dir.dir() + "gone/y.pda");
+    m.saveSettingsAs();
+    EXPECT_EQ(m.settingsPath, s.dir.dir() + "gone/y.pda");
     EXPECT_EQ(m.caption, "Vendaro - y.pda");
 }
 
 TEST(FileMenu, OpenLoadsTheChosenFileAndCancelDoesNothing) {
     KeepWorkingFolder keep;
     Session s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     const auto folder = s.dir.path / "files";
     fs::create_directories(folder);
     writeBytes(folder / "f.pda", join(with(defaultLines(), 3, "25")));
-    m.miOpen.onClick();  // cancelled
-    EXPECT_EQ(m.timePDA, 12000);
+    m.openItem.onClick();  // cancelled
+    EXPECT_EQ(m.training.breathActMs, 12000);
     EXPECT_EQ(m.caption, "Vendaro");
     s.svc.fileAnswers = {(folder / "f.pda").string()};
-    m.miOpen.onClick();
+    m.openItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("open dialog").size(), 2u);
-    EXPECT_EQ(m.timePDA, 25000);
+    EXPECT_EQ(m.training.breathActMs, 25000);
     EXPECT_EQ(m.caption, "Vendaro - f.pda");
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
 }

@@ -36,7 +36,7 @@ struct UserSession : test::Session {
     // A user as the program leaves one: its folder and its settings file.
     void addUser(const std::string& name, std::int32_t pdaSec = 12) {
         SettingsFields f;
-        f.timePDA = pdaSec * 1000;
+        f.breathActMs = pdaSec * 1000;
         fs::create_directories(dir.path / name);
         std::ofstream(dir.path / name / (name + ".pda"), std::ios::binary) << WriteSettings(f);
     }
@@ -48,16 +48,16 @@ struct UserSession : test::Session {
         addUser("Boris", 30);
         restart();
     }
-    TfmChangeUser& dlg() { return app->changeUser(); }
+    UserDialog& dlg() { return app->userDialog(); }
     std::vector<std::string> diaryOf(const std::string& user) {
         return test::readJournal(dir.path / user / "pda.log");
     }
     // Chooses the row of `name` in the dialog.
     void selectRow(const std::string& name) {
-        const auto& rows = dlg().StringGrid.rows();
+        const auto& rows = dlg().userList.rows();
         const auto it = std::find(rows.begin(), rows.end(), name);
         ASSERT_NE(it, rows.end()) << name;
-        dlg().StringGrid.setSelectedRow(static_cast<std::size_t>(it - rows.begin()));
+        dlg().userList.setSelectedRow(static_cast<std::size_t>(it - rows.begin()));
     }
 };
 
@@ -97,16 +97,16 @@ TEST(Users, StartUpOffersTheUsersOnlyWhenThereAreAny) {
     s.restart();
 
     EXPECT_TRUE(s.dlg().visible);
-    EXPECT_EQ(s.dlg().mode(), TfmChangeUser::Mode::choose);
-    EXPECT_EQ(s.dlg().btOK.caption, "OK");
+    EXPECT_EQ(s.dlg().mode(), UserDialog::Mode::choose);
+    EXPECT_EQ(s.dlg().confirmButton.caption, "OK");
     // The users in the order the listing gives them, not sorted.
     std::vector<std::string> listed;
     for (const auto& e : fs::directory_iterator(s.dir.path)) {
         const std::string n = e.path().filename().string();
         if (n == "Анна" || n == "Boris") listed.push_back(n);
     }
-    EXPECT_EQ(s.dlg().StringGrid.rows(), listed);
-    EXPECT_EQ(s.dlg().StringGrid.selectedRow(), 0u);
+    EXPECT_EQ(s.dlg().userList.rows(), listed);
+    EXPECT_EQ(s.dlg().userList.selectedRow(), 0u);
     // Centred over the main window.
     EXPECT_EQ(s.dlg().left, s.m().left + (545 - 318) / 2);
     EXPECT_EQ(s.dlg().top, s.m().top + (646 - 210) / 2);
@@ -114,20 +114,20 @@ TEST(Users, StartUpOffersTheUsersOnlyWhenThereAreAny) {
 
 TEST(Users, WithNoUsersTheListHasOneEmptyRowAndTheButtonOnlyHides) {
     UserSession s;
-    s.m().miDelUser.onClick();
+    s.m().deleteUserItem.onClick();
     EXPECT_TRUE(s.dlg().visible);
-    EXPECT_EQ(s.dlg().btOK.caption, "Удалить");
-    EXPECT_EQ(s.dlg().StringGrid.rows(), std::vector<std::string>{""});
-    s.dlg().btOK.onClick();
+    EXPECT_EQ(s.dlg().confirmButton.caption, "Удалить");
+    EXPECT_EQ(s.dlg().userList.rows(), std::vector<std::string>{""});
+    s.dlg().confirmButton.onClick();
     EXPECT_FALSE(s.dlg().visible);
     EXPECT_EQ(s.programLog().size(), 2u);
 }
 
 TEST(Users, CreatingAUserMakesItsFolderAndSettingsFile) {
     UserSession s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     s.svc.inputAnswers = {"Иван Петров!"};
-    m.miUserCreate.onClick();
+    m.createUserItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("input"), std::vector<std::string>{"input Создание пользователя: Имя"});
     const fs::path file = s.dir.path / "Иван Петров" / "Иван Петров.pda";
     ASSERT_TRUE(fs::is_regular_file(file));
@@ -136,17 +136,17 @@ TEST(Users, CreatingAUserMakesItsFolderAndSettingsFile) {
     defaults.userColors = m.userColors;
     EXPECT_EQ(readBytes(file), WriteSettings(defaults));
     EXPECT_EQ(m.caption, "Vendaro - Иван Петров.pda");
-    EXPECT_TRUE(m.flFileLoaded);
+    EXPECT_TRUE(m.settingsFileCurrent);
     EXPECT_EQ(m.userName, "Иван Петров");
-    EXPECT_EQ(m.fileName, file.string());
-    EXPECT_EQ(m.userDir, (s.dir.path / "Иван Петров").string() + "/");
+    EXPECT_EQ(m.settingsPath, file.string());
+    EXPECT_EQ(m.userFolder, (s.dir.path / "Иван Петров").string() + "/");
     const auto log = s.programLog();
     EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end()),
               (std::vector<std::string>{"10:00:00 Создание пользователя \"Иван Петров\"",
                                         "10:00:00 Сохранение файла", "         " + file.string()}));
 
     s.svc.inputAnswers = {"Пётр"};
-    m.miUserCreate.onClick();
+    m.createUserItem.onClick();
     EXPECT_TRUE(fs::is_regular_file(s.dir.path / "Птр" / "Птр.pda"));
     EXPECT_EQ(m.caption, "Vendaro - Птр.pda");
     EXPECT_EQ(ListUsers(s.dir.dir()).size(), 2u);
@@ -156,14 +156,14 @@ TEST(Users, ACancelledCreateOrANameWithNothingAllowedResumesTheTraining) {
     for (const char* answer : {"", "!!!"}) {
         SCOPED_TRACE(answer);
         UserSession s;
-        TfmMain& m = s.m();
-        m.bbStartClick();
+        MainWindow& m = s.m();
+        m.startOrResume();
         s.run(3000);
         s.svc.inputAnswers = {answer};
-        m.miUserCreate.onClick();
-        EXPECT_TRUE(m.flStarted);
-        EXPECT_FALSE(m.flPaused);
-        EXPECT_TRUE(m.Vendaro.enabled);
+        m.createUserItem.onClick();
+        EXPECT_TRUE(m.training.started);
+        EXPECT_FALSE(m.training.paused);
+        EXPECT_TRUE(m.trainingTimer.enabled);
         const auto d = s.diary();
         EXPECT_EQ(std::vector<std::string>(d.end() - 2, d.end()),
                   (std::vector<std::string>{"10:00:03 Пауза", "10:00:03 Продолжение тренировки"}));
@@ -181,17 +181,17 @@ TEST(Users, AnExistingNameIsRefusedAndARunningTrainingStaysPaused) {
     UserSession s;
     s.addUser("Анна", 20);
     s.restart();
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     s.dlg().visible = false;
     const std::string before = readBytes(s.dir.path / "Анна" / "Анна.pda");
-    m.bbStartClick();
+    m.startOrResume();
     s.run(3000);
     s.svc.inputAnswers = {"Анна"};
-    m.miUserCreate.onClick();
+    m.createUserItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>{"message Сообщение: Пользователь с таким\nименем уже существует"});
-    EXPECT_TRUE(m.flStarted);
-    EXPECT_TRUE(m.flPaused);
+    EXPECT_TRUE(m.training.started);
+    EXPECT_TRUE(m.training.paused);
     EXPECT_EQ(s.diary().back(), "10:00:03 Пауза");
     EXPECT_EQ(m.userName, "");
     EXPECT_EQ(m.caption, "Vendaro");
@@ -200,12 +200,12 @@ TEST(Users, AnExistingNameIsRefusedAndARunningTrainingStaysPaused) {
 
 TEST(Users, CreatingAUserDuringATrainingEndsItInTheNewUsersDiary) {
     UserSession s;
-    TfmMain& m = s.m();
-    m.bbStartClick();
+    MainWindow& m = s.m();
+    m.startOrResume();
     s.run(5000);
     s.svc.inputAnswers = {"Ира"};
-    m.miUserCreate.onClick();
-    EXPECT_FALSE(m.flStarted);
+    m.createUserItem.onClick();
+    EXPECT_FALSE(m.training.started);
     EXPECT_EQ(s.diary().back(), "10:00:05 Пауза");
     EXPECT_EQ(s.diaryOf("Ира"), endBlock("10:00:05", "00:00:05"));
 }
@@ -213,23 +213,23 @@ TEST(Users, CreatingAUserDuringATrainingEndsItInTheNewUsersDiary) {
 TEST(Users, ChoosingAUserDuringATrainingEndsItInTheChosenUsersDiary) {
     UserSession s;
     s.startWithTwoUsers();
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     s.dlg().visible = false;
-    m.bbStartClick();
+    m.startOrResume();
     s.run(5000);
-    m.miUserChange.onClick();
-    EXPECT_TRUE(m.flPaused);
+    m.changeUserItem.onClick();
+    EXPECT_TRUE(m.training.paused);
     EXPECT_TRUE(s.dlg().visible);
-    EXPECT_EQ(s.dlg().btOK.caption, "OK");
+    EXPECT_EQ(s.dlg().confirmButton.caption, "OK");
     s.selectRow("Анна");
     s.svc.advance(2000);
-    s.dlg().btOK.onClick();
+    s.dlg().confirmButton.onClick();
 
     EXPECT_FALSE(s.dlg().visible);
-    EXPECT_EQ(m.timePDA, 20000) << "the user's settings are in force";
-    EXPECT_FALSE(m.flStarted);
+    EXPECT_EQ(m.training.breathActMs, 20000) << "the user's settings are in force";
+    EXPECT_FALSE(m.training.started);
     EXPECT_EQ(m.userName, "Анна");
-    EXPECT_TRUE(m.flFileLoaded);
+    EXPECT_TRUE(m.settingsFileCurrent);
     EXPECT_EQ(m.caption, "Vendaro - Анна.pda");
     EXPECT_EQ(s.diary().back(), "10:00:05 Пауза");
     EXPECT_EQ(s.diaryOf("Анна"), endBlock("10:00:07", "00:00:05"));
@@ -240,71 +240,71 @@ TEST(Users, EnterAndDoubleClickChooseLikeTheButton) {
     UserSession s;
     s.startWithTwoUsers();
     s.selectRow("Boris");
-    s.dlg().StringGrid.onKeyDown(vk::kReturn);
-    EXPECT_EQ(s.m().timePDA, 30000);
+    s.dlg().userList.onKeyDown(vk::kReturn);
+    EXPECT_EQ(s.m().training.breathActMs, 30000);
     EXPECT_FALSE(s.dlg().visible);
-    s.m().miUserChange.onClick();
+    s.m().changeUserItem.onClick();
     s.selectRow("Анна");
-    s.dlg().StringGrid.onDblClick();
-    EXPECT_EQ(s.m().timePDA, 20000);
+    s.dlg().userList.onDblClick();
+    EXPECT_EQ(s.m().training.breathActMs, 20000);
     EXPECT_EQ(s.m().userName, "Анна");
 }
 
 TEST(Users, AChosenUserWhoseFileCannotBeReadIsStillCurrent) {
     UserSession s;
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     fs::create_directories(s.dir.path / "Vera");
-    m.SelectUser("Vera");
+    m.selectUser("Vera");
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>{"message Ошибка: Не могу открыть файл на чтение!"});
     EXPECT_EQ(m.userName, "Vera");
-    EXPECT_EQ(m.fileName, s.dir.dir() + "Vera/Vera.pda");
-    EXPECT_TRUE(m.flFileLoaded);
+    EXPECT_EQ(m.settingsPath, s.dir.dir() + "Vera/Vera.pda");
+    EXPECT_TRUE(m.settingsFileCurrent);
     EXPECT_EQ(m.caption, "Vendaro");
-    EXPECT_EQ(m.userDir, s.dir.dir());
+    EXPECT_EQ(m.userFolder, s.dir.dir());
 }
 
 TEST(Users, DeletingTheCurrentUser) {
     UserSession s;
     s.startWithTwoUsers();
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     s.selectRow("Анна");
-    s.dlg().btOK.onClick();
-    EXPECT_EQ(m.userDir, (s.dir.path / "Анна").string() + "/");
+    s.dlg().confirmButton.onClick();
+    EXPECT_EQ(m.userFolder, (s.dir.path / "Анна").string() + "/");
     // A file of its own keeps Boris's folder, no longer a user.
     std::ofstream(s.dir.path / "Boris" / "notes.txt") << "mine";
     std::ofstream(s.dir.path / "Анна" / "Анна.log") << "old";
 
-    m.miDelUser.onClick();
-    EXPECT_EQ(s.dlg().btOK.caption, "Удалить");
-    EXPECT_EQ(s.dlg().mode(), TfmChangeUser::Mode::remove);
+    m.deleteUserItem.onClick();
+    EXPECT_EQ(s.dlg().confirmButton.caption, "Удалить");
+    EXPECT_EQ(s.dlg().mode(), UserDialog::Mode::remove);
     s.selectRow("Анна");
-    s.dlg().StringGrid.onKeyDown(vk::kReturn);
+    s.dlg().userList.onKeyDown(vk::kReturn);
     EXPECT_FALSE(fs::exists(s.dir.path / "Анна"));
     EXPECT_EQ(m.caption, "Vendaro");
     EXPECT_EQ(m.userName, "");
-    EXPECT_EQ(m.userDir, s.dir.dir());
-    EXPECT_TRUE(m.flFileLoaded) << "the settings in force stay";
+    EXPECT_EQ(m.userFolder, s.dir.dir());
+    EXPECT_TRUE(m.settingsFileCurrent) << "the settings in force stay";
     EXPECT_EQ(s.programLog().back(), "10:00:00 Удаление пользователя \"Анна\"");
     // The dialog stays open for further deletions.
     EXPECT_TRUE(s.dlg().visible);
-    EXPECT_EQ(s.dlg().StringGrid.rows(), std::vector<std::string>{"Boris"});
+    EXPECT_EQ(s.dlg().userList.rows(), std::vector<std::string>{"Boris"});
 
     // Deleting a user that is not current leaves caption, folder and file.
-    const std::string fileBefore = m.fileName;
-    s.dlg().btOK.onClick();
+    const std::string fileBefore = m.settingsPath;
+    s.dlg().confirmButton.onClick();
     EXPECT_TRUE(fs::exists(s.dir.path / "Boris" / "notes.txt"));
     EXPECT_TRUE(ListUsers(s.dir.dir()).empty());
-    EXPECT_EQ(m.fileName, fileBefore);
-    EXPECT_EQ(m.userDir, s.dir.dir());
-    EXPECT_EQ(s.dlg().StringGrid.rows(), std::vector<std::string>{""});
+    EXPECT_EQ(m.settingsPath, fileBefore);
+    EXPECT_EQ(m.userFolder, s.dir.dir());
+    EXPECT_EQ(s.dlg().userList.rows(), std::vector<std::string>{""});
 
     // Diary lines go beside the executable again; Save aims at the deleted path.
     s.dlg().visible = false;
-    m.bbStartClick();
+    m.startOrResume();
     EXPECT_EQ(s.diary().at(1), "10:00:00 Начало тренировки");
-    m.bbStopClick();
-    m.miSave.onClick();
+    m.endTraining();
+    m.saveItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>{"message Ошибка: Не могу открыть файл на запись!"});
     EXPECT_EQ(m.caption, "Vendaro - Анна.pda");
@@ -314,31 +314,31 @@ TEST(Users, EscapeLeavesTheTrainingPausedAndTheCloseBoxResumesIt) {
     UserSession s;
     s.addUser("Анна");
     s.restart();
-    TfmMain& m = s.m();
+    MainWindow& m = s.m();
     s.dlg().visible = false;
-    m.bbStartClick();
+    m.startOrResume();
     s.run(2000);
-    m.miUserChange.onClick();
-    s.dlg().StringGrid.onKeyDown(vk::kEscape);
+    m.changeUserItem.onClick();
+    s.dlg().userList.onKeyDown(vk::kEscape);
     EXPECT_FALSE(s.dlg().visible);
-    EXPECT_TRUE(m.flPaused);
+    EXPECT_TRUE(m.training.paused);
     EXPECT_EQ(s.diary().back(), "10:00:02 Пауза");
 
     s.svc.advance(1000);
-    m.miUserChange.onClick();  // already paused: nothing more in the diary
+    m.changeUserItem.onClick();  // already paused: nothing more in the diary
     EXPECT_EQ(s.diary().back(), "10:00:02 Пауза");
     s.dlg().onClose();
     EXPECT_FALSE(s.dlg().visible);
-    EXPECT_FALSE(m.flPaused);
-    EXPECT_TRUE(m.Vendaro.enabled);
+    EXPECT_FALSE(m.training.paused);
+    EXPECT_TRUE(m.trainingTimer.enabled);
     EXPECT_EQ(s.diary().back(), "10:00:03 Продолжение тренировки");
 
     // The close box with no paused training resumes nothing.
-    m.bbStopClick();
-    m.miUserChange.onClick();
+    m.endTraining();
+    m.changeUserItem.onClick();
     const auto lines = s.diary().size();
     s.dlg().onClose();
-    EXPECT_FALSE(m.flStarted);
+    EXPECT_FALSE(m.training.started);
     EXPECT_EQ(s.diary().size(), lines);
 }
 

@@ -7,12 +7,12 @@
 namespace vendaro {
 
 class Bindings;
-class TfmOptions;
+class OptionsDialog;
 
 class OptionsDialogQt : public QDialog {
     Q_OBJECT
   public:
-    OptionsDialogQt(Bindings& bindings, TfmOptions& form, QWidget* parent);
+    OptionsDialogQt(Bindings& bindings, OptionsDialog& form, QWidget* parent);
 
     // Esc and the close box are the core's to answer; the dialog does not
     // hide itself behind its back.

@@ -7,12 +7,12 @@
 namespace vendaro {
 
 class Bindings;
-class TfmChangeUser;
+class UserDialog;
 
-class ChangeUserQt : public QDialog {
+class UserDialogQt : public QDialog {
     Q_OBJECT
   public:
-    ChangeUserQt(Bindings& bindings, TfmChangeUser& form, QWidget* parent);
+    UserDialogQt(Bindings& bindings, UserDialog& form, QWidget* parent);
 
     // Esc and the close box are the core's to answer.
     void reject() override {}

@@ -31,7 +31,7 @@ class Services {
 
     // Milliseconds 0 .. 86,399,999 from a clock that never jumps; it wraps to 0
     // after 86,399,999 like a time of day.
-    virtual std::int32_t ReadClock() = 0;
+    virtual std::int32_t readClock() = 0;
     // Real local date and time, for TimeStr and DateStr.
     virtual LocalDateTime localTime() = 0;
 
@@ -66,7 +66,7 @@ class Services {
     // Folder of the files the program writes (program log, diary, users), with
     // a trailing separator: the executable's folder where the program may write
     // there, else the user's own data folder.
-    virtual std::string dataDir() = 0;
+    virtual std::string dataFolder() = 0;
     // A new off-screen bitmap of the given size.
     virtual std::unique_ptr<Canvas> createBitmap(int width, int height) = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The user dialog "Пользователи": a list of the users and one button that
 // chooses the selected user ("OK") or deletes it ("Удалить"). It is modeless;
-// what choosing and deleting do is the main window's SelectUser and
-// DeleteUser. The Qt layer mirrors caption, rows, selection, button caption
+// what choosing and deleting do is the main window's selectUser and
+// deleteUser. The Qt layer mirrors caption, rows, selection, button caption
 // and visibility, and forwards the button, double click, keys and close box.
 
 #include <string>
@@ -11,9 +11,9 @@
 
 namespace vendaro {
 
-class TfmMain;
+class MainWindow;
 
-class TfmChangeUser : public Form {
+class UserDialog : public Form {
   public:
     enum class Mode { choose = 0, remove = 1 };
 
@@ -24,31 +24,31 @@ class TfmChangeUser : public Form {
 
     // Centres itself over the main window and offers the users for choosing
     // when there are any.
-    explicit TfmChangeUser(TfmMain& main);
+    explicit UserDialog(MainWindow& main);
 
     Mode mode() const { return mode_; }
 
     // Placed over the main window, from both windows' outer sizes.
-    void CentreOverMain();
-    void ShowSelect();
-    void ShowDelete();
-    // Makes the dialog visible; becoming visible runs FormShow.
-    void Show();
+    void centreOverMainWindow();
+    void showForChoosing();
+    void showForDeleting();
+    // Makes the dialog visible; becoming visible runs fillList.
+    void open();
 
     // On show: the list of users, one per row, or one empty row.
-    void FormShow();
+    void fillList();
     // The close box: hides the dialog and gives a paused training back.
-    void FormClose();
-    void btOKClick();
-    void StringGridDblClick();
+    void closeAndResume();
+    void confirm();
+    void confirmByDoubleClick();
     // Enter chooses or deletes, Esc hides; true for a key taken.
-    bool StringGridKeyDown(int key);
+    bool handleListKey(int key);
 
-    ListBox StringGrid{"StringGrid"};
-    Button btOK{"btOK", "OK"};
+    ListBox userList{"userList"};
+    Button confirmButton{"confirmButton", "OK"};
 
   private:
-    TfmMain& fmMain;
+    MainWindow& mainWindow;
     Mode mode_ = Mode::choose;
 };
 

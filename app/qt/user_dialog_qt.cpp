@@ -1,26 +1,26 @@
-#include "store/qt/change_user_qt.h"
+#include "app/qt/user_dialog_qt.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
 #include "app/qt/binders.h"
-#include "store/change_user.h"
+#include "app/user_dialog.h"
 
 namespace vendaro {
 
-ChangeUserQt::ChangeUserQt(Bindings& bindings, TfmChangeUser& u, QWidget* parent)
+UserDialogQt::UserDialogQt(Bindings& bindings, UserDialog& u, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QString::fromStdString(u.name()));
     setModal(false);
-    setFixedSize(TfmChangeUser::kClientWidth, TfmChangeUser::kClientHeight);
+    setFixedSize(UserDialog::kClientWidth, UserDialog::kClientHeight);
 
     WindowBinder wb(bindings, u);
     bindings.add<FormBinding>(u, this, this, FormBinding::Kind::Dialog);
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(TfmChangeUser::kFontPixels);
-    wb.listBox(u.StringGrid, this, f)->setFocus();
-    wb.button(u.btOK, this)->setFont(f);
+    f.setPixelSize(UserDialog::kFontPixels);
+    wb.listBox(u.userList, this, f)->setFocus();
+    wb.button(u.confirmButton, this)->setFont(f);
 }
 
 }  // namespace vendaro

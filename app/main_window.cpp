@@ -1,0 +1,210 @@
+#include "app/main_window.h"
+
+#include <filesystem>
+
+#include "app/diary_window.h"
+#include "app/options_dialog.h"
+#include "app/texts.h"
+#include "display/canvas.h"
+#include "store/journal.h"
+#include "store/journal_lines.h"
+
+namespace vendaro {
+
+namespace {
+constexpr const char* kHelpPage = "help/help.htm";
+}  // namespace
+
+MainWindow::MainWindow(Services& services) : Form("mainWindow"), svc(services) {
+    buildDesign();
+
+    svc.keepScreenSaverAway();  // for the whole run
+    // What the program writes goes where it can be written; the sounds and
+    // the help page stay beside the executable.
+    programFolder = svc.executableDir();
+    dataFolder = svc.dataFolder();
+    userFolder = dataFolder;
+    programLogPath = dataFolder + kProgramLogName;
+
+    // The training's parameters start from the controls' design values.
+    training.inhaleMs = inhaleBar.position() * 100;
+    training.prepressureMs = prepressureBar.position() * 100;
+    training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
+    training.breathActMs = pdaSpinner.position() * 1000;
+    // The shortest breath act that holds an inhale and two exhale portions.
+    training.minPortionedBreathActMs = training.inhaleMs + 2 * training.exhalePortionMs + training.relaxMs;
+    buildSegments();
+
+    // The bitmaps take their panels' sizes, and those sizes are the design
+    // that resizing scales from.
+    histogramBitmap = svc.createBitmap(histogramPicture.width, histogramPicture.height);
+    scaleBitmap = svc.createBitmap(scalePicture.width, scalePicture.height);
+    stageBitmap = svc.createBitmap(stagePicture.width, stagePicture.height);
+    design.scaleLabelLeft = scaleLabel.left;
+    design.scalePictureLeft = scalePicture.left;
+    design.stageFirstLineLeft = stageFirstLineLabel.left;
+    design.stageSecondLineLeft = stageSecondLineLabel.left;
+    design.stagePictureLeft = stagePicture.left;
+    design.scaleBitmapHeight = scaleBitmap->height();
+    design.stageBitmapHeight = stageBitmap->height();
+    design.histogramBitmapWidth = histogramBitmap->width();
+    design.histogramBitmapHeight = histogramBitmap->height();
+    design.windowWidth = width;
+    design.windowHeight = height;
+
+    resetTraining();
+    // "Стандарт", and the user scheme starts equal to it.
+    chooseStandardScheme();
+    userColors = colors;
+    writeProgramLog(DateBanner(clockDateText()));
+    writeProgramLog(format(lines::kProgramStart, clockTimeText().c_str()));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildDesign() {
+    caption = appCaption;
+    width = kDesignWidth;
+    height = kDesignHeight;
+
+    parametersGroup.caption = "Параметры тренировки";
+    place(parametersGroup, 5, 1, 372, 196);
+    place(clientPanel, 0, 0, kDesignWidth, kDesignHeight);
+    place(buttonsPanel, 5, 197, 372, 49);
+    place(timePanel, 5, 246, 372, 38);
+    place(histogramLabel, 123, 286, 120, 20);
+    place(histogramPicture, 5, 310, 372, 266);
+    place(scaleLabel, 408, 9);
+    place(scalePicture, 383, 38, 72, 539);
+    place(stageFirstLineLabel, 461, 2);
+    place(stageSecondLineLabel, 454, 18);
+    place(stagePicture, 461, 38, 70, 539);
+
+    // Inside the parameter group, counted from the group's top left.
+    place(pdaLabel, 12, 30);
+    place(pdaEdit, 110, 26, 50, 22);
+    place(pdaSpinner, 160, 26, 17, 22);
+    place(portionedExhaleBox, 200, 27, 165, 20);
+    place(inhaleLabel, 12, 66);
+    place(inhaleBar, 116, 58, 248, 26);
+    for (Label* mark : {&inhaleMark1Label, &inhaleMark2Label, &inhaleMark3Label}) place(*mark, 0, 84);
+    place(prepressureLabel, 12, 104);
+    place(prepressureSecondLineLabel, 12, 120);
+    place(prepressureBar, 116, 102, 248, 26);
+    for (Label* mark : {&prepressureOffMarkLabel, &prepressureMark1Label, &prepressureMark2Label,
+                        &prepressureMark3Label, &prepressureMark4Label})
+        place(*mark, 0, 128);
+    place(trainingLengthLabel, 12, 162);
+    place(trainingLengthEdit, 262, 158, 50, 22);
+    place(trainingLengthSpinner, 312, 158, 17, 22);
+    // Inside the button and time panels.
+    place(startButton, 8, 8, 112, 33);
+    place(pauseButton, 130, 8, 112, 33);
+    place(stopButton, 252, 8, 112, 33);
+    place(trainingTimeCaptionLabel, 8, 9);
+    place(trainingTimeLabel, 176, 3, 190, 32);
+
+    scalePicture.hint = "ДА с циклограммой дыхания";
+    stagePicture.hint = "Текущий участок дыхания (ДА)";
+    histogramPicture.hint = "Гистограмма";
+    optionsItem.hint = "Ctrl + O";
+
+    pauseButton.enabled = false;
+    stopButton.enabled = false;
+
+    for (MenuItem* item : {&scaleItem, &stageItem, &histogramItem, &parametersItem}) item->setChecked(true);
+    for (MenuItem* item : {&schemeGentleItem, &schemeDreamItem, &schemeStandardItem, &userColorsMenu})
+        item->joinGroup(schemeGroup);
+    schemeStandardItem.setChecked(true);
+
+    // Events of the controls.
+    onKeyDown = [this](int key) { handleKey(key); };
+    onResize = [this] { fitToWindowSize(); };
+    onClose = [this] { closeWindow(); };
+    startButton.onClick = [this] { startOrResume(); };
+    pauseButton.onClick = [this] { pause(); };
+    stopButton.onClick = [this] { endTraining(); };
+    pdaSpinner.onClick = [this](SpinArrow b) { stepPda(b); };
+    pdaSpinner.onMouseUp = [this] { commitPda(); };
+    trainingLengthSpinner.onClick = [this](SpinArrow b) { stepTrainingLength(b); };
+    trainingLengthSpinner.onMouseUp = [this] { commitTrainingLength(); };
+    pdaEdit.onClick = [this] { passFocusFromPdaEdit(); };
+    trainingLengthEdit.onClick = [this] { passFocusFromLengthEdit(); };
+    pdaEdit.onChange = [this] { takeTypedPda(); };
+    inhaleBar.onChange = [this] { commitInhale(); };
+    prepressureBar.onChange = [this] { commitPrepressure(); };
+    portionedExhaleBox.onClick = [this] { togglePortionedExhale(); };
+    trainingTimer.onTimer = [this] { tickAndRedraw(); };
+
+    scaleItem.onClick = [this] { toggleScale(); };
+    stageItem.onClick = [this] { toggleStagePanel(); };
+    histogramItem.onClick = [this] { toggleHistogram(); };
+    parametersItem.onClick = [this] { toggleParameters(); };
+    schemeGentleItem.onClick = [this] { chooseGentleScheme(); };
+    schemeDreamItem.onClick = [this] { chooseDreamScheme(); };
+    schemeStandardItem.onClick = [this] { chooseStandardScheme(); };
+    schemeUserItem.onClick = [this] { chooseUserScheme(); };
+    inhaleColorItem.onClick = [this] { pickInhaleColor(); };
+    exhaleColorItem.onClick = [this] { pickExhaleColor(); };
+    relaxColorItem.onClick = [this] { pickRelaxColor(); };
+    prepressureColorItem.onClick = [this] { pickPrepressureColor(); };
+    fontColorItem.onClick = [this] { pickFontColor(); };
+    backgroundColorItem.onClick = [this] { pickBackgroundColor(); };
+    axesColorItem.onClick = [this] { pickAxesColor(); };
+    optionsItem.onClick = [this] { showOptions(); };
+    diaryItem.onClick = [this] { showDiary(); };
+    openItem.onClick = [this] { openSettings(); };
+    saveItem.onClick = [this] { saveSettingsFile(); };
+    saveAsItem.onClick = [this] { saveSettingsAs(); };
+    createUserItem.onClick = [this] { createUser(); };
+    changeUserItem.onClick = [this] { offerUsersToChoose(); };
+    deleteUserItem.onClick = [this] { offerUsersToDelete(); };
+    aboutItem.onClick = [this] { showAbout(); };
+    helpItem.onClick = [this] { openHelp(); };
+}
+
+void MainWindow::closeWindow() {
+    endTraining();
+    writeProgramLog(format(lines::kProgramClose, clockTimeText().c_str()));
+    writeProgramLog(kClosingRule);
+}
+
+std::string MainWindow::clockTimeText() { return vendaro::TimeText(svc.localTime()); }
+std::string MainWindow::clockDateText() { return vendaro::DateText(svc.localTime()); }
+void MainWindow::writeDiary(const std::string& line) { WriteLog(userFolder + kDiaryName, line); }
+void MainWindow::writeProgramLog(const std::string& line) { WriteLog(programLogPath, line); }
+
+void MainWindow::showDiary() {
+    // The diary shown follows the settings file; the one written follows userFolder.
+    std::string path = dataFolder + kDiaryName;
+    if (settingsFileCurrent) {
+        const auto slash = settingsPath.find_last_of('/');
+        path = (slash == std::string::npos ? std::string(".") : settingsPath.substr(0, slash)) + "/" +
+               kDiaryName;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        svc.messageBox(texts::kDiaryNotFound, texts::kMessageCaption);
+    else if (diaryWindow)
+        diaryWindow->open(path);
+}
+
+void MainWindow::showAbout() { svc.messageBox(texts::kAboutText, texts::kAboutCaption); }
+
+void MainWindow::openHelp() {
+    const std::string page = programFolder + kHelpPage;
+    std::error_code ec;
+    if (!std::filesystem::exists(page, ec)) svc.messageBox(texts::kHelpNotFound, texts::kMessageCaption);
+    // A desktop with no browser gets the page in a window of the program's own.
+    else if (!svc.openDocument(page, true))
+        svc.showPage(page);
+}
+
+void MainWindow::markModified() {
+    if (!settingsFileCurrent) return;
+    const auto slash = settingsPath.find_last_of('/');
+    const std::string name = slash == std::string::npos ? settingsPath : settingsPath.substr(slash + 1);
+    caption = std::string(appCaption) + " - " + name + "*";
+}
+
+}  // namespace vendaro

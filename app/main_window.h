@@ -1,0 +1,267 @@
+#pragma once
+// The main window's model: the training it owns, every control it reads or
+// writes, and its handlers. It draws and sounds only through Services; the Qt
+// layer binds widgets to the controls here. The handlers are grouped by
+// concern, one file each in app/: start-up and journals (main_window.cpp), the
+// clock (training_clock.cpp), Start, Pause and Stop (training_control.cpp),
+// the redraw (redraw.cpp), the colour menu (color_scheme_menu.cpp), the layout
+// (window_layout.cpp), the parameter controls and keys
+// (parameter_controls.cpp), option changes (option_changes.cpp), settings
+// files (settings_commands.cpp) and users (user_commands.cpp).
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/controls.h"
+#include "app/virtual_keys.h"
+#include "base/services.h"
+#include "display/canvas.h"
+#include "display/layout.h"
+#include "engine/training_state.h"
+#include "params/options.h"
+
+namespace vendaro {
+
+// The main window's base caption.
+inline constexpr const char* appCaption = "Vendaro";
+
+class OptionsDialog;
+
+class MainWindow : public Form {
+  public:
+    static constexpr int kTimerIntervalMs = 40;
+    static constexpr int kDesignWidth = 545;
+    static constexpr int kDesignHeight = 646;
+    static constexpr int kMinWidth = 545;
+    static constexpr int kMinHeight = 525;
+    // The window's sizes are outer sizes of a framed window with a menu bar; the
+    // client area below the menu bar is this much smaller (a 4-pixel frame on
+    // each side, a 26-pixel caption and a 20-pixel menu bar). Positions of the
+    // controls count from the top left of that client area.
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kFrameHeight = 54;
+
+    explicit MainWindow(Services& services);
+    ~MainWindow() override;
+
+    Services& services() { return svc; }
+    // The training: its parameters, clock, schedules, flags and segments.
+    TrainingState training;
+    // Where the picture panels were designed to be, for resizing.
+    DesignLayout design;
+    // Off-screen bitmaps of the three picture panels.
+    std::unique_ptr<Canvas> histogramBitmap;
+    std::unique_ptr<Canvas> scaleBitmap;
+    std::unique_ptr<Canvas> stageBitmap;
+    // Colours in use and the user scheme.
+    ColorSlots colors{};
+    ColorSlots userColors{};
+
+    // Folders and the settings file: programFolder keeps the sounds and the
+    // help page; the diary is written to userFolder; settingsPath is the
+    // current settings file, and settingsFileCurrent says whether one is.
+    std::string programFolder;
+    std::string userFolder;
+    std::string programLogPath;
+    std::string settingsPath;
+    bool settingsFileCurrent = false;
+    std::string userName;
+
+    // The options of the training; the options dialog shows and changes them.
+    Options options;
+    // Set once the options dialog has been created; null until then.
+    OptionsDialog* optionsDialog = nullptr;
+
+    // --- application shell ---
+    void closeWindow();
+    void showAbout();
+    void openHelp();
+
+    // --- training engine ---
+    void buildSegments();
+    void refreshCyclogram();
+    void tickAndRedraw();
+    void tick();
+    std::int32_t readClock();
+    void startOrResume();
+    void pause();
+    void endTraining();
+    void resetTraining();
+    void resumeIfPaused();
+
+    // --- display ---
+    void redraw();
+    void playCue(const std::string& path, bool loop);
+    void soundCountdown(std::int32_t msLeft);
+    void chooseGentleScheme();
+    void chooseDreamScheme();
+    void chooseStandardScheme();
+    void chooseUserScheme();
+    void pickInhaleColor();
+    void pickExhaleColor();
+    void pickRelaxColor();
+    void pickPrepressureColor();
+    void pickFontColor();
+    void pickBackgroundColor();
+    void pickAxesColor();
+    // Scheme number a settings file stores, and the loader's dispatch of one.
+    int schemeNumberToSave() const;
+    void applyLoadedScheme(int number);
+    void fitToWindowSize();
+    void toggleScale();
+    void toggleStagePanel();
+    void toggleHistogram();
+    void toggleParameters();
+
+    // --- parameters and options ---
+    void stepPda(SpinArrow button);
+    void commitPda();
+    void takeTypedPda();
+    void stepTrainingLength(SpinArrow button);
+    void commitTrainingLength();
+    void commitInhale();
+    void commitPrepressure();
+    void togglePortionedExhale();
+    void passFocusFromPdaEdit();
+    void passFocusFromLengthEdit();
+    void handleKey(int key);
+    void applyOptionChange(OptionChange change);
+    void showOptions();
+    void showDiary();
+    void enableLengthOrPlanInterval(bool off);
+
+    // --- settings file and users ---
+    void loadSettings(const std::string& path);
+    void saveSettings(const std::string& path);
+    void openSettings();
+    void saveSettingsFile();
+    void saveSettingsAs();
+    void createUser();
+    void offerUsersToChoose();
+    void offerUsersToDelete();
+    void selectUser(const std::string& name);
+    void deleteUser(const std::string& name);
+    // The user dialog (vendaro::UserDialog); null until it has been created.
+    class UserDialog* userDialog = nullptr;
+    // The diary window; null until it has been created.
+    class DiaryWindow* diaryWindow = nullptr;
+
+    // --- journals ---
+    // Folder of the program log, the diary outside any user and the users;
+    // programFolder keeps the sounds and the help page.
+    std::string dataFolder;
+    std::string clockTimeText();
+    std::string clockDateText();
+    void writeDiary(const std::string& line);  // to userFolder + "pda.log"
+    void writeProgramLog(const std::string& line);
+
+    // Caption "Vendaro - <file>*" while a settings file is current.
+    void markModified();
+
+    // What the redraw decided last; kept for the Qt layer and the tests.
+    std::string stageText;
+    Color stageColor = 0;
+
+    // Controls of the main window.
+    Panel parametersGroup{"parametersGroup"};
+    Panel clientPanel{"clientPanel"};
+    Panel buttonsPanel{"buttonsPanel"};
+    Panel timePanel{"timePanel"};
+    Spinner pdaSpinner{"pdaSpinner", 7, 14400, 12};
+    Edit pdaEdit{"pdaEdit", "12"};
+    TrackBar inhaleBar{"inhaleBar", 10, 30, 20};
+    TrackBar prepressureBar{"prepressureBar", 0, 40, 20};
+    CheckBox portionedExhaleBox{"portionedExhaleBox", "Порционный выдох", false};
+    Spinner trainingLengthSpinner{"trainingLengthSpinner", 1, 1440, 12};
+    Edit trainingLengthEdit{"trainingLengthEdit", "12"};
+    Label pdaLabel{"pdaLabel", "ПДА, сек"};
+    Label inhaleLabel{"inhaleLabel", "Вдох, сек"};
+    Label inhaleMark1Label{"inhaleMark1Label", "1"};
+    Label inhaleMark2Label{"inhaleMark2Label", "2"};
+    Label inhaleMark3Label{"inhaleMark3Label", "3"};
+    Label prepressureLabel{"prepressureLabel", "Поджатие, сек"};
+    Label prepressureSecondLineLabel{"prepressureSecondLineLabel", "живота"};
+    Label prepressureOffMarkLabel{"prepressureOffMarkLabel", "Выкл"};
+    Label prepressureMark1Label{"prepressureMark1Label", "1"};
+    Label prepressureMark2Label{"prepressureMark2Label", "2"};
+    Label prepressureMark3Label{"prepressureMark3Label", "3"};
+    Label prepressureMark4Label{"prepressureMark4Label", "4"};
+    Label trainingLengthLabel{"trainingLengthLabel", "Продолжительность занятия, мин"};
+    Button startButton{"startButton", "Старт"};
+    Button pauseButton{"pauseButton", "Пауза"};
+    Button stopButton{"stopButton", "Стоп"};
+    Label trainingTimeCaptionLabel{"trainingTimeCaptionLabel", "Время тренировки:"};
+    Label trainingTimeLabel{"trainingTimeLabel", "00:00:00"};
+    Label histogramLabel{"histogramLabel", "Гистограмма"};
+    Image histogramPicture{"histogramPicture", 338, 202};
+    Label scaleLabel{"scaleLabel", "ДА"};
+    Image scalePicture{"scalePicture", 57, 437};
+    Label stageFirstLineLabel{"stageFirstLineLabel", "Текущий"};
+    Label stageSecondLineLabel{"stageSecondLineLabel", "участок ДА"};
+    Image stagePicture{"stagePicture", 57, 437};
+    Timer trainingTimer{"trainingTimer", kTimerIntervalMs};
+
+    // Main menu.
+    MenuItem fileMenu{"fileMenu", "Файл", "Ctrl+F"};
+    MenuItem openItem{"openItem", "Открыть", "Ctrl+L"};
+    MenuItem saveItem{"saveItem", "Сохранить", "Ctrl+S"};
+    MenuItem saveAsItem{"saveAsItem", "Сохранить как", "Ctrl+A"};
+    MenuItem viewMenu{"viewMenu", "Вид", "Ctrl+V"};
+    MenuItem scaleItem{"scaleItem", "Шкала ДА", "F2"};
+    MenuItem stageItem{"stageItem", "Стадия ДА", "F3"};
+    MenuItem histogramItem{"histogramItem", "Гистограмма", "F4"};
+    MenuItem parametersItem{"parametersItem", "Параметры", "F5"};
+    MenuItem colorsMenu{"colorsMenu", "Цвета"};
+    MenuItem schemeGentleItem{"schemeGentleItem", "Нежность", "Ctrl+1"};
+    MenuItem schemeDreamItem{"schemeDreamItem", "Сон", "Ctrl+2"};
+    MenuItem schemeStandardItem{"schemeStandardItem", "Стандарт", "Ctrl+3"};
+    MenuItem userColorsMenu{"userColorsMenu", "Пользовательский"};
+    MenuItem schemeUserItem{"schemeUserItem", "Применить", "Ctrl+4"};
+    MenuItem inhaleColorItem{"inhaleColorItem", "Вдох"};
+    MenuItem exhaleColorItem{"exhaleColorItem", "Выдох"};
+    MenuItem relaxColorItem{"relaxColorItem", "Расслабление"};
+    MenuItem prepressureColorItem{"prepressureColorItem", "Поджатие"};
+    MenuItem fontColorItem{"fontColorItem", "Шрифт"};
+    MenuItem backgroundColorItem{"backgroundColorItem", "Фон"};
+    MenuItem axesColorItem{"axesColorItem", "Оси"};
+    MenuItem usersMenu{"usersMenu", "Пользователи"};
+    MenuItem createUserItem{"createUserItem", "Создать", "Ctrl+N"};
+    MenuItem changeUserItem{"changeUserItem", "Сменить", "Ctrl+C"};
+    MenuItem deleteUserItem{"deleteUserItem", "Удалить", "Ctrl+D"};
+    MenuItem diaryItem{"diaryItem", "Посмотреть дневник", "Ctrl+I"};
+    MenuItem optionsItem{"optionsItem", "Настройки", "Ctrl+O"};
+    MenuItem helpMenu{"helpMenu", "?"};
+    MenuItem aboutItem{"aboutItem", "О программе"};
+    MenuItem helpItem{"helpItem", "Помощь", "F1"};
+    RadioGroup schemeGroup;
+
+    // Values the clock keeps from one tick to the next.
+    std::int32_t previousClock = 0;
+    bool autoPauseWasOn = false;
+    bool autoIncreaseWasOn = false;
+
+    // The redraw's cue memory.
+    std::uint32_t lastCuedSegment = 0;
+    bool redrawnOnce = false;
+    int countdownNumber = 0;
+    int lastCountdownNumber = 0;
+
+    // The colour the colour dialog returned last; it opens with it.
+    Color lastChosenColor = 0x000000;
+
+  private:
+    void takeSpinnerPda();
+    void buildDesign();
+    void applyScheme(int scheme);
+    void chooseUserColor(int slot);
+    void togglePicturePanel(MenuItem& item, std::initializer_list<Control*> controls, MenuItem* other);
+    bool soundsOn() const;
+    bool stepsTrainingOn() const;
+    std::int32_t roundUpToBreathAct(std::int32_t base, std::int32_t span) const;
+
+    Services& svc;
+};
+
+}  // namespace vendaro

@@ -1,0 +1,174 @@
+#include "app/options_dialog.h"
+
+#include <string>
+
+#include "app/main_window.h"
+#include "params/texts.h"
+
+namespace vendaro {
+
+namespace {
+void show(Edit& edit, const Spinner& ud) { edit.setText(std::to_string(ud.position())); }
+
+// A row: the check box or label on the left, the edit and its spinner on the right.
+void placeRow(Control& caption, Edit& edit, Spinner& ud, int left, int top, int right) {
+    place(caption, left, top + 1, right - 66 - left, 20);
+    place(edit, right - 59, top, 42, 22);
+    place(ud, right - 17, top, 17, 22);
+}
+}  // namespace
+
+OptionsDialog::OptionsDialog(MainWindow& main)
+    : Form("optionsDialog"), options(main.options), mainWindow(main) {
+    caption = texts::kOptionsCaption;
+    width = 392;
+    height = 280;
+    visible = false;
+    withTrainerSpinner.hint = withTrainerEdit.hint = texts::kStepTimeHint;
+    withoutTrainerSpinner.hint = withoutTrainerEdit.hint = texts::kStepPauseHint;
+    cyclesSpinner.hint = cyclesEdit.hint = texts::kStepNumHint;
+
+    // Design layout, top to bottom; the interval rows count from their panel.
+    placeRow(autoIncreaseBox, autoIncreaseEdit, autoIncreaseSpinner, 12, 12, 380);
+    placeRow(autoPauseBox, autoPauseEdit, autoPauseSpinner, 12, 42, 380);
+    placeRow(delayedStartBox, delayedStartEdit, delayedStartSpinner, 12, 72, 380);
+    place(intervalPanel, 8, 104, 376, 132);
+    place(intervalTrainingBox, 8, 8, 250, 20);
+    placeRow(withTrainerLabel, withTrainerEdit, withTrainerSpinner, 26, 38, 368);
+    placeRow(withoutTrainerLabel, withoutTrainerEdit, withoutTrainerSpinner, 26, 68, 368);
+    placeRow(cyclesLabel, cyclesEdit, cyclesSpinner, 26, 98, 368);
+    place(soundsBox, 12, 248, 250, 20);
+
+    autoIncreaseBox.onClick = [this] {
+        if (!updating_) toggleAutoIncrease();
+    };
+    autoIncreaseSpinner.onChanging = [this] { showAutoIncreaseStep(); };
+    autoPauseBox.onClick = [this] {
+        if (!updating_) toggleAutoPause();
+    };
+    autoPauseSpinner.onChanging = [this] { showAutoPauseStep(); };
+    soundsBox.onClick = [this] {
+        if (!updating_) toggleSounds();
+    };
+    delayedStartBox.onClick = [this] {
+        if (!updating_) toggleDelayedStart();
+    };
+    delayedStartSpinner.onChanging = [this] { showDelayedStartStep(); };
+    intervalTrainingBox.onClick = [this] {
+        if (!updating_) toggleIntervalTraining();
+    };
+    withTrainerSpinner.onChanging = [this] { showWithTrainerStep(); };
+    withoutTrainerSpinner.onChanging = [this] { showWithoutTrainerStep(); };
+    cyclesSpinner.onChanging = [this] { showCyclesStep(); };
+    autoIncreaseSpinner.onMouseUp = [this] { commitAutoIncreasePeriod(); };
+    autoPauseSpinner.onMouseUp = [this] { commitAutoPausePeriod(); };
+    delayedStartSpinner.onMouseUp = [this] { commitDelayedStartSeconds(); };
+    withTrainerSpinner.onMouseUp = [this] { commitWithTrainerMinutes(); };
+    withoutTrainerSpinner.onMouseUp = [this] { commitWithoutTrainerMinutes(); };
+    cyclesSpinner.onMouseUp = [this] { commitCycles(); };
+    onKeyDown = [this](int key) { handleKey(key); };
+    onShow = [this] { prepareToShow(); };
+    // The close box hides the dialog and leaves the controls as they are.
+    onClose = [this] { visible = false; };
+
+    // The controls start from the options.
+    updateControls();
+}
+
+void OptionsDialog::updateControls() {
+    updating_ = true;
+    autoPauseSpinner.setPosition(options.autoPauseMinutes);
+    autoPauseBox.setChecked(options.autoPause);
+    autoIncreaseSpinner.setPosition(options.autoIncreaseMinutes);
+    autoIncreaseBox.setChecked(options.autoIncrease);
+    soundsBox.setChecked(options.sounds);
+    show(autoIncreaseEdit, autoIncreaseSpinner);
+    show(autoPauseEdit, autoPauseSpinner);
+    delayedStartSpinner.setPosition(options.delayedStartSeconds);
+    show(delayedStartEdit, delayedStartSpinner);
+    delayedStartBox.setChecked(options.delayedStart);
+    withTrainerSpinner.setPosition(options.withTrainerMinutes);
+    withoutTrainerSpinner.setPosition(options.withoutTrainerMinutes);
+    intervalTrainingBox.setChecked(options.intervalTraining);
+    show(withTrainerEdit, withTrainerSpinner);
+    show(withoutTrainerEdit, withoutTrainerSpinner);
+    cyclesSpinner.setPosition(options.cycles);
+    show(cyclesEdit, cyclesSpinner);
+    updating_ = false;
+}
+
+void OptionsDialog::prepareToShow() { updateControls(); }
+
+void OptionsDialog::handleKey(int key) {
+    if (key != vk::kEscape) return;
+    // Every change was applied when it was made: Esc only hides.
+    updateControls();
+    visible = false;
+}
+
+void OptionsDialog::toggleAutoIncrease() {
+    options.autoIncrease = autoIncreaseBox.checked();
+    mainWindow.applyOptionChange(OptionChange::autoIncreaseOnOff);
+}
+void OptionsDialog::showAutoIncreaseStep() { show(autoIncreaseEdit, autoIncreaseSpinner); }
+void OptionsDialog::commitAutoIncreasePeriod() {
+    show(autoIncreaseEdit, autoIncreaseSpinner);
+    options.autoIncreaseMinutes = autoIncreaseSpinner.position();
+    mainWindow.applyOptionChange(OptionChange::autoIncreasePeriod);
+}
+
+void OptionsDialog::toggleAutoPause() {
+    options.autoPause = autoPauseBox.checked();
+    mainWindow.applyOptionChange(OptionChange::autoPauseOnOff);
+}
+void OptionsDialog::showAutoPauseStep() { show(autoPauseEdit, autoPauseSpinner); }
+void OptionsDialog::commitAutoPausePeriod() {
+    show(autoPauseEdit, autoPauseSpinner);
+    options.autoPauseMinutes = autoPauseSpinner.position();
+    mainWindow.applyOptionChange(OptionChange::autoPausePeriod);
+}
+
+void OptionsDialog::toggleSounds() {
+    options.sounds = soundsBox.checked();
+    if (!options.sounds) mainWindow.services().stopSound();
+    mainWindow.applyOptionChange(OptionChange::soundsOnOff);
+}
+
+void OptionsDialog::toggleDelayedStart() {
+    options.delayedStart = delayedStartBox.checked();
+    mainWindow.applyOptionChange(OptionChange::delayedStartOnOff);
+}
+void OptionsDialog::showDelayedStartStep() { show(delayedStartEdit, delayedStartSpinner); }
+void OptionsDialog::commitDelayedStartSeconds() {
+    show(delayedStartEdit, delayedStartSpinner);
+    options.delayedStartSeconds = delayedStartSpinner.position();
+    options.delayedStart = delayedStartBox.checked();
+    mainWindow.applyOptionChange(OptionChange::delayedStartSeconds);
+}
+
+void OptionsDialog::toggleIntervalTraining() {
+    options.intervalTraining = intervalTrainingBox.checked();
+    mainWindow.refreshCyclogram();
+    mainWindow.applyOptionChange(OptionChange::intervalTrainingOnOff);
+    mainWindow.enableLengthOrPlanInterval(!intervalTrainingBox.checked());
+}
+void OptionsDialog::showWithTrainerStep() { show(withTrainerEdit, withTrainerSpinner); }
+void OptionsDialog::commitWithTrainerMinutes() {
+    show(withTrainerEdit, withTrainerSpinner);
+    options.withTrainerMinutes = withTrainerSpinner.position();
+    mainWindow.applyOptionChange(OptionChange::withTrainerMinutes);
+}
+void OptionsDialog::showWithoutTrainerStep() { show(withoutTrainerEdit, withoutTrainerSpinner); }
+void OptionsDialog::commitWithoutTrainerMinutes() {
+    show(withoutTrainerEdit, withoutTrainerSpinner);
+    options.withoutTrainerMinutes = withoutTrainerSpinner.position();
+    mainWindow.applyOptionChange(OptionChange::withoutTrainerMinutes);
+}
+void OptionsDialog::showCyclesStep() { show(cyclesEdit, cyclesSpinner); }
+void OptionsDialog::commitCycles() {
+    show(cyclesEdit, cyclesSpinner);
+    options.cycles = cyclesSpinner.position();
+    mainWindow.applyOptionChange(OptionChange::cycles);
+}
+
+}  // namespace vendaro

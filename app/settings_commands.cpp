@@ -1,0 +1,194 @@
+// Loading and saving the settings file, and the File menu. The file moves the
+// training diary to its folder; the caption is the only display of the file.
+
+#include <filesystem>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/options_dialog.h"
+#include "store/journal.h"
+#include "store/settings_file.h"
+#include "store/texts.h"
+
+namespace vendaro {
+
+namespace {
+
+// Only the first 28 lines matter; a file far larger than they can be is not
+// a settings file, and no more of it is read.
+constexpr std::size_t kSettingsReadLimit = 1 << 20;
+
+// The dialogs open in the working folder, and the chosen file's folder
+// becomes the working folder, so the next dialog opens there.
+constexpr const char* kDialogStartFolder = ".";
+
+void FollowChosenFile(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::current_path(folder, ec);
+}
+
+void SetFileCaption(MainWindow& m, const std::string& path) {
+    m.caption = std::string(appCaption) + " - " + NameOf(path);
+}
+
+SettingsFields Gather(const MainWindow& m) {
+    SettingsFields f;
+    f.breathActMs = m.training.breathActMs;
+    f.trainingLengthMs = m.training.trainingLengthMs;
+    f.portionedExhale = m.training.portionedExhale;
+    f.inhaleMs = m.training.inhaleMs;
+    f.prepressureMs = m.training.prepressureMs;
+    f.view = {m.scaleItem.checked(), m.stageItem.checked(), m.histogramItem.checked()};
+    f.scheme = m.schemeNumberToSave();
+    f.userColors = m.userColors;
+    const Options& o = m.options;
+    f.autoPauseMinutes = o.autoPauseMinutes;
+    f.autoPause = o.autoPause;
+    f.autoIncreaseMinutes = o.autoIncreaseMinutes;
+    f.autoIncrease = o.autoIncrease;
+    f.sounds = o.sounds;
+    f.delayedStartSeconds = o.delayedStartSeconds;
+    f.delayedStart = o.delayedStart;
+    f.withTrainerMinutes = o.withTrainerMinutes;
+    f.withoutTrainerMinutes = o.withoutTrainerMinutes;
+    f.intervalTraining = o.intervalTraining;
+    f.cycles = o.cycles;
+    return f;
+}
+
+template <class T>
+void Take(T& field, const std::optional<T>& value) {
+    if (value) field = *value;
+}
+
+void TakePeriod(int& minutes, bool& on, const std::optional<SettingsValues::Period>& period) {
+    if (!period) return;
+    minutes = period->minutes;
+    on = period->on;
+}
+
+}  // namespace
+
+void MainWindow::loadSettings(const std::string& path) {
+    const std::optional<std::string> bytes = ReadFileHead(path, kSettingsReadLimit);
+    if (!bytes) {
+        svc.messageBox(texts::kCannotRead, texts::kErrorCaption);
+        return;
+    }
+    settingsPath = path;
+    writeProgramLog(format(lines::kLoadFile, clockTimeText().c_str()));
+    writeProgramLog(format(lines::kFilePath, path.c_str()));
+
+    const SettingsValues v = ReadSettings(*bytes);
+    Take(training.breathActMs, v.breathActMs);
+    Take(training.trainingLengthMs, v.trainingLengthMs);
+    Take(training.portionedExhale, v.portionedExhale);
+    Take(training.inhaleMs, v.inhaleMs);
+    Take(training.prepressureMs, v.prepressureMs);
+    if (v.view) {
+        scaleItem.setChecked((*v.view)[vmScale]);
+        stageItem.setChecked((*v.view)[vmStage]);
+        histogramItem.setChecked((*v.view)[vmHistogram]);
+    }
+    // The scheme is dispatched before the colours are taken.
+    if (v.scheme) applyLoadedScheme(*v.scheme);
+    for (std::size_t i = 0; i < userColors.size(); ++i) Take(userColors[i], v.userColors[i]);
+    if (userColorsMenu.checked()) chooseUserScheme();
+
+    Options& o = options;
+    TakePeriod(o.autoPauseMinutes, o.autoPause, v.autoPause);
+    TakePeriod(o.autoIncreaseMinutes, o.autoIncrease, v.autoInc);
+    Take(o.sounds, v.sounds);
+    if (v.waitStart) {
+        o.delayedStartSeconds = v.waitStart->seconds;
+        o.delayedStart = v.waitStart->on;
+    }
+    if (v.steps) {
+        o.withTrainerMinutes = v.steps->timeMin;
+        o.withoutTrainerMinutes = v.steps->pauseMin;
+        o.intervalTraining = v.steps->on;
+        o.cycles = v.steps->num;
+    }
+    enableLengthOrPlanInterval(!o.intervalTraining);
+    optionsDialog->updateControls();
+
+    // Each control runs its own handler when its value changes, as a user's
+    // change would.
+    inhaleBar.setPosition(training.inhaleMs / 100);
+    prepressureBar.setPosition(training.prepressureMs / 100);
+    trainingLengthSpinner.setPosition(training.trainingLengthMs / 60000);
+    pdaSpinner.setPosition(training.breathActMs / 1000);
+    portionedExhaleBox.setChecked(training.portionedExhale);
+    pdaEdit.setText(std::to_string(pdaSpinner.position()));
+    trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
+    // A value outside its control's range whose clamped position equals the
+    // current one raised no event and is still in its field: 9.9 s of inhale
+    // with ПДА 7 s would leave no room for the exhale. The fields are taken
+    // back from the controls. Clamping ПДА cannot break portioned exhale: it
+    // only raises a ПДА below 7 s, which the box has refused already, or
+    // lowers one above 14400 s. An interval plan's length is computed, not
+    // the spinner's.
+    training.inhaleMs = inhaleBar.position() * 100;
+    training.prepressureMs = prepressureBar.position() * 100;
+    training.breathActMs = pdaSpinner.position() * 1000;
+    if (!o.intervalTraining) training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
+
+    // Each handler inverts its mark back, so the marks read take effect.
+    for (MenuItem* item : {&scaleItem, &stageItem, &histogramItem}) item->setChecked(!item->checked());
+    toggleScale();
+    toggleStagePanel();
+    toggleHistogram();
+
+    buildSegments();
+    redraw();
+    settingsFileCurrent = true;
+    SetFileCaption(*this, path);
+    userFolder = FolderOf(path);
+}
+
+void MainWindow::saveSettings(const std::string& path) {
+    AtomicFile file;
+    if (!file.open(path)) {
+        svc.messageBox(texts::kCannotWrite, texts::kErrorCaption);
+        return;
+    }
+    writeProgramLog(format(lines::kSaveFile, clockTimeText().c_str()));
+    writeProgramLog(format(lines::kFilePath, path.c_str()));
+    // A failure while writing leaves the old file whole and is reported like
+    // one at opening.
+    if (!file.commit(WriteSettings(Gather(*this)))) {
+        svc.messageBox(texts::kCannotWrite, texts::kErrorCaption);
+        return;
+    }
+    userFolder = FolderOf(path);
+}
+
+void MainWindow::openSettings() {
+    const std::string path = svc.openFileName(kSettingsFilter, kSettingsExtension, kDialogStartFolder);
+    if (path.empty()) return;
+    FollowChosenFile(path);
+    loadSettings(path);
+}
+
+void MainWindow::saveSettingsFile() {
+    if (!settingsFileCurrent) {
+        saveSettingsAs();
+        return;
+    }
+    // The flag and the caption are set even when writing failed.
+    saveSettings(settingsPath);
+    settingsFileCurrent = true;
+    SetFileCaption(*this, settingsPath);
+}
+
+void MainWindow::saveSettingsAs() {
+    const std::string path = svc.saveFileName(kSettingsFilter, kSettingsExtension, kDialogStartFolder);
+    if (path.empty()) return;
+    FollowChosenFile(path);
+    saveSettings(path);
+    settingsPath = path;
+    SetFileCaption(*this, path);
+}
+
+}  // namespace vendaro

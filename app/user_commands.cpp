@@ -1,0 +1,100 @@
+// Users: create, change and delete from the Users menu. A running training is
+// paused before a command asks anything; what happens to it afterwards
+// depends on how the command ends.
+
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "app/texts.h"
+#include "app/user_dialog.h"
+#include "store/journal.h"
+#include "store/journal_lines.h"
+#include "store/settings_file.h"
+#include "store/texts.h"
+#include "store/users.h"
+
+namespace vendaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+void PauseIfRunning(MainWindow& m) {
+    if (m.training.started && !m.training.paused) m.pause();
+}
+
+}  // namespace
+
+void MainWindow::createUser() {
+    PauseIfRunning(*this);
+    const std::string input = svc.inputBox(texts::kCreateUserCaption, texts::kCreateUserPrompt, "");
+    // A name with no allowed character is refused like a cancelled create:
+    // it would make a settings file ".pda" directly in the data folder.
+    const std::string name = FilterUserName(input);
+    if (name.empty()) {
+        // A name typed but made only of characters a folder cannot take is
+        // said to be refused; a cancel needs no word.
+        if (input.find_first_not_of(" \t") != std::string::npos)
+            svc.messageBox(texts::kNoAllowedCharacter, texts::kMessageCaption);
+        if (training.started && training.paused) startOrResume();
+        userName.clear();
+        return;
+    }
+    userName = name;
+    const std::string path = UserSettingsPath(dataFolder, name);
+    if (IsFile(path)) {
+        svc.messageBox(texts::kUserExists, texts::kMessageCaption);
+        userName.clear();
+        return;
+    }
+    writeProgramLog(format(lines::kCreateUser, clockTimeText().c_str(), name.c_str()));
+    std::error_code ec;
+    fs::create_directory(dataFolder + name, ec);
+    settingsPath = path;
+    saveSettings(settingsPath);
+    caption = std::string(appCaption) + " - " + name + "." + kSettingsExtension;
+    settingsFileCurrent = true;
+    // The training's end block goes to the new user's diary.
+    if (training.started) endTraining();
+}
+
+void MainWindow::offerUsersToChoose() {
+    PauseIfRunning(*this);
+    userDialog->centreOverMainWindow();
+    userDialog->showForChoosing();
+}
+
+void MainWindow::offerUsersToDelete() {
+    PauseIfRunning(*this);
+    userDialog->centreOverMainWindow();
+    userDialog->showForDeleting();
+}
+
+void MainWindow::selectUser(const std::string& name) {
+    settingsPath = UserSettingsPath(dataFolder, name);
+    userName = name;
+    loadSettings(settingsPath);
+    // The settings came first, so the training ends in the chosen user's diary.
+    endTraining();
+    settingsFileCurrent = true;
+}
+
+void MainWindow::deleteUser(const std::string& name) {
+    endTraining();
+    if (name == userName) {
+        caption = appCaption;
+        userName.clear();
+        userFolder = dataFolder;
+    }
+    RemoveUserFiles(dataFolder, name);
+    writeProgramLog(format(lines::kDeleteUser, clockTimeText().c_str(), name.c_str()));
+    userDialog->fillList();
+    userDialog->open();
+}
+
+}  // namespace vendaro
