@@ -99,7 +99,7 @@ std::string Duration(std::int64_t seconds) {
 }  // namespace
 
 DiaryWindow::DiaryWindow(Services& services, const Form& mainWindow, const ColorSlots& colors)
-    : Form("fmDiary"),
+    : Form("diaryWindow"),
       rangeChoice("rangeChoice", RangeNames(), kDefaultRange),
       svc_(services),
       main_(mainWindow),

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "app/diary_window.h"
-#include "app/options_dialog.h"
 #include "app/texts.h"
 #include "display/canvas.h"
 #include "store/journal.h"
@@ -30,9 +29,9 @@ MainWindow::MainWindow(Services& services) : Form("mainWindow"), svc(services) {
     training.inhaleMs = inhaleBar.position() * 100;
     training.prepressureMs = prepressureBar.position() * 100;
     training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
-    training.breathActMs = pdaSpinner.position() * 1000;
+    training.pdaMs = pdaSpinner.position() * 1000;
     // The shortest breath act that holds an inhale and two exhale portions.
-    training.minPortionedBreathActMs = training.inhaleMs + 2 * training.exhalePortionMs + training.relaxMs;
+    training.minPortionedPdaMs = training.inhaleMs + 2 * training.exhalePortionMs + training.relaxMs;
     buildSegments();
 
     // The bitmaps take their panels' sizes, and those sizes are the design

@@ -26,7 +26,7 @@ void MainWindow::enableLengthOrPlanInterval(bool off) {
         return;
     }
     trainingLengthSpinner.enabled = false;
-    training.trainingLengthMs = IntervalTrainingLength(options, training.breathActMs);
+    training.trainingLengthMs = IntervalTrainingLength(options, training.pdaMs);
     trainingLengthSpinner.setPosition(training.trainingLengthMs / 60000);
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
 }

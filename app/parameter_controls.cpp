@@ -32,8 +32,8 @@ void MainWindow::takeTypedPda() {
 // The spinner's ПДА becomes the training's; a breath act too short for
 // portions turns the portioned exhale off.
 void MainWindow::takeSpinnerPda() {
-    training.breathActMs = pdaSpinner.position() * 1000;
-    if (training.portionedExhale && training.breathActMs < training.minPortionedBreathActMs) {
+    training.pdaMs = pdaSpinner.position() * 1000;
+    if (training.portionedExhale && training.pdaMs < training.minPortionedPdaMs) {
         portionedExhaleBox.setChecked(false);
         training.portionedExhale = false;
     }
@@ -44,10 +44,10 @@ void MainWindow::takeSpinnerPda() {
 void MainWindow::commitPda() {
     markModified();
     pdaEdit.setText(std::to_string(pdaSpinner.position()));
-    training.breathActMs = pdaSpinner.position() * 1000;
+    training.pdaMs = pdaSpinner.position() * 1000;
     if (training.started) {
         writeDiary(format(lines::kCorrectPDA, clockTimeText().c_str()));
-        writeDiary(format(lines::kPDA, training.breathActMs / 1000));
+        writeDiary(format(lines::kPDA, training.pdaMs / 1000));
         if (!training.withoutTrainer) {
             training.realignSwitch = true;
             tick();
@@ -110,7 +110,7 @@ void MainWindow::togglePortionedExhale() {
     markModified();
     if (!portionedExhaleBox.checked()) {
         training.portionedExhale = false;
-    } else if (training.breathActMs < training.minPortionedBreathActMs) {
+    } else if (training.pdaMs < training.minPortionedPdaMs) {
         svc.messageBox(texts::kPDATooShort, texts::kMessageCaption);
         portionedExhaleBox.setChecked(false);
         training.portionedExhale = false;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/main_window.h"
-#include "app/options_dialog.h"
 #include "display/canvas.h"
 #include "display/panels.h"
 #include "display/texts.h"
@@ -119,14 +118,8 @@ void MainWindow::redraw() {
     }
 
     if (!scaleBitmap || !stageBitmap || !histogramBitmap) return;
-    const PanelInput in{training.segments,
-                        training.breathActMs,
-                        training.inhaleMs,
-                        t,
-                        training.currentSegment,
-                        stageText,
-                        stageColor,
-                        colors};
+    const PanelInput in{training.segments,       training.pdaMs, training.inhaleMs, t,
+                        training.currentSegment, stageText,      stageColor,        colors};
     DrawScale(*scaleBitmap, in);
     DrawStagePanel(*stageBitmap, in);
     // The histogram spaces its labels by the height the stage panel measures.

@@ -34,7 +34,7 @@ void SetFileCaption(MainWindow& m, const std::string& path) {
 
 SettingsFields Gather(const MainWindow& m) {
     SettingsFields f;
-    f.breathActMs = m.training.breathActMs;
+    f.pdaMs = m.training.pdaMs;
     f.trainingLengthMs = m.training.trainingLengthMs;
     f.portionedExhale = m.training.portionedExhale;
     f.inhaleMs = m.training.inhaleMs;
@@ -81,7 +81,7 @@ void MainWindow::loadSettings(const std::string& path) {
     writeProgramLog(format(lines::kFilePath, path.c_str()));
 
     const SettingsValues v = ReadSettings(*bytes);
-    Take(training.breathActMs, v.breathActMs);
+    Take(training.pdaMs, v.pdaMs);
     Take(training.trainingLengthMs, v.trainingLengthMs);
     Take(training.portionedExhale, v.portionedExhale);
     Take(training.inhaleMs, v.inhaleMs);
@@ -118,7 +118,7 @@ void MainWindow::loadSettings(const std::string& path) {
     inhaleBar.setPosition(training.inhaleMs / 100);
     prepressureBar.setPosition(training.prepressureMs / 100);
     trainingLengthSpinner.setPosition(training.trainingLengthMs / 60000);
-    pdaSpinner.setPosition(training.breathActMs / 1000);
+    pdaSpinner.setPosition(training.pdaMs / 1000);
     portionedExhaleBox.setChecked(training.portionedExhale);
     pdaEdit.setText(std::to_string(pdaSpinner.position()));
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
@@ -131,7 +131,7 @@ void MainWindow::loadSettings(const std::string& path) {
     // the spinner's.
     training.inhaleMs = inhaleBar.position() * 100;
     training.prepressureMs = prepressureBar.position() * 100;
-    training.breathActMs = pdaSpinner.position() * 1000;
+    training.pdaMs = pdaSpinner.position() * 1000;
     if (!o.intervalTraining) training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
 
     // Each handler inverts its mark back, so the marks read take effect.

@@ -1,10 +1,14 @@
 #pragma once
-// Message texts of the main window's shell.
+// Texts of the windows: the main window's messages, the training clock's, and
+// the diary window's.
 
 namespace vendaro::texts {
 
 inline constexpr const char* kMessageCaption = "Сообщение";
 inline constexpr const char* kDiaryNotFound = "Дневник не найден";
+// The training clock.
+inline constexpr const char* kTrainingOver = "Занятие закончено";
+inline constexpr const char* kAutoPause = "Пауза (авто)";
 inline constexpr const char* kAboutCaption = "О программе";
 inline constexpr const char* kAboutText = "Название: Vendaro\nВерсия: 1.1\nВыпуск: 2008 г.";
 // What `vendaro --help` says of the program.

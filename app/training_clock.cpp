@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "app/main_window.h"
-#include "app/options_dialog.h"
 #include "app/system_clock.h"
 #include "app/texts.h"
-#include "engine/texts.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
 
@@ -24,10 +22,10 @@ void MainWindow::tickAndRedraw() {
 // The first end of a breath act at or after `base`, `span` being the time from
 // the start of a breath act to `base`.
 std::int32_t MainWindow::roundUpToBreathAct(std::int32_t base, std::int32_t span) const {
-    const double r = static_cast<double>(span) / training.breathActMs;
+    const double r = static_cast<double>(span) / training.pdaMs;
     const auto n = static_cast<std::int64_t>(r);
-    const auto t = static_cast<std::int32_t>((1.0 - (r - static_cast<double>(n))) * training.breathActMs);
-    return t == training.breathActMs ? base : base + t;
+    const auto t = static_cast<std::int32_t>((1.0 - (r - static_cast<double>(n))) * training.pdaMs);
+    return t == training.pdaMs ? base : base + t;
 }
 
 void MainWindow::tick() {
@@ -84,8 +82,8 @@ void MainWindow::tick() {
     else
         training.breathActElapsedMs += elapsed;
     bool actDone = false;
-    if (training.breathActElapsedMs >= training.breathActMs) {
-        training.breathActElapsedMs -= training.breathActMs;
+    if (training.breathActElapsedMs >= training.pdaMs) {
+        training.breathActElapsedMs -= training.pdaMs;
         actDone = true;
     }
 
@@ -110,8 +108,8 @@ void MainWindow::tick() {
             training.stageEndMs = std::min(training.elapsedMs + stepTime, training.trainingLengthMs);
             training.nextStageSwitchMs =
                 roundUpToBreathAct(training.stageEndMs, training.stageEndMs - training.elapsedMs + intoAct);
-            while (training.nextStageSwitchMs - training.trainingLengthMs >= training.breathActMs)
-                training.nextStageSwitchMs -= training.breathActMs;
+            while (training.nextStageSwitchMs - training.trainingLengthMs >= training.pdaMs)
+                training.nextStageSwitchMs -= training.pdaMs;
             training.withoutTrainer = false;
         }
         if (training.intervalChanged) {
@@ -126,8 +124,8 @@ void MainWindow::tick() {
                 training.stageEndMs = std::min(training.elapsedMs + stepTime, training.trainingLengthMs);
                 training.nextStageSwitchMs = roundUpToBreathAct(
                     training.stageEndMs, training.stageEndMs - training.elapsedMs + intoAct);
-                while (training.nextStageSwitchMs - training.trainingLengthMs >= training.breathActMs)
-                    training.nextStageSwitchMs -= training.breathActMs;
+                while (training.nextStageSwitchMs - training.trainingLengthMs >= training.pdaMs)
+                    training.nextStageSwitchMs -= training.pdaMs;
             }
         }
         if (std::abs(training.elapsedMs - training.nextStageSwitchMs) <= 2 * kTimerIntervalMs && actDone &&
@@ -143,8 +141,8 @@ void MainWindow::tick() {
             training.stageEndMs = std::min(training.elapsedMs + stepTime, training.trainingLengthMs);
             training.nextStageSwitchMs =
                 roundUpToBreathAct(training.stageEndMs, training.stageEndMs - training.elapsedMs);
-            while (training.nextStageSwitchMs - training.trainingLengthMs > training.breathActMs)
-                training.nextStageSwitchMs -= training.breathActMs;
+            while (training.nextStageSwitchMs - training.trainingLengthMs > training.pdaMs)
+                training.nextStageSwitchMs -= training.pdaMs;
             svc.stopSound();
             writeDiary(format(lines::kResume, clockTimeText().c_str()));
         }
@@ -182,7 +180,7 @@ void MainWindow::tick() {
 // The breath act's segments for the parameters in force, and the display
 // that follows them.
 void MainWindow::buildSegments() {
-    training.segments = BuildSegments(training.breathActMs, training.inhaleMs, training.prepressureMs,
+    training.segments = BuildSegments(training.pdaMs, training.inhaleMs, training.prepressureMs,
                                       training.portionedExhale, training.exhalePortionMs, training.relaxMs);
     training.segmentCount = static_cast<std::uint32_t>(training.segments.size());
 }

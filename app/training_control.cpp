@@ -1,7 +1,6 @@
 // Start, Pause and Stop, and the reset that returns the training to idle.
 
 #include "app/main_window.h"
-#include "app/options_dialog.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
 
@@ -25,7 +24,7 @@ void MainWindow::startOrResume() {
         writeDiary(DateBanner(clockDateText()));
         writeDiary(format(lines::kTrainingStart, clockTimeText().c_str()));
         writeDiary(lines::kParametersSet);
-        writeDiary(format(lines::kStartPDA, static_cast<unsigned>(training.breathActMs / 1000)));
+        writeDiary(format(lines::kStartPDA, static_cast<unsigned>(training.pdaMs / 1000)));
         writeDiary(lines::StartInhale(training.inhaleMs));
         writeDiary(lines::StartPrepressure(training.prepressureMs));
         const Options& o = options;
@@ -120,8 +119,8 @@ void MainWindow::resetTraining() {
         enableLengthOrPlanInterval(false);
     else
         training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
-    training.breathActMs = pdaSpinner.position() * 1000;
-    training.minPortionedBreathActMs = 2 * training.exhalePortionMs + training.inhaleMs + training.relaxMs;
+    training.pdaMs = pdaSpinner.position() * 1000;
+    training.minPortionedPdaMs = 2 * training.exhalePortionMs + training.inhaleMs + training.relaxMs;
     buildSegments();
 }
 

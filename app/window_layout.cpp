@@ -14,19 +14,15 @@ int atLeastOne(int v) { return std::max(1, v); }
 }  // namespace
 
 void MainWindow::fitToWindowSize() {
-    const int W = width;
-    const int H = height;
-    scaleLabel.left = W - design.windowWidth + design.scaleLabelLeft;
-    scalePicture.left = W - design.windowWidth + design.scalePictureLeft;
-    stageFirstLineLabel.left = W - design.windowWidth + design.stageFirstLineLeft;
-    stageSecondLineLabel.left = W - design.windowWidth + design.stageSecondLineLeft;
-    stagePicture.left = W - design.windowWidth + design.stagePictureLeft;
-    scaleBitmap->setSize(scaleBitmap->width(),
-                         atLeastOne(H - design.windowHeight + design.scaleBitmapHeight));
-    stageBitmap->setSize(stageBitmap->width(),
-                         atLeastOne(H - design.windowHeight + design.stageBitmapHeight));
-    histogramBitmap->setSize(atLeastOne(W - design.windowWidth + design.histogramBitmapWidth),
-                             atLeastOne(H - design.windowHeight + design.histogramBitmapHeight));
+    const DesignLayout fit = FitLayout(design, width, height);
+    scaleLabel.left = fit.scaleLabelLeft;
+    scalePicture.left = fit.scalePictureLeft;
+    stageFirstLineLabel.left = fit.stageFirstLineLeft;
+    stageSecondLineLabel.left = fit.stageSecondLineLeft;
+    stagePicture.left = fit.stagePictureLeft;
+    scaleBitmap->setSize(scaleBitmap->width(), fit.scaleBitmapHeight);
+    stageBitmap->setSize(stageBitmap->width(), fit.stageBitmapHeight);
+    histogramBitmap->setSize(fit.histogramBitmapWidth, fit.histogramBitmapHeight);
     redraw();
 }
 

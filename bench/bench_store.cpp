@@ -27,7 +27,7 @@ namespace {
 // A file with every field away from its default, so that a load changes them all.
 SettingsFields SampleFields() {
     SettingsFields f;
-    f.breathActMs = 45000;
+    f.pdaMs = 45000;
     f.trainingLengthMs = 1'800'000;
     f.portionedExhale = true;
     f.inhaleMs = 2500;

@@ -83,7 +83,7 @@ Color SegmentColor(const ColorSlots& colors, std::uint8_t kind) {
 void DrawScale(Canvas& bm, const PanelInput& in) {
     const int W = bm.width();
     const int H = bm.height();
-    const float k = PixelsPerMs(H, in.breathActMs);
+    const float k = PixelsPerMs(H, in.pdaMs);
     const ColorSlots& cl = in.colors;
     const auto& seg = in.segments;
 
@@ -108,8 +108,8 @@ void DrawScale(Canvas& bm, const PanelInput& in) {
     bm.pen.color = cl[kFontSlot];
     bm.font.bold = true;
     bm.font.color = cl[kFontSlot];
-    const int step = LabelStep(H, bm.textHeight("1"), in.breathActMs);
-    for (int n = 1; static_cast<std::int64_t>(n) * 1000 < in.breathActMs; ++n) {
+    const int step = LabelStep(H, bm.textHeight("1"), in.pdaMs);
+    for (int n = 1; static_cast<std::int64_t>(n) * 1000 < in.pdaMs; ++n) {
         if (n % step != 0) continue;
         const int y = Row(H, k, n * 1000);
         bm.line(W - 10, y, W, y);
@@ -161,7 +161,7 @@ void DrawStagePanel(Canvas& bm, const PanelInput& in) {
 
     // Labels on the seconds the scale labels, spaced for the whole breath act.
     const int th = bm.textHeight("1");
-    const int step = LabelStep(H, th, in.breathActMs);
+    const int step = LabelStep(H, th, in.pdaMs);
     for (int n = step; static_cast<std::int64_t>(n) * 1000 < D; n += step) {
         const std::string label = std::to_string(n);
         SolidBrush(bm, cl[kBackgroundSlot]);

@@ -15,7 +15,7 @@ class Canvas;
 
 struct PanelInput {
     const SegmentList& segments;
-    std::int32_t breathActMs;
+    std::int32_t pdaMs;
     std::int32_t inhaleMs;
     std::int32_t t;                // marker time inside the breath act
     std::uint32_t currentSegment;  // index of the current segment

@@ -17,9 +17,9 @@ struct TrainingState {
     std::int32_t exhalePortionMs = 6000;
     std::int32_t prepressureMs = 2000;
     std::int32_t trainingLengthMs = 720000;
-    std::int32_t breathActMs = 12000;
+    std::int32_t pdaMs = 12000;
     std::int32_t relaxMs = 1000;
-    std::int32_t minPortionedBreathActMs = 15000;
+    std::int32_t minPortionedPdaMs = 15000;
     std::int32_t nextAutoPauseMs = 0;
     std::int32_t nextAutoIncreaseMs = 0;
     std::int32_t startAtMs = 0;

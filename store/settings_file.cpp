@@ -280,7 +280,7 @@ SettingsValues ReadSettings(std::string_view bytes) {
 
     c.skipLine();  // 1 comment
     c.skipLine();  // 2 [timePDA]
-    v.breathActMs = ReadMs(c, kMaxFileSeconds, 1000);
+    v.pdaMs = ReadMs(c, kMaxFileSeconds, 1000);
     c.skipLine();  // 4 [timeTraining]
     v.trainingLengthMs = ReadMs(c, kMaxFileMinutes, 60000);
     c.skipLine();  // 6 [flSteps]
@@ -337,7 +337,7 @@ std::string WriteSettings(const SettingsFields& f) {
     const auto flag = [](bool on) { return on ? 1 : 0; };
     line(";Vendaro initialization file");
     line("[timePDA]");
-    line(std::to_string(f.breathActMs / 1000));
+    line(std::to_string(f.pdaMs / 1000));
     line("[timeTraining]");
     line(std::to_string(f.trainingLengthMs / 60000));
     line("[flSteps]");

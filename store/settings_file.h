@@ -28,7 +28,7 @@ enum ViewMark : std::size_t { vmScale = 0, vmStage = 1, vmHistogram = 2 };
 
 // Everything a settings file holds, in the units of the fields.
 struct SettingsFields {
-    std::int32_t breathActMs = 12000;
+    std::int32_t pdaMs = 12000;
     std::int32_t trainingLengthMs = 720000;
     bool portionedExhale = false;
     std::int32_t inhaleMs = 2000;
@@ -68,7 +68,7 @@ struct SettingsValues {
         int num;
     };
 
-    std::optional<std::int32_t> breathActMs;
+    std::optional<std::int32_t> pdaMs;
     std::optional<std::int32_t> trainingLengthMs;
     std::optional<bool> portionedExhale;
     std::optional<std::int32_t> inhaleMs;

@@ -16,13 +16,13 @@ using test::Session;
 TEST(Startup, TrainingStateTakesTheDesignValues) {
     Session s;
     MainWindow& m = s.m();
-    EXPECT_EQ(m.training.breathActMs, 12000);
+    EXPECT_EQ(m.training.pdaMs, 12000);
     EXPECT_EQ(m.training.inhaleMs, 2000);
     EXPECT_EQ(m.training.prepressureMs, 2000);
     EXPECT_EQ(m.training.trainingLengthMs, 720000);
     EXPECT_EQ(m.training.exhalePortionMs, 6000);
     EXPECT_EQ(m.training.relaxMs, 1000);
-    EXPECT_EQ(m.training.minPortionedBreathActMs, 15000);
+    EXPECT_EQ(m.training.minPortionedPdaMs, 15000);
     EXPECT_EQ(m.training.elapsedMs, 0);
     EXPECT_EQ(m.training.breathActElapsedMs, 0);
     EXPECT_FALSE(m.training.started);

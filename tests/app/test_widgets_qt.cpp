@@ -89,20 +89,20 @@ TEST_F(Widgets, HeldArrowGivesLiveStepsAndOneCommit) {
     auto* arrows = part<UpDownWidget>("pdaSpinner");
     QTest::mousePress(arrows, Qt::LeftButton, {}, QPoint(8, 3));  // the upper arrow
     QTest::qWait(200);
-    const int held = m().training.breathActMs;
+    const int held = m().training.pdaMs;
     EXPECT_GE(held, 16000) << "the held arrow repeats";
     EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt() * 1000, held) << "every step is live";
     EXPECT_EQ(count("Корректировка ПДА"), 0) << "no commit while the arrow is held";
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, QPoint(8, 3));
     QApplication::processEvents();
     EXPECT_EQ(count("Корректировка ПДА"), 1);
-    EXPECT_EQ(count("ПДА = " + std::to_string(m().training.breathActMs / 1000)), 1)
+    EXPECT_EQ(count("ПДА = " + std::to_string(m().training.pdaMs / 1000)), 1)
         << "the commit carries the final value";
 
     // The lower arrow, clicked once: one step down and one more commit.
-    const int before = m().training.breathActMs;
+    const int before = m().training.pdaMs;
     QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, 18));
-    EXPECT_EQ(m().training.breathActMs, before - 1000);
+    EXPECT_EQ(m().training.pdaMs, before - 1000);
     EXPECT_EQ(count("Корректировка ПДА"), 2);
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
@@ -163,12 +163,12 @@ TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
     for (const Row& r : rows) {
         auto* target = part<QWidget>(r.focused);
         target->setFocus();
-        const int pda = m().training.breathActMs, length = m().training.trainingLengthMs;
+        const int pda = m().training.pdaMs, length = m().training.trainingLengthMs;
         QTest::keyClick(target, r.key, r.mods);
-        EXPECT_EQ(m().training.breathActMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
+        EXPECT_EQ(m().training.pdaMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
         EXPECT_EQ(m().training.trainingLengthMs - length, r.lengthStep * 60000)
             << r.focused << " key " << r.key;
-        EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt(), m().training.breathActMs / 1000);
+        EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt(), m().training.pdaMs / 1000);
         EXPECT_EQ(part<QLineEdit>("trainingLengthEdit")->text().toInt(),
                   m().training.trainingLengthMs / 60000);
     }
@@ -753,32 +753,31 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     int commits = 0;
     for (const auto& k : keys) {
         arrows->setFocus();
-        const int before = m().training.breathActMs;
+        const int before = m().training.pdaMs;
         QTest::keyClick(arrows, k.key);
-        EXPECT_EQ(m().training.breathActMs - before, k.step * 1000) << k.key;
+        EXPECT_EQ(m().training.pdaMs - before, k.step * 1000) << k.key;
         EXPECT_EQ(count("Корректировка ПДА"), ++commits) << "the key's step is committed at once";
     }
 
     const QPoint up(8, 3), down(8, 18);
     UpDownWidget::setRepeatTiming(150, 10);
-    int before = m().training.breathActMs;
+    int before = m().training.pdaMs;
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
     QTest::qWait(400);
-    EXPECT_GE(m().training.breathActMs - before, 6000)
-        << "after the delay, the arrow repeats at its own pace";
+    EXPECT_GE(m().training.pdaMs - before, 6000) << "after the delay, the arrow repeats at its own pace";
     QTest::mouseMove(arrows, down);
     QApplication::processEvents();
-    before = m().training.breathActMs;
+    before = m().training.pdaMs;
     QTest::qWait(150);
-    EXPECT_EQ(m().training.breathActMs, before) << "no repeat while the pointer is off the held arrow";
+    EXPECT_EQ(m().training.pdaMs, before) << "no repeat while the pointer is off the held arrow";
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, down);
 
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
     arrows->setEnabled(false);
     arrows->setEnabled(true);
-    before = m().training.breathActMs;
+    before = m().training.pdaMs;
     QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
-    EXPECT_EQ(m().training.breathActMs, before - 1000) << "an arrow disabled while held works again";
+    EXPECT_EQ(m().training.pdaMs, before - 1000) << "an arrow disabled while held works again";
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
 

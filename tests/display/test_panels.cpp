@@ -37,7 +37,7 @@ Color SlotOf(std::uint8_t kind) {
 // One moment of a breath act, as the redraw hands it to the panels.
 struct Scene {
     SegmentList segments;
-    std::int32_t breathActMs = 12000;
+    std::int32_t pdaMs = 12000;
     std::int32_t inhaleMs = 2000;
     std::int32_t t = 0;
     std::uint32_t currentSegment = 0;
@@ -45,7 +45,7 @@ struct Scene {
     Color stageColor = kColors[kFontSlot];
 
     Scene(std::int32_t P, std::int32_t I, std::int32_t R, bool portioned, std::int32_t at = 0)
-        : segments(BuildSegments(P, I, R, portioned, 6000, 1000)), breathActMs(P), inhaleMs(I), t(at) {
+        : segments(BuildSegments(P, I, R, portioned, 6000, 1000)), pdaMs(P), inhaleMs(I), t(at) {
         // The current segment is the first that ends after t.
         for (std::uint32_t i = 0; i < segments.size(); ++i)
             if (segments[i].tEnd > t) {
@@ -55,7 +55,7 @@ struct Scene {
     }
 
     PanelInput input() const {
-        return {segments, breathActMs, inhaleMs, t, currentSegment, stageText, stageColor, kColors};
+        return {segments, pdaMs, inhaleMs, t, currentSegment, stageText, stageColor, kColors};
     }
 };
 
@@ -231,8 +231,8 @@ TEST(Scale, FillingRisesFromTheBottomToTheMarker) {
         EXPECT_EQ(fill[i].pen.width, 2);
         EXPECT_EQ(fill[i].x1, 0);
         EXPECT_EQ(fill[i].x2, W);
-        EXPECT_NEAR(fill[i].y1, Exact(H, seg.tEnd - seg.duration, s.breathActMs), 1.0) << i;
-        EXPECT_NEAR(fill[i].y2, Exact(H, top, s.breathActMs), 1.0) << i;
+        EXPECT_NEAR(fill[i].y1, Exact(H, seg.tEnd - seg.duration, s.pdaMs), 1.0) << i;
+        EXPECT_NEAR(fill[i].y2, Exact(H, top, s.pdaMs), 1.0) << i;
     }
     // The filling lies over everything else.
     EXPECT_EQ(c.records.back().op, Op::Rectangle);

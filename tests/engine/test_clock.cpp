@@ -177,7 +177,7 @@ TEST(TrainingClock, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
     s.o().commitAutoIncreasePeriod();
     s.o().autoIncreaseBox.setChecked(true);
     m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.training.breathActMs == 13'000; }, 70'000));
+    ASSERT_TRUE(s.runUntil([&] { return m.training.pdaMs == 13'000; }, 70'000));
     EXPECT_EQ(m.training.elapsedMs, 60'040) << "the first tick planned 40 + 60,000";
     EXPECT_EQ(m.pdaSpinner.position(), 13);
     EXPECT_EQ(m.pdaEdit.text(), "13");

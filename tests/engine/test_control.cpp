@@ -117,7 +117,7 @@ TEST(TrainingControl, StopFromIdleWritesNothingButResetsTheSchedules) {
     EXPECT_TRUE(s.diary().empty());
     EXPECT_EQ(m.training.nextAutoPauseMs, 7 * 60000);
     EXPECT_EQ(m.training.nextAutoIncreaseMs, 9 * 60000);
-    EXPECT_EQ(m.training.breathActMs, 20000) << "the reset reloads the parameters from the controls";
+    EXPECT_EQ(m.training.pdaMs, 20000) << "the reset reloads the parameters from the controls";
 }
 
 TEST(TrainingControl, ResumeIfPausedOnlyResumesAPausedTraining) {

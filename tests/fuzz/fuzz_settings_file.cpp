@@ -25,9 +25,9 @@ constexpr std::int64_t kWrittenStepMs = 100;
 bool Within(std::int64_t value, std::int64_t low, std::int64_t high) { return value >= low && value <= high; }
 
 void CheckFits(const SettingsValues& v) {
-    if (v.breathActMs) {
-        FUZZ_CHECK(Within(*v.breathActMs, kMsPerSecond, kMaxFileMs));
-        FUZZ_CHECK(*v.breathActMs % kMsPerSecond == 0);
+    if (v.pdaMs) {
+        FUZZ_CHECK(Within(*v.pdaMs, kMsPerSecond, kMaxFileMs));
+        FUZZ_CHECK(*v.pdaMs % kMsPerSecond == 0);
     }
     if (v.trainingLengthMs) {
         FUZZ_CHECK(Within(*v.trainingLengthMs, kMsPerMinute, kMaxFileMs));
@@ -45,7 +45,7 @@ void CheckFits(const SettingsValues& v) {
 // The values read over the defaults, as a window that loaded them holds them.
 SettingsFields Fields(const SettingsValues& v) {
     SettingsFields f;
-    f.breathActMs = v.breathActMs.value_or(f.breathActMs);
+    f.pdaMs = v.pdaMs.value_or(f.pdaMs);
     f.trainingLengthMs = v.trainingLengthMs.value_or(f.trainingLengthMs);
     f.portionedExhale = v.portionedExhale.value_or(f.portionedExhale);
     f.inhaleMs = v.inhaleMs.value_or(f.inhaleMs);
@@ -76,7 +76,7 @@ bool SameToTheTenth(const std::optional<std::int32_t>& back, std::int32_t writte
 
 void CheckReadsBack(const SettingsFields& f) {
     const SettingsValues b = vendaro::ReadSettings(vendaro::WriteSettings(f));
-    FUZZ_CHECK(b.breathActMs == f.breathActMs);
+    FUZZ_CHECK(b.pdaMs == f.pdaMs);
     FUZZ_CHECK(b.trainingLengthMs == f.trainingLengthMs);
     FUZZ_CHECK(b.portionedExhale == f.portionedExhale);
     FUZZ_CHECK(SameToTheTenth(b.inhaleMs, f.inhaleMs));

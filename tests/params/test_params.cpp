@@ -23,7 +23,7 @@ TEST(ParameterControls, SpinnerStepsAreLiveAndTheReleaseCommitsOnce) {
     for (int p = 13; p <= 20; ++p) {  // holding the arrow from 12 to 20
         m.pdaSpinner.setPosition(p);
         m.stepPda(SpinArrow::up);
-        EXPECT_EQ(m.training.breathActMs, p * 1000);
+        EXPECT_EQ(m.training.pdaMs, p * 1000);
         EXPECT_EQ(m.training.segments.back().tEnd, p * 1000) << "live: the cyclogram follows every step";
     }
     EXPECT_EQ(s.diary().size(), before);
@@ -87,7 +87,7 @@ TEST(ParameterControls, PortionedExhaleNeedsTheMinimumPDA) {
     EXPECT_TRUE(m.training.portionedExhale);
     m.portionedExhaleBox.setChecked(false);
     m.endTraining();
-    EXPECT_EQ(m.training.minPortionedBreathActMs, 16000);
+    EXPECT_EQ(m.training.minPortionedPdaMs, 16000);
 }
 
 TEST(ParameterControls, EditBelowSevenIsRaised) {
@@ -96,7 +96,7 @@ TEST(ParameterControls, EditBelowSevenIsRaised) {
     m.pdaEdit.setText("3");
     EXPECT_EQ(m.pdaEdit.text(), "7");
     EXPECT_EQ(m.pdaSpinner.position(), 7);
-    EXPECT_EQ(m.training.breathActMs, 7000);
+    EXPECT_EQ(m.training.pdaMs, 7000);
 }
 
 TEST(ParameterControls, ModifiedMarkerOnlyWithASettingsFile) {
@@ -160,7 +160,7 @@ TEST(Keyboard, ParameterKeys) {
         m.handleKey(r.key);
         EXPECT_EQ(m.pdaSpinner.position(), r.pda) << r.key;
         EXPECT_EQ(m.pdaEdit.text(), std::to_string(r.pda)) << r.key;
-        EXPECT_EQ(m.training.breathActMs, r.pda * 1000) << r.key;
+        EXPECT_EQ(m.training.pdaMs, r.pda * 1000) << r.key;
         EXPECT_EQ(m.trainingLengthSpinner.position(), r.length) << r.key;
         EXPECT_EQ(m.training.trainingLengthMs, r.length * 60000) << r.key;
         EXPECT_EQ(m.training.portionedExhale, r.steps) << r.key;
@@ -177,7 +177,7 @@ TEST(Keyboard, PlusAtTheTopStillCommitsDuringATraining) {
     const auto before = s.diary().size();
     s.svc.advance(13);
     m.handleKey(vk::kAdd);
-    EXPECT_EQ(m.training.breathActMs, 14'400'000);
+    EXPECT_EQ(m.training.pdaMs, 14'400'000);
     EXPECT_EQ(tail(s.diary(), before),
               (std::vector<std::string>{"10:00:00 Корректировка ПДА", "         ПДА = 14400"}));
     EXPECT_EQ(m.previousClock, s.svc.clock);

@@ -310,7 +310,7 @@ class DiaryRoundTrip : public ::testing::Test {
         m.startOrResume();
         t.start = Now();
         t.parameters = {
-            m.training.breathActMs / 1000,
+            m.training.pdaMs / 1000,
             m.training.inhaleMs,
             m.training.prepressureMs,
             o.options.autoIncrease,
@@ -327,7 +327,7 @@ class DiaryRoundTrip : public ::testing::Test {
             t.parameters.withoutTrainerMin = o.options.withoutTrainerMinutes;
             t.parameters.cycles = o.options.cycles;
         }
-        t.highestPdaS = m.training.breathActMs / 1000;
+        t.highestPdaS = m.training.pdaMs / 1000;
         return t;
     }
     void Pause(DiaryTraining& t, int daysLater = 0) {
@@ -374,7 +374,7 @@ TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
                                      p.autoPause = true;
                                      p.autoPauseMinutes = 5;
                                  })});
-    ASSERT_TRUE(s.runUntil([&] { return m.training.breathActMs == 14'000; }, 70'000));
+    ASSERT_TRUE(s.runUntil([&] { return m.training.pdaMs == 14'000; }, 70'000));
     first.corrections.push_back({Now(), DiaryCorrectionKind::pda, Values([](auto& p) { p.pdaS = 14; })});
     first.highestPdaS = 14;
     s.run(2'000);

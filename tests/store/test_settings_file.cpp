@@ -84,7 +84,7 @@ struct KeepWorkingFolder {
 void ExpectParametersFollowControls(MainWindow& m) {
     EXPECT_EQ(m.training.inhaleMs, m.inhaleBar.position() * 100);
     EXPECT_EQ(m.training.prepressureMs, m.prepressureBar.position() * 100);
-    EXPECT_EQ(m.training.breathActMs, m.pdaSpinner.position() * 1000);
+    EXPECT_EQ(m.training.pdaMs, m.pdaSpinner.position() * 1000);
     if (!m.options.intervalTraining) {
         EXPECT_EQ(m.training.trainingLengthMs, m.trainingLengthSpinner.position() * 60000);
     }
@@ -112,7 +112,7 @@ TEST(SettingsWriter, TheWindowWritesItsDefaults) {
 
 TEST(SettingsWriter, EveryValueInItsPlace) {
     SettingsFields f;
-    f.breathActMs = 14400000;
+    f.pdaMs = 14400000;
     f.trainingLengthMs = 1440 * 60000;
     f.portionedExhale = true;
     f.inhaleMs = 1300;
@@ -165,7 +165,7 @@ TEST(SettingsWriter, EveryValueInItsPlace) {
 
 TEST(SettingsReader, WhatTheWriterWritesReadsBack) {
     SettingsFields f;
-    f.breathActMs = 20000;
+    f.pdaMs = 20000;
     f.trainingLengthMs = 30 * 60000;
     f.portionedExhale = true;
     f.view = {false, true, false};
@@ -177,7 +177,7 @@ TEST(SettingsReader, WhatTheWriterWritesReadsBack) {
     f.cycles = 4;
     f.intervalTraining = true;
     const SettingsValues v = ReadSettings(WriteSettings(f));
-    EXPECT_EQ(v.breathActMs, 20000);
+    EXPECT_EQ(v.pdaMs, 20000);
     EXPECT_EQ(v.trainingLengthMs, 1800000);
     EXPECT_EQ(v.portionedExhale, true);
     EXPECT_EQ(v.inhaleMs, 2000);
@@ -224,7 +224,7 @@ TEST(SettingsReader, NumberSyntax) {
     };
     for (const auto& r : rows) {
         const SettingsValues v = ReadSettings(join(with(defaultLines(), 3, r.pda)));
-        EXPECT_EQ(v.breathActMs, r.ms) << r.pda;
+        EXPECT_EQ(v.pdaMs, r.ms) << r.pda;
     }
 }
 
@@ -249,7 +249,7 @@ TEST(SettingsReader, DecimalsWithFractionAndExponent) {
 
 TEST(SettingsReader, ANumberTooLargeIsConsumedSoTheNextLinesStayInPlace) {
     const SettingsValues v = ReadSettings(join(with(with(defaultLines(), 3, "99999999999"), 5, "30")));
-    EXPECT_FALSE(v.breathActMs);
+    EXPECT_FALSE(v.pdaMs);
     EXPECT_EQ(v.trainingLengthMs, 30 * 60000);
     EXPECT_EQ(v.portionedExhale, false);
     EXPECT_EQ(v.scheme, 2);
@@ -261,7 +261,7 @@ TEST(SettingsReader, AnUnparsableValueShiftsTheValuesAfterIt) {
     auto lines = with(with(with(defaultLines(), 3, "abc"), 5, "30"), 7, "1");
     lines = with(with(lines, 9, "2.5"), 11, "1.5");
     const SettingsValues v = ReadSettings(join(lines));
-    EXPECT_FALSE(v.breathActMs);
+    EXPECT_FALSE(v.pdaMs);
     EXPECT_FALSE(v.trainingLengthMs);
     EXPECT_EQ(v.portionedExhale, true);  // "30"
     EXPECT_EQ(v.inhaleMs, 1000);         // "1"
@@ -275,14 +275,14 @@ TEST(SettingsReader, ALineSkipTakesAtMostNinetyNineCharacters) {
     // skip; 99 leave the line feed for the next skip, which then ends one
     // line early.
     const SettingsValues fits = ReadSettings(join(with(defaultLines(), 1, std::string(98, ';'))));
-    EXPECT_EQ(fits.breathActMs, 12000);
+    EXPECT_EQ(fits.pdaMs, 12000);
     EXPECT_EQ(fits.steps->num, 3);
     const SettingsValues shifted = ReadSettings(join(with(defaultLines(), 1, std::string(99, ';'))));
-    EXPECT_FALSE(shifted.breathActMs);
+    EXPECT_FALSE(shifted.pdaMs);
     EXPECT_EQ(shifted.trainingLengthMs, 12 * 60000);  // ПДА's line, one late
     const SettingsValues longHeader =
         ReadSettings(join(with(defaultLines(), 2, "[" + std::string(120, 'x') + "]")));
-    EXPECT_FALSE(longHeader.breathActMs);
+    EXPECT_FALSE(longHeader.pdaMs);
     EXPECT_EQ(longHeader.trainingLengthMs, 12 * 60000);
 }
 
@@ -290,8 +290,8 @@ TEST(SettingsReader, LineFeedsAloneReadLikeCrLf) {
     auto lines = with(with(defaultLines(), 3, "20"), 28, "7 3 1 2");
     const SettingsValues crlf = ReadSettings(join(lines));
     const SettingsValues lf = ReadSettings(join(lines, "\n"));
-    EXPECT_EQ(lf.breathActMs, 20000);
-    EXPECT_EQ(lf.breathActMs, crlf.breathActMs);
+    EXPECT_EQ(lf.pdaMs, 20000);
+    EXPECT_EQ(lf.pdaMs, crlf.pdaMs);
     ASSERT_TRUE(lf.steps);
     EXPECT_EQ(lf.steps->timeMin, 7);
     EXPECT_EQ(lf.steps->num, 2);
@@ -381,7 +381,7 @@ TEST(SettingsReader, ColoursAreThirtyTwoBitHexadecimal) {
 }
 
 TEST(SettingsReader, AnyBytesGiveAResult) {
-    EXPECT_FALSE(ReadSettings("").breathActMs);
+    EXPECT_FALSE(ReadSettings("").pdaMs);
     EXPECT_FALSE(ReadSettings("").steps);
     std::mt19937 random(7);
     for (int n = 0; n < 200; ++n) {
@@ -391,8 +391,8 @@ TEST(SettingsReader, AnyBytesGiveAResult) {
         for (std::size_t i = 0; i < bytes.size(); i += 1 + random() % 8)
             bytes[i] = "0123456789 \n\r-x."[random() % 16];
         const SettingsValues v = ReadSettings(bytes);
-        if (v.breathActMs) {
-            EXPECT_GT(*v.breathActMs, 0);
+        if (v.pdaMs) {
+            EXPECT_GT(*v.pdaMs, 0);
         }
         if (v.steps) {
             EXPECT_TRUE(IntervalPlanFits(v.steps->timeMin, v.steps->pauseMin, v.steps->num));
@@ -416,7 +416,7 @@ std::string binaryFile() {
     return bytes;
 }
 
-TEST(loadSettings, EachFileLoadsAsItShould) {
+TEST(LoadSettings, EachFileLoadsAsItShould) {
     const auto nothing = [](Session&) {};
     const std::vector<FileCase> cases = {
         {"short after line 11",
@@ -428,7 +428,7 @@ TEST(loadSettings, EachFileLoadsAsItShould) {
          },
          [](Session& s) {
              MainWindow& m = s.m();
-             EXPECT_EQ(m.training.breathActMs, 20000);
+             EXPECT_EQ(m.training.pdaMs, 20000);
              EXPECT_EQ(m.training.trainingLengthMs, 1800000);
              EXPECT_TRUE(m.training.portionedExhale);
              EXPECT_EQ(m.training.inhaleMs, 2500);
@@ -439,10 +439,10 @@ TEST(loadSettings, EachFileLoadsAsItShould) {
              EXPECT_EQ(s.o().options.autoPauseMinutes, 5);
          }},
         {"other section names", join(with(with(with(defaultLines(), 2, "[x]"), 12, "[something else]"), 3, "20")),
-         nothing, [](Session& s) { EXPECT_EQ(s.m().training.breathActMs, 20000); }},
+         nothing, [](Session& s) { EXPECT_EQ(s.m().training.pdaMs, 20000); }},
         {"octal ПДА", join(with(defaultLines(), 3, "012")), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training.breathActMs, 10000);
+             EXPECT_EQ(s.m().training.pdaMs, 10000);
              EXPECT_EQ(s.m().pdaEdit.text(), "10");
          }},
         {"hexadecimal ПДА", join(with(defaultLines(), 3, "0x14")), nothing,
@@ -478,7 +478,7 @@ TEST(loadSettings, EachFileLoadsAsItShould) {
          join(with(with(with(with(with(defaultLines(), 3, "abc"), 5, "30"), 7, "1"), 9, "2.5"), 11, "1.5")), nothing,
          [](Session& s) {
              MainWindow& m = s.m();
-             EXPECT_EQ(m.training.breathActMs, 12000);
+             EXPECT_EQ(m.training.pdaMs, 12000);
              EXPECT_EQ(m.training.trainingLengthMs, 720000);
              // "30" asks for portioned exhale, which ПДА 12 s refuses.
              EXPECT_FALSE(m.training.portionedExhale);
@@ -490,17 +490,17 @@ TEST(loadSettings, EachFileLoadsAsItShould) {
         {"header over 99 characters", join(with(with(defaultLines(), 2, "[" + std::string(120, 'x') + "]"), 3, "20")),
          nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training.breathActMs, 12000);
+             EXPECT_EQ(s.m().training.pdaMs, 12000);
              EXPECT_EQ(s.m().training.trainingLengthMs, 20 * 60000);
          }},
         {"LF line ends", join(with(with(defaultLines(), 3, "20"), 26, "0"), "\n"), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training.breathActMs, 20000);
+             EXPECT_EQ(s.m().training.pdaMs, 20000);
              EXPECT_FALSE(s.o().options.sounds);
          }},
         {"empty file", "", nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training.breathActMs, 12000);
+             EXPECT_EQ(s.m().training.pdaMs, 12000);
              EXPECT_TRUE(s.m().scaleItem.checked());
              EXPECT_TRUE(s.m().scalePicture.visible);
          }},
@@ -511,7 +511,7 @@ TEST(loadSettings, EachFileLoadsAsItShould) {
                    28, "30000 10 1 10")),
          nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training.breathActMs, 12000);
+             EXPECT_EQ(s.m().training.pdaMs, 12000);
              EXPECT_EQ(s.m().training.trainingLengthMs, 720000);
              EXPECT_EQ(s.m().training.inhaleMs, 2000);
              EXPECT_EQ(s.o().options.autoPauseMinutes, 5);
@@ -541,7 +541,7 @@ TEST(loadSettings, EachFileLoadsAsItShould) {
              // The bar already stood at 3.0 s, so no change event ran.
              EXPECT_EQ(m.training.inhaleMs, 3000);
              EXPECT_EQ(m.training.prepressureMs, 0);  // 0.5 s snaps to off
-             EXPECT_EQ(m.training.breathActMs, 7000);
+             EXPECT_EQ(m.training.pdaMs, 7000);
          }},
         {"ПДА and length beyond their spinners", join(with(with(defaultLines(), 3, "20000"), 5, "5000")),
          [](Session& s) {
@@ -551,12 +551,12 @@ TEST(loadSettings, EachFileLoadsAsItShould) {
              s.m().stepTrainingLength(SpinArrow::up);
          },
          [](Session& s) {
-             EXPECT_EQ(s.m().training.breathActMs, 14400000);
+             EXPECT_EQ(s.m().training.pdaMs, 14400000);
              EXPECT_EQ(s.m().training.trainingLengthMs, 1440 * 60000);
          }},
         {"ПДА below 7 s", join(with(defaultLines(), 3, "3")), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training.breathActMs, 7000);
+             EXPECT_EQ(s.m().training.pdaMs, 7000);
              EXPECT_EQ(s.m().pdaEdit.text(), "7");
          }},
         {"interval training on", join(with(with(defaultLines(), 3, "14"), 28, "5 2 1 3")), nothing,
@@ -588,7 +588,7 @@ TEST(loadSettings, EachFileLoadsAsItShould) {
     }
 }
 
-TEST(loadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
+TEST(LoadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
     Session a;
     MainWindow& m = a.m();
     m.pdaSpinner.setPosition(16);
@@ -605,7 +605,7 @@ TEST(loadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
 
     Session b;
     b.m().loadSettings(path.string());
-    EXPECT_EQ(b.m().training.breathActMs, 16000);
+    EXPECT_EQ(b.m().training.pdaMs, 16000);
     EXPECT_TRUE(b.m().training.portionedExhale);
     EXPECT_EQ(b.m().training.inhaleMs, 1300);
     EXPECT_EQ(b.m().training.prepressureMs, 0);
@@ -618,7 +618,7 @@ TEST(loadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
     EXPECT_EQ(readBytes(again), readBytes(path));
 }
 
-TEST(loadSettings, AFileThatCannotBeReadChangesNothing) {
+TEST(LoadSettings, AFileThatCannotBeReadChangesNothing) {
     Session s;
     for (const std::string& path : {std::string(), s.dir.dir() + "missing.pda", s.dir.dir()}) {
         s.m().loadSettings(path);
@@ -631,7 +631,7 @@ TEST(loadSettings, AFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(s.programLog().size(), 2u) << "only the start-up lines";
 }
 
-TEST(loadSettings, TheProgramLogNamesTheFileAndTheDiaryMovesOnlyAtTheEnd) {
+TEST(LoadSettings, TheProgramLogNamesTheFileAndTheDiaryMovesOnlyAtTheEnd) {
     Session s;
     MainWindow& m = s.m();
     const auto folder = s.dir.path / "anna";
@@ -655,7 +655,7 @@ TEST(loadSettings, TheProgramLogNamesTheFileAndTheDiaryMovesOnlyAtTheEnd) {
 
 // ---------------------------------------------------------------- saving
 
-TEST(saveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {
+TEST(SaveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {
     Session s;
     MainWindow& m = s.m();
     const auto good = s.dir.path / "good.pda";
@@ -683,7 +683,7 @@ TEST(saveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {
     EXPECT_EQ(entries, 3u) << "Vendaro.log, good.pda, adir.pda";
 }
 
-TEST(saveSettings, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
+TEST(SaveSettings, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
     test::TempDir dir;
     const auto path = dir.path / "s.pda";
     writeBytes(path, "old content that is longer than the new one, to show the file is replaced whole\n");
@@ -697,7 +697,7 @@ TEST(saveSettings, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
-TEST(saveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTemporaryFile) {
+TEST(SaveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTemporaryFile) {
     test::TempDir dir;
     const auto path = dir.path / "s.pda";
     AtomicFile f;
@@ -716,7 +716,7 @@ TEST(saveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTempora
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
-TEST(saveSettings, TheProgramLogAndTheDiaryFollowTheSavedFile) {
+TEST(SaveSettings, TheProgramLogAndTheDiaryFollowTheSavedFile) {
     Session s;
     MainWindow& m = s.m();
     const auto folder = s.dir.path / "other";
@@ -790,12 +790,12 @@ TEST(FileMenu, OpenLoadsTheChosenFileAndCancelDoesNothing) {
     fs::create_directories(folder);
     writeBytes(folder / "f.pda", join(with(defaultLines(), 3, "25")));
     m.openItem.onClick();  // cancelled
-    EXPECT_EQ(m.training.breathActMs, 12000);
+    EXPECT_EQ(m.training.pdaMs, 12000);
     EXPECT_EQ(m.caption, "Vendaro");
     s.svc.fileAnswers = {(folder / "f.pda").string()};
     m.openItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("open dialog").size(), 2u);
-    EXPECT_EQ(m.training.breathActMs, 25000);
+    EXPECT_EQ(m.training.pdaMs, 25000);
     EXPECT_EQ(m.caption, "Vendaro - f.pda");
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
 }

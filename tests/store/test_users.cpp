@@ -36,7 +36,7 @@ struct UserSession : test::Session {
     // A user as the program leaves one: its folder and its settings file.
     void addUser(const std::string& name, std::int32_t pdaSec = 12) {
         SettingsFields f;
-        f.breathActMs = pdaSec * 1000;
+        f.pdaMs = pdaSec * 1000;
         fs::create_directories(dir.path / name);
         std::ofstream(dir.path / name / (name + ".pda"), std::ios::binary) << WriteSettings(f);
     }
@@ -226,7 +226,7 @@ TEST(Users, ChoosingAUserDuringATrainingEndsItInTheChosenUsersDiary) {
     s.dlg().confirmButton.onClick();
 
     EXPECT_FALSE(s.dlg().visible);
-    EXPECT_EQ(m.training.breathActMs, 20000) << "the user's settings are in force";
+    EXPECT_EQ(m.training.pdaMs, 20000) << "the user's settings are in force";
     EXPECT_FALSE(m.training.started);
     EXPECT_EQ(m.userName, "Анна");
     EXPECT_TRUE(m.settingsFileCurrent);
@@ -241,12 +241,12 @@ TEST(Users, EnterAndDoubleClickChooseLikeTheButton) {
     s.startWithTwoUsers();
     s.selectRow("Boris");
     s.dlg().userList.onKeyDown(vk::kReturn);
-    EXPECT_EQ(s.m().training.breathActMs, 30000);
+    EXPECT_EQ(s.m().training.pdaMs, 30000);
     EXPECT_FALSE(s.dlg().visible);
     s.m().changeUserItem.onClick();
     s.selectRow("Анна");
     s.dlg().userList.onDblClick();
-    EXPECT_EQ(s.m().training.breathActMs, 20000);
+    EXPECT_EQ(s.m().training.pdaMs, 20000);
     EXPECT_EQ(s.m().userName, "Анна");
 }
 
