@@ -1,7 +1,7 @@
 #pragma once
-// The main window on screen: the core's main form as a list of bindings, with
-// its menu, and the options dialog beside it. It decides nothing; every event
-// goes to the core's handlers.
+// The main window on screen: the core's main window model as a list of
+// bindings, with its menu, and the options dialog beside it. It decides
+// nothing; every event goes to the core's handlers.
 
 #include <QMainWindow>
 #include <memory>
@@ -31,7 +31,7 @@ class MainWindowQt : public QMainWindow {
     OptionsDialogQt& optionsDialog() { return *options_; }
     UserDialogQt& userDialog() { return *users_; }
     DiaryWindowQt& diaryWindow() { return *diary_; }
-    // The widget or action bound to a control of the main form, by the control's name.
+    // The widget or action bound to a control of the main window, by the control's name.
     template <class T>
     T* part(const char* name) const {
         return findChild<T*>(QString::fromLatin1(name));
