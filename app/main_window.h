@@ -130,7 +130,9 @@ class MainWindow : public Form {
     void applyOptionChange(OptionChange change);
     void showOptions();
     void showDiary();
-    void enableLengthOrPlanInterval(bool off);
+    // An interval training takes its length from its plan, and the length
+    // spinner is disabled; otherwise the spinner is enabled again.
+    void followIntervalPlan(bool intervalTraining);
 
     // --- settings file and users ---
     void loadSettings(const std::string& path);

@@ -20,8 +20,8 @@ void MainWindow::showOptions() {
     o.prepareToShow();
 }
 
-void MainWindow::enableLengthOrPlanInterval(bool off) {
-    if (off) {
+void MainWindow::followIntervalPlan(bool intervalTraining) {
+    if (!intervalTraining) {
         trainingLengthSpinner.enabled = true;
         return;
     }
@@ -34,7 +34,7 @@ void MainWindow::enableLengthOrPlanInterval(bool off) {
 void MainWindow::applyOptionChange(OptionChange change) {
     markModified();
     const Options& o = options;
-    if (o.intervalTraining) enableLengthOrPlanInterval(false);
+    if (o.intervalTraining) followIntervalPlan(true);
     if (training.started && !training.withoutTrainer) {
         training.realignSwitch = true;
         training.intervalChanged = true;

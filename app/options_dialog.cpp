@@ -150,7 +150,7 @@ void OptionsDialog::toggleIntervalTraining() {
     options.intervalTraining = intervalTrainingBox.checked();
     mainWindow.refreshCyclogram();
     mainWindow.applyOptionChange(OptionChange::intervalTrainingOnOff);
-    mainWindow.enableLengthOrPlanInterval(!intervalTrainingBox.checked());
+    mainWindow.followIntervalPlan(intervalTrainingBox.checked());
 }
 void OptionsDialog::showWithTrainerStep() { show(withTrainerEdit, withTrainerSpinner); }
 void OptionsDialog::commitWithTrainerMinutes() {

@@ -110,7 +110,7 @@ void MainWindow::loadSettings(const std::string& path) {
         o.intervalTraining = v.steps->on;
         o.cycles = v.steps->num;
     }
-    enableLengthOrPlanInterval(!o.intervalTraining);
+    followIntervalPlan(o.intervalTraining);
     optionsDialog->updateControls();
 
     // Each control runs its own handler when its value changes, as a user's

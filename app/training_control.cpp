@@ -116,7 +116,7 @@ void MainWindow::resetTraining() {
     training.inhaleMs = inhaleBar.position() * 100;
     training.prepressureMs = prepressureBar.position() * 100;
     if (options.intervalTraining)
-        enableLengthOrPlanInterval(false);
+        followIntervalPlan(true);
     else
         training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
     training.pdaMs = pdaSpinner.position() * 1000;
