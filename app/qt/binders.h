@@ -134,6 +134,9 @@ class FormBinding : public QObject, public Binding {
     QPointer<QWidget> client_;
     Kind kind_;
     std::uint64_t frontRequests_ = 0;
+    // The caption last put on the window.
+    std::string title_;
+    bool titled_ = false;
     bool placed_ = false;
     bool closed_ = false;
     int lastLeft_ = 0, lastTop_ = 0;
