@@ -364,9 +364,11 @@ class FittedLabelBinding : public LabelBinding {
 // repeats the same pixels.
 class ImageView : public QWidget {
   public:
-    ImageView(QWidget* parent, const std::unique_ptr<Canvas>& bitmap) : QWidget(parent), bitmap_(bitmap) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    // It paints every pixel it is asked for, yet it does not say so
+    // (Qt::WA_OpaquePaintEvent): its changes are painted through its window
+    // (Bindings::repaint), and a repaint of a window leaves out the children
+    // that declare themselves opaque.
+    ImageView(QWidget* parent, const std::unique_ptr<Canvas>& bitmap) : QWidget(parent), bitmap_(bitmap) {}
 
     bool hasPicture() const { return !shown_.isNull(); }
 
@@ -466,7 +468,7 @@ class ImageBinding : public ControlBinding {
         if (c_.pictureRevision != revision_ || !view_->hasPicture()) {
             revision_ = c_.pictureRevision;
             const QRect changed = view_->takePicture();
-            if (!changed.isEmpty()) view_->update(changed);
+            if (!changed.isEmpty()) b_.repaint(*view_, changed);
         }
     }
 
@@ -772,7 +774,21 @@ void Bindings::syncAll() {
         if (!waits(*b)) b->sync();
     for (auto& b : list_)
         if (!waits(*b)) b->syncLate();
+    for (auto& [window, area] : repaints_)
+        if (window) window->repaint(area);
+    repaints_.clear();
     syncing_ = false;
+}
+
+void Bindings::repaint(QWidget& w, const QRect& area) {
+    QWidget* window = w.window();
+    const QRect inWindow = area.translated(w.mapTo(window, QPoint(0, 0)));
+    for (auto& [known, region] : repaints_)
+        if (known == window) {
+            region += inWindow;
+            return;
+        }
+    repaints_.emplace_back(window, QRegion(inWindow));
 }
 
 Binding* Bindings::findByWidget(const QWidget* w) const {
