@@ -35,7 +35,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/main_form.h"
+#include "app/main_window.h"
 #include "app/qt/key_codes.h"
 #include "app/qt/up_down_widget.h"
 #include "app/window_fit.h"
@@ -144,9 +144,9 @@ class TrackBarBinding : public ControlBinding {
 
 class UpDownBinding : public ControlBinding {
   public:
-    UpDownBinding(Bindings& b, Form& f, UpDown& c, UpDownWidget* w) : ControlBinding(f, c, w), w_(w) {
+    UpDownBinding(Bindings& b, Form& f, Spinner& c, UpDownWidget* w) : ControlBinding(f, c, w), w_(w) {
         QObject::connect(w, &UpDownWidget::stepped, w,
-                         [&b, &c](UDBtnType button) { b.run([&c, button] { c.arrowStep(button); }); });
+                         [&b, &c](SpinArrow button) { b.run([&c, button] { c.arrowStep(button); }); });
         QObject::connect(w, &UpDownWidget::released, w, [&b, &c] { b.run([&c] { c.release(); }); });
     }
     void sync() override {
@@ -877,8 +877,8 @@ bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
 
 void FormBinding::clientResized() {
     if (!client_) return;
-    const int w = client_->width() + TfmMain::kFrameWidth;
-    const int h = client_->height() + TfmMain::kFrameHeight;
+    const int w = client_->width() + MainWindow::kFrameWidth;
+    const int h = client_->height() + MainWindow::kFrameHeight;
     if (w == form_.width && h == form_.height) return;
     form_.width = w;
     form_.height = h;
@@ -903,7 +903,7 @@ void FormBinding::sync() {
         int extra = 0;
         if (auto* main = qobject_cast<QMainWindow*>(mw); main && main->menuWidget())
             extra = main->menuWidget()->sizeHint().height();
-        mw->resize(form_.width - TfmMain::kFrameWidth, form_.height - TfmMain::kFrameHeight + extra);
+        mw->resize(form_.width - MainWindow::kFrameWidth, form_.height - MainWindow::kFrameHeight + extra);
         if (const QScreen* screen = mw->screen()) {
             QRect r = mw->frameGeometry();
             r.moveCenter(screen->availableGeometry().center());
@@ -936,7 +936,7 @@ QPoint FormBinding::onRealFrames(QPoint designed) const {
     auto* main = qobject_cast<QMainWindow*>(window_->parentWidget());
     if (!main || !main->centralWidget()) return designed;
     const QSize mainDesigned =
-        main->centralWidget()->size() + QSize(TfmMain::kFrameWidth, TfmMain::kFrameHeight);
+        main->centralWidget()->size() + QSize(MainWindow::kFrameWidth, MainWindow::kFrameHeight);
     const QSize mainReal = main->frameGeometry().size();
     QSize dialogReal = window_->frameGeometry().size();
     // A dialog that was never shown has no frame yet: the window manager
@@ -986,7 +986,7 @@ QSlider* WindowBinder::trackBar(TrackBar& c, QWidget* parent, int tickInterval, 
     return s;
 }
 
-UpDownWidget* WindowBinder::upDown(UpDown& c, QWidget* parent) {
+UpDownWidget* WindowBinder::upDown(Spinner& c, QWidget* parent) {
     auto* w = new UpDownWidget(parent);
     w->setObjectName(QString::fromStdString(c.name()));
     b_.add<UpDownBinding>(form_, c, w);

@@ -156,7 +156,7 @@ class WindowBinder {
     WindowBinder(Bindings& b, Form& form) : b_(b), form_(form) {}
 
     QSlider* trackBar(TrackBar& c, QWidget* parent, int tickInterval, int arrowStep);
-    UpDownWidget* upDown(UpDown& c, QWidget* parent);
+    UpDownWidget* upDown(Spinner& c, QWidget* parent);
     QLineEdit* edit(Edit& c, QWidget* parent);
     QCheckBox* checkBox(CheckBox& c, QWidget* parent);
     QPushButton* button(Button& c, QWidget* parent);

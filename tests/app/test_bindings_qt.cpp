@@ -62,7 +62,7 @@ struct BoundWindow {
     CheckBox check{"cbCheck", "Ступени", false};
     Edit edit{"edEdit", "12"};
     TrackBar track{"tbTrack", 0, 30, 10};
-    UpDown spinner{"udSpinner", 7, 14400, 12};
+    Spinner spinner{"udSpinner", 7, 14400, 12};
     MenuItem item{"miItem", "Вид"};
     Bindings bindings;
     QWidget window;
