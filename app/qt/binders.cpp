@@ -52,13 +52,57 @@ bool Same(const QString& shown, const std::string& s) {
     return QAnyStringView::equal(shown, QUtf8StringView(s.data(), static_cast<qsizetype>(s.size())));
 }
 
-// What every bound control shares: enabled, visible, hint and geometry.
-void syncCommon(QWidget& w, const Control& c) {
-    if (w.isEnabled() != c.enabled) w.setEnabled(c.enabled);
-    if (!Same(w.toolTip(), c.hint)) w.setToolTip(q(c.hint));
-    ApplyGeometry(w, c);
-    if (w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
+// A part of a control's state as its binding last put it on the widget. The
+// bindings run after every handler, 25 times a second while a training runs,
+// and mostly nothing has changed: comparing the control with what was applied
+// costs little, reading every text back from its widget does not. The widget
+// is brought in line only when the control differs, so a part kept here is
+// one only its binding writes; what the user changes on a widget (a slider's
+// value, a check box's state) is compared with the widget itself.
+template <class T>
+class Applied {
+  public:
+    // Whether `now` differs from what was applied last (always before the
+    // first time); `now` counts as applied from here on.
+    bool changed(const T& now) {
+        if (known_ && value_ == now) return false;
+        value_ = now;
+        known_ = true;
+        return true;
+    }
+
+  private:
+    T value_{};
+    bool known_ = false;
+};
+
+// A list or a drop-down list given its rows again when they changed.
+template <class ListWidget>
+void Refill(ListWidget& w, Applied<std::vector<std::string>>& applied, const std::vector<std::string>& rows) {
+    if (!applied.changed(rows)) return;
+    QStringList shown;
+    for (const auto& r : rows) shown << q(r);
+    w.clear();
+    w.addItems(shown);
 }
+
+// What every bound control shares: enabled, visible, hint and geometry.
+class CommonApplied {
+  public:
+    void sync(QWidget& w, const Control& c) {
+        if (enabled_.changed(c.enabled) && w.isEnabled() != c.enabled) w.setEnabled(c.enabled);
+        if (hint_.changed(c.hint) && !Same(w.toolTip(), c.hint)) w.setToolTip(q(c.hint));
+        if (geometry_.changed(QRect(c.left, c.top, c.width, c.height))) ApplyGeometry(w, c);
+        if (visible_.changed(c.visible) && w.isVisibleTo(w.parentWidget()) != c.visible)
+            w.setVisible(c.visible);
+    }
+
+  private:
+    Applied<bool> enabled_;
+    Applied<std::string> hint_;
+    Applied<QRect> geometry_;
+    Applied<bool> visible_;
+};
 
 class ControlBinding : public Binding {
   public:
@@ -68,9 +112,14 @@ class ControlBinding : public Binding {
     Form* form() const override { return &form_; }
 
   protected:
+    void syncCommon(QWidget& w) { common_.sync(w, control_); }
+
     Form& form_;
     Control& control_;
     QPointer<QWidget> w_;
+
+  private:
+    CommonApplied common_;
 };
 
 class TrackBarBinding : public ControlBinding {
@@ -85,7 +134,7 @@ class TrackBarBinding : public ControlBinding {
         const QSignalBlocker block(s_);
         if (s_->minimum() != c_.min() || s_->maximum() != c_.max()) s_->setRange(c_.min(), c_.max());
         if (s_->value() != c_.position()) s_->setValue(c_.position());
-        syncCommon(*s_, c_);
+        syncCommon(*s_);
     }
 
   private:
@@ -101,7 +150,7 @@ class UpDownBinding : public ControlBinding {
         QObject::connect(w, &UpDownWidget::released, w, [&b, &c] { b.run([&c] { c.release(); }); });
     }
     void sync() override {
-        if (w_) syncCommon(*w_, control_);
+        if (w_) syncCommon(*w_);
     }
 
   private:
@@ -133,13 +182,14 @@ class EditBinding : public ControlBinding {
     EditBinding(Bindings&, Form& f, Edit& c, QLineEdit* w) : ControlBinding(f, c, w), c_(c), e_(w) {}
     void sync() override {
         if (!e_) return;
-        if (!Same(e_->text(), c_.text())) e_->setText(q(c_.text()));
-        syncCommon(*e_, c_);
+        if (text_.changed(c_.text()) && !Same(e_->text(), c_.text())) e_->setText(q(c_.text()));
+        syncCommon(*e_);
     }
 
   private:
     Edit& c_;
     QPointer<QLineEdit> e_;
+    Applied<std::string> text_;
 };
 
 class CheckBoxBinding : public ControlBinding {
@@ -154,13 +204,14 @@ class CheckBoxBinding : public ControlBinding {
         if (!cb_) return;
         const QSignalBlocker block(cb_);
         if (cb_->isChecked() != c_.checked()) cb_->setChecked(c_.checked());
-        if (!Same(cb_->text(), c_.caption)) cb_->setText(q(c_.caption));
-        syncCommon(*cb_, c_);
+        if (caption_.changed(c_.caption) && !Same(cb_->text(), c_.caption)) cb_->setText(q(c_.caption));
+        syncCommon(*cb_);
     }
 
   private:
     CheckBox& c_;
     QPointer<QCheckBox> cb_;
+    Applied<std::string> caption_;
 };
 
 class ButtonBinding : public ControlBinding {
@@ -174,13 +225,14 @@ class ButtonBinding : public ControlBinding {
     }
     void sync() override {
         if (!pb_) return;
-        if (!Same(pb_->text(), c_.caption)) pb_->setText(q(c_.caption));
-        syncCommon(*pb_, c_);
+        if (caption_.changed(c_.caption) && !Same(pb_->text(), c_.caption)) pb_->setText(q(c_.caption));
+        syncCommon(*pb_);
     }
 
   private:
     Button& c_;
     QPointer<QPushButton> pb_;
+    Applied<std::string> caption_;
 };
 
 class LabelBinding : public ControlBinding {
@@ -188,7 +240,7 @@ class LabelBinding : public ControlBinding {
     LabelBinding(Bindings&, Form& f, Label& c, QLabel* w) : ControlBinding(f, c, w), c_(c), l_(w) {}
     void sync() override {
         if (!l_) return;
-        if (!Same(l_->text(), c_.caption)) {
+        if (caption_.changed(c_.caption) && !Same(l_->text(), c_.caption)) {
             l_->setText(q(c_.caption));
             if (c_.width == 0) l_->adjustSize();
         }
@@ -201,16 +253,26 @@ class LabelBinding : public ControlBinding {
             l_->setPalette(pal);
         }
         place();
-        if (!Same(l_->toolTip(), c_.hint)) l_->setToolTip(q(c_.hint));
-        if (l_->isVisibleTo(l_->parentWidget()) != c_.visible) l_->setVisible(c_.visible);
+        if (hint_.changed(c_.hint) && !Same(l_->toolTip(), c_.hint)) l_->setToolTip(q(c_.hint));
+        if (visible_.changed(c_.visible) && l_->isVisibleTo(l_->parentWidget()) != c_.visible)
+            l_->setVisible(c_.visible);
     }
 
   protected:
-    virtual void place() { ApplyGeometry(*l_, c_); }
+    virtual void place() { applyGeometry(); }
+    void applyGeometry() {
+        if (geometry_.changed(QRect(c_.left, c_.top, c_.width, c_.height))) ApplyGeometry(*l_, c_);
+    }
 
     Label& c_;
     QPointer<QLabel> l_;
     Color color_ = Label::kWindowText;
+
+  private:
+    Applied<std::string> caption_;
+    Applied<std::string> hint_;
+    Applied<bool> visible_;
+    Applied<QRect> geometry_;
 };
 
 class ScaleMarkBinding : public LabelBinding {
@@ -275,20 +337,24 @@ class FittedLabelBinding : public LabelBinding {
 
   protected:
     void place() override {
-        ApplyGeometry(*l_, c_);
-        if (l_->text() == fitted_) return;
-        fitted_ = l_->text();
+        applyGeometry();
+        // The font is fitted again when the text or the width changed.
+        const bool newText = fittedText_.changed(c_.caption);
+        const bool newWidth = fittedWidth_.changed(l_->width());
+        if (!newText && !newWidth) return;
+        const QString text = l_->text();
         QFont f = base_;
         for (int px = base_.pixelSize(); px > 6; --px) {
             f.setPixelSize(px);
-            if (QFontMetrics(f).horizontalAdvance(fitted_) <= l_->width()) break;
+            if (QFontMetrics(f).horizontalAdvance(text) <= l_->width()) break;
         }
         l_->setFont(f);
     }
 
   private:
     QFont base_;
-    QString fitted_;
+    Applied<std::string> fittedText_;
+    Applied<int> fittedWidth_;
 };
 
 // Shows the picture a panel was last handed at its top-left corner; the rest
@@ -298,9 +364,11 @@ class FittedLabelBinding : public LabelBinding {
 // repeats the same pixels.
 class ImageView : public QWidget {
   public:
-    ImageView(QWidget* parent, const std::unique_ptr<Canvas>& bitmap) : QWidget(parent), bitmap_(bitmap) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    // It paints every pixel it is asked for, yet it does not say so
+    // (Qt::WA_OpaquePaintEvent): its changes are painted through its window
+    // (Bindings::repaint), and a repaint of a window leaves out the children
+    // that declare themselves opaque.
+    ImageView(QWidget* parent, const std::unique_ptr<Canvas>& bitmap) : QWidget(parent), bitmap_(bitmap) {}
 
     bool hasPicture() const { return !shown_.isNull(); }
 
@@ -390,20 +458,22 @@ class ImageView : public QWidget {
 
 class ImageBinding : public ControlBinding {
   public:
-    ImageBinding(Bindings&, Form& f, Image& c, ImageView* w) : ControlBinding(f, c, w), c_(c), view_(w) {}
+    ImageBinding(Bindings& b, Form& f, Image& c, ImageView* w)
+        : ControlBinding(f, c, w), b_(b), c_(c), view_(w) {}
     void sync() override {
         if (!view_) return;
-        syncCommon(*view_, c_);
+        syncCommon(*view_);
         // Every redraw hands the panel a new picture; only what changed in it
         // is painted again.
         if (c_.pictureRevision != revision_ || !view_->hasPicture()) {
             revision_ = c_.pictureRevision;
             const QRect changed = view_->takePicture();
-            if (!changed.isEmpty()) view_->update(changed);
+            if (!changed.isEmpty()) b_.repaint(*view_, changed);
         }
     }
 
   private:
+    Bindings& b_;
     Image& c_;
     QPointer<ImageView> view_;
     std::uint64_t revision_ = 0;
@@ -414,10 +484,14 @@ class PanelBinding : public ControlBinding {
     PanelBinding(Bindings&, Form& f, Panel& c, QWidget* w) : ControlBinding(f, c, w) {}
     void sync() override {
         if (!w_) return;
-        if (auto* g = qobject_cast<QGroupBox*>(w_.data()); g && !Same(g->title(), control_.caption))
+        if (auto* g = qobject_cast<QGroupBox*>(w_.data());
+            g && caption_.changed(control_.caption) && !Same(g->title(), control_.caption))
             g->setTitle(q(control_.caption));
-        syncCommon(*w_, control_);
+        syncCommon(*w_);
     }
+
+  private:
+    Applied<std::string> caption_;
 };
 
 class MenuItemBinding : public Binding {
@@ -431,14 +505,16 @@ class MenuItemBinding : public Binding {
     }
     void sync() override {
         if (!a_) return;
-        if (!Same(a_->text(), c_.caption)) a_->setText(q(c_.caption));
-        if (a_->isEnabled() != c_.enabled) a_->setEnabled(c_.enabled);
-        if (a_->isVisible() != c_.visible) a_->setVisible(c_.visible);
+        if (caption_.changed(c_.caption) && !Same(a_->text(), c_.caption)) a_->setText(q(c_.caption));
+        if (enabled_.changed(c_.enabled) && a_->isEnabled() != c_.enabled) a_->setEnabled(c_.enabled);
+        if (visible_.changed(c_.visible) && a_->isVisible() != c_.visible) a_->setVisible(c_.visible);
+        // A checkable item checks itself when the user picks it: compared
+        // with the action itself.
         if (a_->isCheckable() && a_->isChecked() != c_.checked()) {
             const QSignalBlocker block(a_);
             a_->setChecked(c_.checked());
         }
-        if (!Same(a_->statusTip(), c_.hint)) a_->setStatusTip(q(c_.hint));
+        if (hint_.changed(c_.hint) && !Same(a_->statusTip(), c_.hint)) a_->setStatusTip(q(c_.hint));
     }
     Control* control() const override { return &c_; }
     Form* form() const override { return &form_; }
@@ -447,6 +523,10 @@ class MenuItemBinding : public Binding {
     Form& form_;
     MenuItem& c_;
     QPointer<QAction> a_;
+    Applied<std::string> caption_;
+    Applied<bool> enabled_;
+    Applied<bool> visible_;
+    Applied<std::string> hint_;
 };
 
 class ListBoxBinding : public QObject, public ControlBinding {
@@ -466,16 +546,10 @@ class ListBoxBinding : public QObject, public ControlBinding {
     void sync() override {
         if (!l_) return;
         const QSignalBlocker block(l_);
-        QStringList rows;
-        for (const auto& r : c_.rows()) rows << q(r);
-        if (rows != shown_) {
-            shown_ = rows;
-            l_->clear();
-            l_->addItems(rows);
-        }
+        Refill(*l_, rows_, c_.rows());
         if (l_->currentRow() != static_cast<int>(c_.selectedRow()))
             l_->setCurrentRow(static_cast<int>(c_.selectedRow()));
-        syncCommon(*l_, c_);
+        syncCommon(*l_);
     }
 
   protected:
@@ -498,7 +572,7 @@ class ListBoxBinding : public QObject, public ControlBinding {
     Bindings& b_;
     ListBox& c_;
     QPointer<QListWidget> l_;
-    QStringList shown_;
+    Applied<std::vector<std::string>> rows_;
 };
 
 class TextViewBinding : public ControlBinding {
@@ -516,7 +590,7 @@ class TextViewBinding : public ControlBinding {
                 v_->scrollToBottom();
             }
         }
-        syncCommon(*v_, c_);
+        syncCommon(*v_);
     }
 
   private:
@@ -537,22 +611,16 @@ class ChoiceBinding : public ControlBinding {
     void sync() override {
         if (!box_) return;
         const QSignalBlocker block(box_);
-        QStringList items;
-        for (const auto& i : c_.items()) items << q(i);
-        if (items != shown_) {
-            shown_ = items;
-            box_->clear();
-            box_->addItems(items);
-        }
+        Refill(*box_, items_, c_.items());
         if (box_->currentIndex() != static_cast<int>(c_.selected()))
             box_->setCurrentIndex(static_cast<int>(c_.selected()));
-        syncCommon(*box_, c_);
+        syncCommon(*box_);
     }
 
   private:
     Choice& c_;
     QPointer<QComboBox> box_;
-    QStringList shown_;
+    Applied<std::vector<std::string>> items_;
 };
 
 class ChartBinding : public ControlBinding {
@@ -564,7 +632,7 @@ class ChartBinding : public ControlBinding {
             revision_ = c_.revision;
             rebuild();
         }
-        syncCommon(*view_, c_);
+        syncCommon(*view_);
     }
 
   private:
@@ -706,7 +774,21 @@ void Bindings::syncAll() {
         if (!waits(*b)) b->sync();
     for (auto& b : list_)
         if (!waits(*b)) b->syncLate();
+    for (auto& [window, area] : repaints_)
+        if (window) window->repaint(area);
+    repaints_.clear();
     syncing_ = false;
+}
+
+void Bindings::repaint(QWidget& w, const QRect& area) {
+    QWidget* window = w.window();
+    const QRect inWindow = area.translated(w.mapTo(window, QPoint(0, 0)));
+    for (auto& [known, region] : repaints_)
+        if (known == window) {
+            region += inWindow;
+            return;
+        }
+    repaints_.emplace_back(window, QRegion(inWindow));
 }
 
 Binding* Bindings::findByWidget(const QWidget* w) const {
@@ -807,8 +889,12 @@ void FormBinding::clientResized() {
 
 void FormBinding::sync() {
     if (!window_) return;
-    const QString title = QString::fromStdString(form_.caption);
-    if (window_->windowTitle() != title) window_->setWindowTitle(title);
+    if (title_ != form_.caption || !titled_) {
+        title_ = form_.caption;
+        titled_ = true;
+        const QString title = QString::fromStdString(form_.caption);
+        if (window_->windowTitle() != title) window_->setWindowTitle(title);
+    }
     if (kind_ == Kind::Main && !placed_) {
         // The main window opens at its design size, centred on the desktop.
         placed_ = true;

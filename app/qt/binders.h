@@ -8,11 +8,13 @@
 #include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/controls.h"
@@ -75,6 +77,12 @@ class Bindings : public QObject {
     void run(const std::function<void()>& handler);
     void syncAll();
     bool syncing() const { return syncing_; }
+    // Asks for `area` of `w` to be painted at the end of the sync. A window's
+    // changed parts are painted and sent to the screen together, there and
+    // then: the update a widget asks for waits for a round of the event loop,
+    // which the program would otherwise make 25 times a second for the
+    // pictures alone.
+    void repaint(QWidget& w, const QRect& area);
 
     template <class B, class... Args>
     B& add(Args&&... args) {
@@ -94,6 +102,7 @@ class Bindings : public QObject {
     void focusChanged(QWidget* old, QWidget* now);
 
     std::vector<std::unique_ptr<Binding>> list_;
+    std::vector<std::pair<QPointer<QWidget>, QRegion>> repaints_;
     int depth_ = 0;
     bool syncing_ = false;
 };
@@ -134,6 +143,9 @@ class FormBinding : public QObject, public Binding {
     QPointer<QWidget> client_;
     Kind kind_;
     std::uint64_t frontRequests_ = 0;
+    // The caption last put on the window.
+    std::string title_;
+    bool titled_ = false;
     bool placed_ = false;
     bool closed_ = false;
     int lastLeft_ = 0, lastTop_ = 0;

@@ -63,6 +63,8 @@ QtCanvas::QtCanvas(int width, int height, qreal devicePixelRatio)
     allocate();
 }
 
+QtCanvas::~QtCanvas() { painter_.reset(); }
+
 void QtCanvas::setSize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -73,6 +75,7 @@ void QtCanvas::setSize(int width, int height) {
 }
 
 void QtCanvas::allocate() {
+    painter_.reset();
     // A fractional ratio rounds up, so that the last logical pixel is covered.
     image_ = QImage(static_cast<int>(std::ceil(width_ * ratio_)),
                     static_cast<int>(std::ceil(height_ * ratio_)), QImage::Format_RGB32);
@@ -239,15 +242,13 @@ void QtCanvas::paintPending() const {
     }
     dirty &= whole;
     if (!dirty.isEmpty()) {
-        QPainter p(&image_);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
+        QPainter& p = painter();
         // A pixel around each part that changes: at a fractional ratio a
         // device pixel on its edge belongs to two logical ones.
         QRegion clip;
         for (const QRect& r : dirty) clip |= r.adjusted(-1, -1, 1, 1);
         clip &= whole;
-        if (compare) p.setClipRegion(clip);
+        p.setClipRegion(compare ? clip : QRegion(whole));
         for (const Drawing& d : pending_)
             if (!compare || clip.intersects(d.reach)) paint(p, d);
         changed_ |= clip.boundingRect();
@@ -255,6 +256,18 @@ void QtCanvas::paintPending() const {
     painted_.swap(pending_);
     pending_.clear();
     paintedAlone_ = alone;
+}
+
+QPainter& QtCanvas::painter() const {
+    // A copy of the image that shares its pixels (one handed out and kept)
+    // must not change with it: a new painter parts the image from the copy.
+    if (painter_ && !image_.isDetached()) painter_.reset();
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return *painter_;
 }
 
 void QtCanvas::paint(QPainter& p, const Drawing& d) const {

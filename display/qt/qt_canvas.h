@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QStaticText>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,7 @@ Color FromQColor(const QColor& c);
 class QtCanvas : public Canvas {
   public:
     QtCanvas(int width, int height, qreal devicePixelRatio = 1.0);
+    ~QtCanvas() override;
     QtCanvas(const QtCanvas&) = delete;
     QtCanvas& operator=(const QtCanvas&) = delete;
 
@@ -90,6 +92,7 @@ class QtCanvas : public Canvas {
     LaidOutText& laidOut(QtFont& f, const std::string& text) const;
     void record(Drawing d);
     void paintPending() const;
+    QPainter& painter() const;
     void paint(QPainter& p, const Drawing& d) const;
     bool coversAll(const Drawing& d) const;
     static bool same(const Drawing& a, const Drawing& b);
@@ -104,6 +107,9 @@ class QtCanvas : public Canvas {
     // Painting is deferred until the image is looked at, which a caller may
     // do through a const canvas.
     mutable QImage image_;
+    // Kept active on the image between redraws: starting a painter is a good
+    // part of painting the little that changes at a tick.
+    mutable std::unique_ptr<QPainter> painter_;
     // Drawn since the image was last painted.
     mutable std::vector<Drawing> pending_;
     // What the image holds: the last drawings painted, when they start by
