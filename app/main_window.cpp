@@ -7,6 +7,7 @@
 #include "display/canvas.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
+#include "store/settings_file.h"
 
 namespace vendaro {
 
@@ -177,9 +178,8 @@ void MainWindow::showDiary() {
     // The diary shown follows the settings file; the one written follows userFolder.
     std::string path = dataFolder + kDiaryName;
     if (settingsFileCurrent) {
-        const auto slash = settingsPath.find_last_of('/');
-        path = (slash == std::string::npos ? std::string(".") : settingsPath.substr(0, slash)) + "/" +
-               kDiaryName;
+        const std::string folder = FolderOf(settingsPath);
+        path = (folder.empty() ? std::string("./") : folder) + kDiaryName;
     }
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
@@ -201,9 +201,7 @@ void MainWindow::openHelp() {
 
 void MainWindow::markModified() {
     if (!settingsFileCurrent) return;
-    const auto slash = settingsPath.find_last_of('/');
-    const std::string name = slash == std::string::npos ? settingsPath : settingsPath.substr(slash + 1);
-    caption = std::string(appCaption) + " - " + name + "*";
+    caption = std::string(appCaption) + " - " + NameOf(settingsPath) + "*";
 }
 
 }  // namespace vendaro

@@ -1,5 +1,5 @@
-// How a committed option change reaches the training, and the interval-training
-// length computed from its stages.
+// How a committed option change reaches the training and the diary, and the
+// training length an interval plan sets.
 
 #include <string>
 

@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsFile(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
 void PauseIfRunning(MainWindow& m) {
     if (m.training.started && !m.training.paused) m.pause();
 }
@@ -46,8 +41,7 @@ void MainWindow::createUser() {
         return;
     }
     userName = name;
-    const std::string path = UserSettingsPath(dataFolder, name);
-    if (IsFile(path)) {
+    if (IsUser(dataFolder, name)) {
         svc.messageBox(texts::kUserExists, texts::kMessageCaption);
         userName.clear();
         return;
@@ -55,7 +49,7 @@ void MainWindow::createUser() {
     writeProgramLog(format(lines::kCreateUser, clockTimeText().c_str(), name.c_str()));
     std::error_code ec;
     fs::create_directory(dataFolder + name, ec);
-    settingsPath = path;
+    settingsPath = UserSettingsPath(dataFolder, name);
     saveSettings(settingsPath);
     caption = std::string(appCaption) + " - " + name + "." + kSettingsExtension;
     settingsFileCurrent = true;

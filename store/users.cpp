@@ -53,6 +53,10 @@ std::string UserSettingsPath(const std::string& folder, const std::string& name)
     return folder + name + "/" + name + "." + kSettingsExtension;
 }
 
+bool IsUser(const std::string& folder, const std::string& name) {
+    return IsFile(UserSettingsPath(folder, name));
+}
+
 std::vector<std::string> ListUsers(const std::string& folder) {
     std::vector<std::string> users;
     std::error_code ec;
@@ -60,7 +64,7 @@ std::vector<std::string> ListUsers(const std::string& folder) {
         std::error_code typeEc;
         if (!it->is_directory(typeEc)) continue;
         const std::string name = it->path().filename().string();
-        if (IsFile(UserSettingsPath(folder, name))) users.push_back(name);
+        if (IsUser(folder, name)) users.push_back(name);
     }
     return users;
 }

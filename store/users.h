@@ -17,6 +17,9 @@ std::string FilterUserName(std::string_view utf8);
 // folder + name + "/" + name + ".pda"; folder ends with a separator.
 std::string UserSettingsPath(const std::string& folder, const std::string& name);
 
+// Whether the user's settings file is there, which makes the folder a user.
+bool IsUser(const std::string& folder, const std::string& name);
+
 // The folders directly in `folder` that hold their settings file, in the
 // order the folder listing gives them.
 std::vector<std::string> ListUsers(const std::string& folder);
