@@ -479,7 +479,7 @@ int Run(int seconds, int silences) {
         m.pdaEdit.setText("15");
         m.portionedExhaleBox.setChecked(true);
     });
-    auto* timer = window.findChild<QTimer*>(QStringLiteral("Vendaro"));
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("trainingTimer"));
     TickWatch watch(svc);
     timer->installEventFilter(&watch);
     // Connected after the binding's own: runs once the tick is over.

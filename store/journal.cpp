@@ -1,6 +1,7 @@
 #include "store/journal.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 
@@ -50,12 +51,33 @@ std::string Fixed1(std::int32_t ms) {
     return out;
 }
 
+namespace {
+
+// At least two digits, a minus before them: printf's "%.2d".
+void AppendTwoDigitsAtLeast(std::string& text, std::int32_t value) {
+    if (value < 0) text += '-';
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, std::abs(std::int64_t{value}));
+    if (end - digits < 2) text += '0';
+    text.append(digits, end);
+}
+
+}  // namespace
+
 std::string DurationStr(std::int32_t ms) {
     const std::int32_t s = ms / 1000;
     const std::int32_t hours = s / 3600;
     const std::int32_t minutes = s / 60 - 60 * hours;
     const std::int32_t seconds = s - 60 * minutes - 3600 * hours;
-    return format("%.2d:%.2d:%.2d", hours, minutes, seconds);
+    // The training time is shown at every tick: the fields are put together
+    // by hand, as "%.2d:%.2d:%.2d" would.
+    std::string text;
+    text.reserve(12);
+    for (const std::int32_t field : {hours, minutes, seconds}) {
+        if (!text.empty()) text += ':';
+        AppendTwoDigitsAtLeast(text, field);
+    }
+    return text;
 }
 
 }  // namespace vendaro

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QAnyStringView>
 #include <QApplication>
+#include <QBackingStore>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -32,6 +34,7 @@
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QValueAxis>
+#include <QWindow>
 #include <algorithm>
 #include <optional>
 
@@ -365,12 +368,14 @@ class FittedLabelBinding : public LabelBinding {
 class ImageView : public QWidget {
   public:
     // It paints every pixel it is asked for, yet it does not say so
-    // (Qt::WA_OpaquePaintEvent): its changes are painted through its window
-    // (Bindings::repaint), and a repaint of a window leaves out the children
-    // that declare themselves opaque.
+    // (Qt::WA_OpaquePaintEvent): when its changes cannot be copied to the
+    // window's backing store they are painted through its window
+    // (Bindings::showChanged), and a repaint of a window leaves out the
+    // children that declare themselves opaque.
     ImageView(QWidget* parent, const std::unique_ptr<Canvas>& bitmap) : QWidget(parent), bitmap_(bitmap) {}
 
     bool hasPicture() const { return !shown_.isNull(); }
+    const QImage& picture() const { return shown_; }
 
     // Takes the bitmap's picture; returns the part of the widget, in logical
     // pixels, that differs from the picture taken before.
@@ -468,7 +473,7 @@ class ImageBinding : public ControlBinding {
         if (c_.pictureRevision != revision_ || !view_->hasPicture()) {
             revision_ = c_.pictureRevision;
             const QRect changed = view_->takePicture();
-            if (!changed.isEmpty()) b_.repaint(*view_, changed);
+            if (!changed.isEmpty()) b_.showChanged(*view_, view_->picture(), changed);
         }
     }
 
@@ -774,21 +779,86 @@ void Bindings::syncAll() {
         if (!waits(*b)) b->sync();
     for (auto& b : list_)
         if (!waits(*b)) b->syncLate();
-    for (auto& [window, area] : repaints_)
-        if (window) window->repaint(area);
-    repaints_.clear();
+    showChangedPixels();
     syncing_ = false;
 }
 
-void Bindings::repaint(QWidget& w, const QRect& area) {
-    QWidget* window = w.window();
-    const QRect inWindow = area.translated(w.mapTo(window, QPoint(0, 0)));
-    for (auto& [known, region] : repaints_)
-        if (known == window) {
-            region += inWindow;
-            return;
+void Bindings::showChanged(QWidget& w, const QImage& pixels, const QRect& area) {
+    changed_.push_back({&w, &pixels, area});
+}
+
+namespace {
+
+// Copies the changed parts of a window's pictures straight into the
+// window's backing store and sends that to the screen: a widget repaint
+// would walk the window's widgets, start a painter on each one it meets and
+// blend the pictures in, all for the few rows a tick changes. Declines
+// (false, nothing sent) what it cannot copy as it is: a window not on
+// screen, a pixel ratio other than 1, a picture partly covered by another
+// widget, a backing store that is not an image of 32-bit pixels.
+// Formats whose pixels are 0xAARRGGBB words; an opaque picture's are the
+// same in all of them.
+bool OpaquePixelsCopy(QImage::Format f) {
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+           f == QImage::Format_ARGB32_Premultiplied;
+}
+
+template <class Parts>
+bool CopyToBackingStore(QWidget& window, const Parts& parts) {
+    QWindow* handle = window.windowHandle();
+    QBackingStore* store = window.backingStore();
+    if (!handle || !handle->isExposed() || !store || !qFuzzyCompare(handle->devicePixelRatio(), 1.0))
+        return false;
+    QRegion region;
+    for (const auto* part : parts) {
+        const QImage& pixels = *part->pixels;
+        if (pixels.format() != QImage::Format_RGB32 || !qFuzzyCompare(pixels.devicePixelRatio(), 1.0) ||
+            !pixels.rect().contains(part->area) ||
+            !(QRegion(part->area) - part->widget->visibleRegion()).isEmpty())
+            return false;
+        region += part->area.translated(part->widget->mapTo(&window, QPoint(0, 0)));
+    }
+    store->beginPaint(region);
+    auto* image = store->paintDevice()->devType() == QInternal::Image
+                      ? static_cast<QImage*>(store->paintDevice())
+                      : nullptr;
+    const bool fits = image && OpaquePixelsCopy(image->format()) &&
+                      qFuzzyCompare(image->devicePixelRatio(), 1.0) &&
+                      image->rect().contains(region.boundingRect());
+    if (fits) {
+        for (const auto* part : parts) {
+            const QRect& a = part->area;
+            const QPoint at = part->widget->mapTo(&window, QPoint(0, 0));
+            for (int y = a.top(); y <= a.bottom(); ++y) {
+                const auto* from = reinterpret_cast<const QRgb*>(part->pixels->constScanLine(y)) + a.left();
+                std::copy(from, from + a.width(),
+                          reinterpret_cast<QRgb*>(image->scanLine(y + at.y())) + a.left() + at.x());
+            }
         }
-    repaints_.emplace_back(window, QRegion(inWindow));
+    }
+    store->endPaint();
+    if (fits) store->flush(region, handle);
+    return fits;
+}
+
+}  // namespace
+
+void Bindings::showChangedPixels() {
+    // Window by window, in the order their first change came.
+    while (!changed_.empty()) {
+        QWidget* window = changed_.front().widget ? changed_.front().widget->window() : nullptr;
+        std::vector<const ChangedPixels*> parts;
+        for (const ChangedPixels& c : changed_)
+            if (c.widget && c.widget->window() == window) parts.push_back(&c);
+        if (window && !CopyToBackingStore(*window, parts)) {
+            QRegion region;
+            for (const ChangedPixels* p : parts)
+                region += p->area.translated(p->widget->mapTo(window, QPoint(0, 0)));
+            window->repaint(region);
+        }
+        std::erase_if(changed_,
+                      [window](const ChangedPixels& c) { return !c.widget || c.widget->window() == window; });
+    }
 }
 
 Binding* Bindings::findByWidget(const QWidget* w) const {

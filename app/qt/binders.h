@@ -26,6 +26,7 @@ class QComboBox;
 class QListView;
 class QFont;
 class QFrame;
+class QImage;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -77,12 +78,14 @@ class Bindings : public QObject {
     void run(const std::function<void()>& handler);
     void syncAll();
     bool syncing() const { return syncing_; }
-    // Asks for `area` of `w` to be painted at the end of the sync. A window's
-    // changed parts are painted and sent to the screen together, there and
-    // then: the update a widget asks for waits for a round of the event loop,
-    // which the program would otherwise make 25 times a second for the
+    // Says that `area` (logical pixels of `w`) of the picture `w` shows has
+    // changed; `pixels` is that picture, device pixels from the widget's
+    // top-left corner, and must live until the sync is over. A window's
+    // changed parts go to the screen together at the end of the sync, there
+    // and then: the update a widget asks for waits for a round of the event
+    // loop, which the program would otherwise make 25 times a second for the
     // pictures alone.
-    void repaint(QWidget& w, const QRect& area);
+    void showChanged(QWidget& w, const QImage& pixels, const QRect& area);
 
     template <class B, class... Args>
     B& add(Args&&... args) {
@@ -102,7 +105,15 @@ class Bindings : public QObject {
     void focusChanged(QWidget* old, QWidget* now);
 
     std::vector<std::unique_ptr<Binding>> list_;
-    std::vector<std::pair<QPointer<QWidget>, QRegion>> repaints_;
+    // A part of a picture changed in this sync.
+    struct ChangedPixels {
+        QPointer<QWidget> widget;
+        const QImage* pixels;
+        QRect area;
+    };
+    void showChangedPixels();
+
+    std::vector<ChangedPixels> changed_;
     int depth_ = 0;
     bool syncing_ = false;
 };

@@ -179,7 +179,9 @@ void CuePlayer::onContextState() {
             pa_stream_set_write_callback(stream_, &CuePlayer::writeCallback, this);
             pa_stream_set_underflow_callback(stream_, &CuePlayer::underflowCallback, this);
             pa_buffer_attr attr;
-            attr.maxlength = attr.prebuf = attr.minreq = attr.fragsize = static_cast<std::uint32_t>(-1);
+            attr.maxlength = attr.prebuf = attr.fragsize = static_cast<std::uint32_t>(-1);
+            attr.minreq =
+                static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &kCueSpec));
             attr.tlength =
                 static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferMs * PA_USEC_PER_MSEC, &kCueSpec));
             const auto flags =

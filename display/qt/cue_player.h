@@ -43,12 +43,16 @@ class CuePlayer : public QObject {
     // How often the output ran dry while a cue had more to play.
     int underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
-    // Asked of the sound server for the stream. PulseAudio grants about three
-    // quarters of it and asks for more as a quarter of it has played. A new
-    // cue flushes what is buffered, so the size costs no delay; a large buffer
-    // keeps the looped exhale from running dry on a busy machine and wakes the
-    // program seldom.
-    static constexpr int kBufferMs = 160;
+    // Asked of the sound server for the stream: the buffer, and how much of it
+    // must have played before the server asks for more. A new cue flushes
+    // what is buffered, so the size costs no delay. With the buffer asked to
+    // adjust the latency, the server gives the sink about half of what the
+    // buffer holds beyond two requests (here 50 ms, which the flush cannot
+    // take back); the rest keeps the looped exhale from running dry on a busy
+    // machine, and a large request wakes libpulse's thread only about three
+    // times a second.
+    static constexpr int kBufferMs = 700;
+    static constexpr int kRequestMs = 300;
     // A missing sound server is asked for again at most this often.
     static constexpr int kRetryMs = 1000;
 

@@ -177,27 +177,53 @@ int QtCanvas::textHeight(const std::string&) { return qfont(font).metrics.height
 // The em height is the pixel size the font was asked for.
 int QtCanvas::charHeight() { return kFontPixels; }
 
-QRegion QtCanvas::differing(const Drawing& before, const Drawing& now) {
+namespace {
+
+// Adds the parts of `a` outside `b` to `out`.
+void AddOutside(const QRect& a, const QRect& b, std::vector<QRect>& out) {
+    if (a.isEmpty()) return;
+    const QRect i = a & b;
+    if (i.isEmpty()) {
+        out.push_back(a);
+        return;
+    }
+    if (i.top() > a.top()) out.push_back(QRect(a.left(), a.top(), a.width(), i.top() - a.top()));
+    if (i.bottom() < a.bottom())
+        out.push_back(QRect(a.left(), i.bottom() + 1, a.width(), a.bottom() - i.bottom()));
+    if (i.left() > a.left()) out.push_back(QRect(a.left(), i.top(), i.left() - a.left(), i.height()));
+    if (i.right() < a.right())
+        out.push_back(QRect(i.right() + 1, i.top(), a.right() - i.right(), i.height()));
+}
+
+// Adds the pixels in one of `a` and `b` but not in both.
+void AddEitherNotBoth(const QRect& a, const QRect& b, std::vector<QRect>& out) {
+    if (a == b) return;
+    AddOutside(a, b, out);
+    AddOutside(b, a, out);
+}
+
+}  // namespace
+
+void QtCanvas::addDiffering(const Drawing& before, const Drawing& now, std::vector<QRect>& out) {
     const auto rectangle = [](const Drawing& d) { return d.kind == Drawing::Kind::Rectangle; };
     if (!rectangle(before) || !rectangle(now) || !SamePen(before.pen, now.pen) ||
-        !SameBrush(before.brush, now.brush))
-        return QRegion(before.reach) | now.reach;
-    // A rectangle that only moved or changed its size leaves the pixels in
-    // both outlines in the pen's colour and those in both fillings in the
-    // brush's: only the rest of what either covers can differ.
-    const auto outline = [](const Drawing& d) {
-        QRegion r;
-        for (const QRect& band : Outline(d.x1, d.y1, d.x2, d.y2, PenWidth(d.pen))) r |= band;
-        return r;
+        !SameBrush(before.brush, now.brush)) {
+        out.push_back(before.reach);
+        out.push_back(now.reach);
+        return;
+    }
+    // A rectangle that only moved or changed its size keeps a pixel's colour
+    // wherever the pixel lies on both outlines, or off both outlines and in
+    // both fillings or neither: only pixels on one outline band but not its
+    // counterpart, or in one filling but not the other, can differ.
+    const auto filling = [](const Drawing& d) {
+        return d.brush.style == BrushStyle::Solid ? QRect(QPoint(d.x1, d.y1), QPoint(d.x2 - 1, d.y2 - 1))
+                                                  : QRect();
     };
-    const auto filling = [](const Drawing& d, const QRegion& pen) {
-        if (d.brush.style != BrushStyle::Solid) return QRegion();
-        return QRegion(QRect(QPoint(d.x1, d.y1), QPoint(d.x2 - 1, d.y2 - 1))) - pen;
-    };
-    const QRegion penBefore = outline(before), penNow = outline(now);
-    const QRegion fillBefore = filling(before, penBefore), fillNow = filling(now, penNow);
-    const QRegion covered = penBefore | fillBefore | penNow | fillNow;
-    return covered - ((penBefore & penNow) | (fillBefore & fillNow));
+    const auto bandsBefore = Outline(before.x1, before.y1, before.x2, before.y2, PenWidth(before.pen));
+    const auto bandsNow = Outline(now.x1, now.y1, now.x2, now.y2, PenWidth(now.pen));
+    for (std::size_t i = 0; i < bandsNow.size(); ++i) AddEitherNotBoth(bandsBefore[i], bandsNow[i], out);
+    AddEitherNotBoth(filling(before), filling(now), out);
 }
 
 bool QtCanvas::coversAll(const Drawing& d) const {
@@ -231,27 +257,40 @@ void QtCanvas::paintPending() const {
     // it only where those few reach: every other pixel has gone through the
     // same drawings in the same order.
     const bool compare = alone && paintedAlone_ && painted_.size() == pending_.size();
-    QRegion dirty;
+    // The parts to paint again, each with a pixel around it: at a fractional
+    // ratio a device pixel on its edge belongs to two logical ones. Every
+    // drawing that reaches into a part is painted again there, in order.
+    std::vector<QRect>& parts = dirty_;
+    parts.clear();
     if (compare) {
         for (std::size_t i = 0; i < pending_.size(); ++i)
-            if (!same(pending_[i], painted_[i])) dirty |= differing(painted_[i], pending_[i]);
+            if (!same(pending_[i], painted_[i])) addDiffering(painted_[i], pending_[i], parts);
+        QRect bounds;
+        std::size_t kept = 0;
+        for (const QRect& r : parts) {
+            const QRect part = r.adjusted(-1, -1, 1, 1) & whole;
+            if (part.isEmpty()) continue;
+            parts[kept++] = part;
+            bounds |= part;
+        }
+        parts.resize(kept);
+        // Many small parts cost more in passes over the drawings than the
+        // pixels between them.
+        if (parts.size() > kMaxParts) parts.assign(1, bounds);
     } else {
         QRect all;
         for (const Drawing& d : pending_) all |= d.reach;
-        dirty = all;
+        all = all.adjusted(-1, -1, 1, 1) & whole;
+        if (!all.isEmpty()) parts.assign(1, all);
     }
-    dirty &= whole;
-    if (!dirty.isEmpty()) {
+    if (!parts.empty()) {
         QPainter& p = painter();
-        // A pixel around each part that changes: at a fractional ratio a
-        // device pixel on its edge belongs to two logical ones.
-        QRegion clip;
-        for (const QRect& r : dirty) clip |= r.adjusted(-1, -1, 1, 1);
-        clip &= whole;
-        p.setClipRegion(compare ? clip : QRegion(whole));
-        for (const Drawing& d : pending_)
-            if (!compare || clip.intersects(d.reach)) paint(p, d);
-        changed_ |= clip.boundingRect();
+        for (const QRect& part : parts) {
+            p.setClipRect(part);
+            for (const Drawing& d : pending_)
+                if (!compare || part.intersects(d.reach)) paint(p, d);
+            changed_ |= part;
+        }
     }
     painted_.swap(pending_);
     pending_.clear();

@@ -62,6 +62,8 @@ class QtCanvas : public Canvas {
     static constexpr std::size_t kLaidOutTexts = 512;
     // Drawings kept unpainted at most; more are painted at once.
     static constexpr std::size_t kMaxPending = 100'000;
+    // Parts of a redraw painted one by one at most; more are painted as one.
+    static constexpr std::size_t kMaxParts = 16;
 
   private:
     // A text laid out once: the panels draw the same few texts at every redraw.
@@ -96,9 +98,9 @@ class QtCanvas : public Canvas {
     void paint(QPainter& p, const Drawing& d) const;
     bool coversAll(const Drawing& d) const;
     static bool same(const Drawing& a, const Drawing& b);
-    // The logical pixels whose colour may differ once `now` is drawn where
-    // `before` was, all else alike.
-    static QRegion differing(const Drawing& before, const Drawing& now);
+    // Adds rectangles covering the logical pixels whose colour may differ once
+    // `now` is drawn where `before` was, all else alike.
+    static void addDiffering(const Drawing& before, const Drawing& now, std::vector<QRect>& out);
     void allocate();
 
     int width_;
@@ -116,6 +118,8 @@ class QtCanvas : public Canvas {
     // covering the whole image, so that the picture depends on them alone.
     mutable std::vector<Drawing> painted_;
     mutable bool paintedAlone_ = false;
+    // Kept between redraws so that finding what to paint allocates nothing.
+    mutable std::vector<QRect> dirty_;
     // Logical pixels that may have changed since takeChanged().
     mutable QRect changed_;
     // By bold and fixed pitch; made on first use.

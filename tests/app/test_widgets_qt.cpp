@@ -902,38 +902,47 @@ class PaintCount : public QObject {
 // shows must stay the bitmap's picture tick after tick, through segment
 // changes and a resize; a paused training, whose pictures do not change,
 // repaints nothing.
-TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
+// The main window on screen with the real canvases; ticks by hand.
+class PanelsOnScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void tick() {
+        svc.advance(MainWindow::kTimerIntervalMs);
+        window.bindings().run([&] { m.trainingTimer.onTimer(); });
+        QApplication::processEvents();
+    }
+    // The window's pixels as last painted, not a fresh rendering: a part a
+    // panel failed to ask to repaint keeps its old picture.
+    QImage shown(const QWidget& w, const QRect& area) {
+        const QPoint corner = w.mapTo(&window, area.topLeft());
+        return window.screen()
+            ->grabWindow(window.winId(), corner.x(), corner.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
     TempDir dir;
-    PaintedServices svc(dir.dir());
-    MainWindowQt window(svc);
+    PaintedServices svc{dir.dir()};
+    MainWindowQt window{svc};
     MainWindow& m = window.app().mainWindow();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+};
+
+TEST_F(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
     const struct {
         const char* name;
         const std::unique_ptr<Canvas>& bitmap;
     } panels[] = {{"scalePicture", m.scaleBitmap},
                   {"stagePicture", m.stageBitmap},
                   {"histogramPicture", m.histogramBitmap}};
-    const auto tick = [&] {
-        svc.advance(MainWindow::kTimerIntervalMs);
-        window.bindings().run([&] { m.trainingTimer.onTimer(); });
-        QApplication::processEvents();
-    };
     const auto expectShown = [&](int at) {
         for (const auto& p : panels) {
             auto* view = window.findChild<QWidget*>(QString::fromLatin1(p.name));
             ASSERT_NE(view, nullptr) << p.name;
             const QImage& picture = static_cast<QtCanvas&>(*p.bitmap).image();
-            // The window's pixels as last painted, not a fresh rendering: a
-            // part the panel failed to ask to repaint keeps its old picture.
-            const QPoint corner = view->mapTo(&window, QPoint(0, 0));
-            const QImage shown =
-                window.screen()
-                    ->grabWindow(window.winId(), corner.x(), corner.y(), picture.width(), picture.height())
-                    .toImage()
-                    .convertToFormat(picture.format());
-            ASSERT_EQ(shown, picture) << p.name << " after tick " << at;
+            ASSERT_EQ(shown(*view, picture.rect()), picture) << p.name << " after tick " << at;
         }
     };
     window.bindings().run([&] {
@@ -961,6 +970,34 @@ TEST(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
     for (int n = 0; n < 25; ++n) tick();
     EXPECT_EQ(count.paints, 0) << "a picture that did not change is not painted again";
     expectShown(425);
+}
+
+// The panels' changes go straight to the window's pixels, but never over a
+// widget that lies on a panel: that part is left to the widget.
+TEST_F(PanelsOnScreen, AWidgetLyingOnAPanelStaysOnTop) {
+    auto* view = window.findChild<QWidget*>(QStringLiteral("scalePicture"));
+    ASSERT_NE(view, nullptr);
+    QLabel cover(view->parentWidget());
+    cover.setAutoFillBackground(true);
+    QPalette red = cover.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    cover.setPalette(red);
+    // Across the whole width of the scale, where its filling rises.
+    cover.setGeometry(view->x() - 2, view->y() + view->height() - 120, view->width() + 4, 60);
+    cover.show();
+    cover.raise();
+    QApplication::processEvents();
+
+    window.bindings().run([&] { m.startOrResume(); });
+    for (int n = 0; n < 100; ++n) tick();
+    const QImage covered = shown(cover, cover.rect());
+    for (int y = 0; y < covered.height(); ++y)
+        for (int x = 0; x < covered.width(); ++x)
+            ASSERT_EQ(covered.pixelColor(x, y), QColor(Qt::red)) << "at " << x << ", " << y;
+    // Above it the scale is the picture.
+    const QImage& picture = static_cast<QtCanvas&>(*m.scaleBitmap).image();
+    const QRect above(0, 0, picture.width(), cover.y() - view->y());
+    EXPECT_EQ(shown(*view, above), picture.copy(above));
 }
 
 // The application's event loop ending (as the desktop session's end makes it)
