@@ -777,7 +777,7 @@ void Bindings::syncAll() {
     const auto waits = [](const Binding& b) { return b.control() && b.form() && !b.form()->visible; };
     for (auto& b : list_)
         if (!waits(*b)) b->sync();
-    for (auto& b : list_)
+    for (Binding* b : late_)
         if (!waits(*b)) b->syncLate();
     showChangedPixels();
     syncing_ = false;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,8 @@ class Bindings : public QObject {
     B& add(Args&&... args) {
         auto b = std::make_unique<B>(*this, std::forward<Args>(args)...);
         B& ref = *b;
+        // Most bindings have nothing to do late; the sync passes them by.
+        if constexpr (!std::is_same_v<decltype(&B::syncLate), void (Binding::*)()>) late_.push_back(&ref);
         list_.push_back(std::move(b));
         return ref;
     }
@@ -105,6 +108,7 @@ class Bindings : public QObject {
     void focusChanged(QWidget* old, QWidget* now);
 
     std::vector<std::unique_ptr<Binding>> list_;
+    std::vector<Binding*> late_;  // those of list_ with something to do late
     // A part of a picture changed in this sync.
     struct ChangedPixels {
         QPointer<QWidget> widget;

@@ -112,24 +112,31 @@ QtCanvas::QtFont& QtCanvas::qfont(const Font& f) const {
         q.setBold(f.bold);
         // The character set needs no setting: the text is Unicode throughout.
         // The metrics are those of the image's resolution, which a resize keeps.
-        known.emplace(QtFont{q, QFontMetrics(q, &image_), {}});
+        const QFontMetrics metrics(q, &image_);
+        known.emplace(QtFont{q, metrics, metrics.height(), metrics.ascent(), {}, nullptr});
     }
     return *known;
 }
 
 QtCanvas::LaidOutText& QtCanvas::laidOut(QtFont& f, const std::string& text) const {
-    const auto known = f.texts.find(text);
-    if (known != f.texts.end()) return known->second;
-    // Labels are numbers and single letters; a text that is never drawn
-    // again must not pile up.
-    if (f.texts.size() >= kLaidOutTexts) f.texts.clear();
-    const QString s = ToQString(text);
-    QStaticText layout(s);
-    layout.setTextFormat(Qt::PlainText);
-    layout.setPerformanceHint(QStaticText::AggressiveCaching);
-    return f.texts
-        .emplace(text, LaidOutText{f.metrics.horizontalAdvance(s), f.metrics.boundingRect(s), layout})
-        .first->second;
+    // A text is mostly measured and then drawn at once: the same one again.
+    if (f.last && f.last->first == text) return f.last->second;
+    auto known = f.texts.find(text);
+    if (known == f.texts.end()) {
+        // Labels are numbers and single letters; a text that is never drawn
+        // again must not pile up.
+        if (f.texts.size() >= kLaidOutTexts) f.texts.clear();
+        const QString s = ToQString(text);
+        QStaticText layout(s);
+        layout.setTextFormat(Qt::PlainText);
+        layout.setPerformanceHint(QStaticText::AggressiveCaching);
+        known =
+            f.texts
+                .emplace(text, LaidOutText{f.metrics.horizontalAdvance(s), f.metrics.boundingRect(s), layout})
+                .first;
+    }
+    f.last = &*known;
+    return known->second;
 }
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -165,14 +172,14 @@ void QtCanvas::textOut(int x, int y, const std::string& text) {
     const LaidOutText& t = laidOut(f, text);
     // The glyphs may reach a little past their advance and the line's height;
     // smoothing adds a pixel around them.
-    const QRect glyphs = t.glyphs.translated(x, y + f.metrics.ascent());
-    const QRect box(x, y, t.width, f.metrics.height());
+    const QRect glyphs = t.glyphs.translated(x, y + f.ascent);
+    const QRect box(x, y, t.width, f.height);
     record({Drawing::Kind::Text, x, y, 0, 0, text, pen, brush, font, (box | glyphs).adjusted(-1, -1, 1, 1)});
 }
 
 int QtCanvas::textWidth(const std::string& text) { return laidOut(qfont(font), text).width; }
 
-int QtCanvas::textHeight(const std::string&) { return qfont(font).metrics.height(); }
+int QtCanvas::textHeight(const std::string&) { return qfont(font).height; }
 
 // The em height is the pixel size the font was asked for.
 int QtCanvas::charHeight() { return kFontPixels; }
@@ -336,7 +343,7 @@ void QtCanvas::paint(QPainter& p, const Drawing& d) const {
             const LaidOutText& t = laidOut(f, d.text);
             p.setFont(f.font);
             if (d.brush.style == BrushStyle::Solid)
-                p.fillRect(d.x1, d.y1, t.width, f.metrics.height(), ToQColor(d.brush.color));
+                p.fillRect(d.x1, d.y1, t.width, f.height, ToQColor(d.brush.color));
             p.setPen(ToQColor(d.font.color));
             p.drawStaticText(d.x1, d.y1, t.layout);
             return;

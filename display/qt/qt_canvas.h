@@ -76,7 +76,13 @@ class QtCanvas : public Canvas {
     struct QtFont {
         QFont font;
         QFontMetrics metrics;
+        // Asked at every text drawn: kept rather than asked of the metrics.
+        int height;
+        int ascent;
         std::unordered_map<std::string, LaidOutText> texts;
+        // The text looked up last, an element of `texts` (which never moves
+        // one; cleared with it).
+        std::pair<const std::string, LaidOutText>* last;
     };
     // One drawing with the pen, brush and font it was made with.
     struct Drawing {
