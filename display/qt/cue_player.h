@@ -49,10 +49,10 @@ class CuePlayer : public QObject {
     // adjust the latency, the server gives the sink about half of what the
     // buffer holds beyond two requests (here 50 ms, which the flush cannot
     // take back); the rest keeps the looped exhale from running dry on a busy
-    // machine, and a large request wakes libpulse's thread only about three
-    // times a second.
-    static constexpr int kBufferMs = 700;
-    static constexpr int kRequestMs = 300;
+    // machine, and a large request wakes libpulse's thread only about twice
+    // a second.
+    static constexpr int kBufferMs = 1000;
+    static constexpr int kRequestMs = 450;
     // A missing sound server is asked for again at most this often.
     static constexpr int kRetryMs = 1000;
 
