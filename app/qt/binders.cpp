@@ -771,17 +771,17 @@ void Bindings::run(const std::function<void()>& handler) {
 
 void Bindings::syncAll() {
     syncing_ = true;
-    // The controls of a hidden window wait until the core shows it again; the
-    // window itself always follows its form, so it is shown and its controls
-    // brought in line in the same pass.
-    const auto waits = [](const Binding& b) { return b.control() && b.form() && !b.form()->visible; };
-    for (auto& b : list_)
-        if (!waits(*b)) b->sync();
-    for (Binding* b : late_)
-        if (!waits(*b)) b->syncLate();
+    // The window itself always follows its form, so it is shown and its
+    // controls brought in line in the same pass.
+    for (const Step& s : sync_)
+        if (!s.waits()) s.binding->sync();
+    for (const Step& s : late_)
+        if (!s.waits()) s.binding->syncLate();
     showChangedPixels();
     syncing_ = false;
 }
+
+bool Bindings::Step::waits() const { return waitsOn && !waitsOn->visible; }
 
 void Bindings::showChanged(QWidget& w, const QImage& pixels, const QRect& area) {
     changed_.push_back({&w, &pixels, area});

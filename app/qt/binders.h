@@ -92,8 +92,12 @@ class Bindings : public QObject {
     B& add(Args&&... args) {
         auto b = std::make_unique<B>(*this, std::forward<Args>(args)...);
         B& ref = *b;
+        // The controls of a hidden window wait until the core shows it again.
+        const Form* waitsOn = ref.control() ? ref.form() : nullptr;
+        sync_.push_back({&ref, waitsOn});
         // Most bindings have nothing to do late; the sync passes them by.
-        if constexpr (!std::is_same_v<decltype(&B::syncLate), void (Binding::*)()>) late_.push_back(&ref);
+        if constexpr (!std::is_same_v<decltype(&B::syncLate), void (Binding::*)()>)
+            late_.push_back({&ref, waitsOn});
         list_.push_back(std::move(b));
         return ref;
     }
@@ -108,7 +112,15 @@ class Bindings : public QObject {
     void focusChanged(QWidget* old, QWidget* now);
 
     std::vector<std::unique_ptr<Binding>> list_;
-    std::vector<Binding*> late_;  // those of list_ with something to do late
+    // The order of the sync, with the form whose controls wait while it is
+    // hidden: the sync passes a hidden window's bindings without touching them.
+    struct Step {
+        Binding* binding;
+        const Form* waitsOn;
+        bool waits() const;
+    };
+    std::vector<Step> sync_;
+    std::vector<Step> late_;  // those with something to do late
     // A part of a picture changed in this sync.
     struct ChangedPixels {
         QPointer<QWidget> widget;
