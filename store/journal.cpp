@@ -1,9 +1,9 @@
 #include "store/journal.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "store/cp1251.h"
 

@@ -789,13 +789,6 @@ void Bindings::showChanged(QWidget& w, const QImage& pixels, const QRect& area) 
 
 namespace {
 
-// Copies the changed parts of a window's pictures straight into the
-// window's backing store and sends that to the screen: a widget repaint
-// would walk the window's widgets, start a painter on each one it meets and
-// blend the pictures in, all for the few rows a tick changes. Declines
-// (false, nothing sent) what it cannot copy as it is: a window not on
-// screen, a pixel ratio other than 1, a picture partly covered by another
-// widget, a backing store that is not an image of 32-bit pixels.
 // Formats whose pixels are 0xAARRGGBB words; an opaque picture's are the
 // same in all of them.
 bool OpaquePixelsCopy(QImage::Format f) {
@@ -803,20 +796,20 @@ bool OpaquePixelsCopy(QImage::Format f) {
            f == QImage::Format_ARGB32_Premultiplied;
 }
 
-template <class Parts>
-bool CopyToBackingStore(QWidget& window, const Parts& parts) {
+}  // namespace
+
+bool Bindings::copyToBackingStore(QWidget& window, const std::vector<const ChangedPixels*>& parts,
+                                  const QRegion& region) {
     QWindow* handle = window.windowHandle();
     QBackingStore* store = window.backingStore();
     if (!handle || !handle->isExposed() || !store || !qFuzzyCompare(handle->devicePixelRatio(), 1.0))
         return false;
-    QRegion region;
-    for (const auto* part : parts) {
+    for (const ChangedPixels* part : parts) {
         const QImage& pixels = *part->pixels;
         if (pixels.format() != QImage::Format_RGB32 || !qFuzzyCompare(pixels.devicePixelRatio(), 1.0) ||
             !pixels.rect().contains(part->area) ||
             !(QRegion(part->area) - part->widget->visibleRegion()).isEmpty())
             return false;
-        region += part->area.translated(part->widget->mapTo(&window, QPoint(0, 0)));
     }
     store->beginPaint(region);
     auto* image = store->paintDevice()->devType() == QInternal::Image
@@ -826,7 +819,7 @@ bool CopyToBackingStore(QWidget& window, const Parts& parts) {
                       qFuzzyCompare(image->devicePixelRatio(), 1.0) &&
                       image->rect().contains(region.boundingRect());
     if (fits) {
-        for (const auto* part : parts) {
+        for (const ChangedPixels* part : parts) {
             const QRect& a = part->area;
             const QPoint at = part->widget->mapTo(&window, QPoint(0, 0));
             for (int y = a.top(); y <= a.bottom(); ++y) {
@@ -841,21 +834,18 @@ bool CopyToBackingStore(QWidget& window, const Parts& parts) {
     return fits;
 }
 
-}  // namespace
-
 void Bindings::showChangedPixels() {
     // Window by window, in the order their first change came.
     while (!changed_.empty()) {
         QWidget* window = changed_.front().widget ? changed_.front().widget->window() : nullptr;
         std::vector<const ChangedPixels*> parts;
+        QRegion region;
         for (const ChangedPixels& c : changed_)
-            if (c.widget && c.widget->window() == window) parts.push_back(&c);
-        if (window && !CopyToBackingStore(*window, parts)) {
-            QRegion region;
-            for (const ChangedPixels* p : parts)
-                region += p->area.translated(p->widget->mapTo(window, QPoint(0, 0)));
-            window->repaint(region);
-        }
+            if (c.widget && c.widget->window() == window) {
+                parts.push_back(&c);
+                region += c.area.translated(c.widget->mapTo(window, QPoint(0, 0)));
+            }
+        if (window && !copyToBackingStore(*window, parts, region)) window->repaint(region);
         std::erase_if(changed_,
                       [window](const ChangedPixels& c) { return !c.widget || c.widget->window() == window; });
     }

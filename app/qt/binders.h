@@ -128,6 +128,15 @@ class Bindings : public QObject {
         QRect area;
     };
     void showChangedPixels();
+    // Copies a window's changed picture parts (`region` in the window) straight
+    // into its backing store and sends them to the screen: a widget repaint
+    // would walk the window's widgets, start a painter on each one it meets and
+    // blend the pictures in, all for the few rows a tick changes. Declines
+    // (false, nothing sent) what it cannot copy as it is: a window not on
+    // screen, a pixel ratio other than 1, a picture partly covered by another
+    // widget, a backing store that is not an image of 32-bit pixels.
+    static bool copyToBackingStore(QWidget& window, const std::vector<const ChangedPixels*>& parts,
+                                   const QRegion& region);
 
     std::vector<ChangedPixels> changed_;
     int depth_ = 0;

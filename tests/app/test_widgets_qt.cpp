@@ -898,10 +898,6 @@ class PaintCount : public QObject {
     int paints = 0;
 };
 
-// A panel repaints only the part of its picture that changed, so what it
-// shows must stay the bitmap's picture tick after tick, through segment
-// changes and a resize; a paused training, whose pictures do not change,
-// repaints nothing.
 // The main window on screen with the real canvases; ticks by hand.
 class PanelsOnScreen : public ::testing::Test {
   protected:
@@ -930,6 +926,10 @@ class PanelsOnScreen : public ::testing::Test {
     MainWindow& m = window.app().mainWindow();
 };
 
+// A panel repaints only the part of its picture that changed, so what it
+// shows must stay the bitmap's picture tick after tick, through segment
+// changes and a resize; a paused training, whose pictures do not change,
+// repaints nothing.
 TEST_F(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
     const struct {
         const char* name;
