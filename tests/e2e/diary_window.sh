@@ -12,6 +12,9 @@ e2e_setup "$1"
 start_program
 
 # Two trainings of about two seconds, each started with Enter and ended with Stop.
+# Their rows carry the day they started on, which is the first or the last day
+# seen here when midnight falls in between.
+first_day=$(date +%Y-%m-%d)
 for n in 1 2; do
   xdotool windowfocus --sync "$main"
   press_start
@@ -20,6 +23,7 @@ for n in 1 2; do
   sleep 0.5
   alive "after training $n"
 done
+last_day=$(date +%Y-%m-%d)
 
 xdotool key ctrl+i
 diaryWin=$(wait_window 50 "Дневник тренировок") || die "Ctrl+I opened no diary window"
@@ -50,9 +54,9 @@ sleep 0.5
 mapfile -t rows <"$work/trainings.csv"
 [ "${#rows[@]}" -eq 3 ] || { cat "$work/trainings.csv"; die "the CSV has ${#rows[@]} lines, want a header and 2 rows"; }
 iconv -f UTF-8 -t UTF-8 "$work/trainings.csv" >/dev/null || die "the CSV is not UTF-8"
-today=$(date +%Y-%m-%d)
 for i in 1 2; do
-  [[ "${rows[i]}" == "$today,"* ]] || die "CSV row $i does not start with today's ISO date: ${rows[i]}"
+  [[ "${rows[i]}" == "$first_day,"* || "${rows[i]}" == "$last_day,"* ]] ||
+    die "CSV row $i does not start with the ISO date of the training ($first_day or $last_day): ${rows[i]}"
 done
 close_program window
 echo "the diary window showed both trainings and saved them as CSV"

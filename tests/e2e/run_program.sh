@@ -12,6 +12,7 @@ cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$work/" 2>/dev/null |
 day=$(date +%d.%m.%Y)
 "$work/vendaro" >"$work/out.txt" 2>&1 &
 pid=$!
+day_after=$(date +%d.%m.%Y)
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "the program did not stay up"; cat "$work/out.txt"; exit 1
@@ -31,7 +32,8 @@ fail() { echo "unexpected program log ($1):"; iconv -f WINDOWS-1251 -t UTF-8 "$l
 [ "${#lines[@]}" -eq 4 ] || fail "line count"
 cr=$'\r'
 stamp='[0-9][0-9]:[0-9][0-9]:[0-9][0-9]'
-[ "${lines[0]}" = "******************** $day ********************$cr" ] || fail "banner"
+[ "${lines[0]}" = "******************** $day ********************$cr" ] ||
+  [ "${lines[0]}" = "******************** $day_after ********************$cr" ] || fail "banner"
 [[ "${lines[1]}" == $stamp" Загрузка программы$cr" ]] || fail "start line"
 [[ "${lines[2]}" == $stamp" Закрытие программы$cr" ]] || fail "close line"
 [ "${lines[3]}" = "****************************************************$cr" ] || fail "rule"
