@@ -290,14 +290,24 @@ void QtCanvas::paintPending() const {
         all = all.adjusted(-1, -1, 1, 1) & whole;
         if (!all.isEmpty()) parts.assign(1, all);
     }
-    if (!parts.empty()) {
-        QPainter& p = painter();
-        for (const QRect& part : parts) {
-            p.setClipRect(part);
-            for (const Drawing& d : pending_)
-                if (!compare || part.intersects(d.reach)) paint(p, d);
-            changed_ |= part;
+    // At a pixel ratio of 1 the fillings and straight lines are written
+    // straight into the pixels: a painter's call costs far more than the few
+    // pixels a tick changes, and most of that cost is starting its clip and
+    // its fill for every part. The painter draws the rest, in the same order.
+    const bool direct = ratio_ == 1.0;
+    for (const QRect& part : parts) {
+        bool clipped = false;
+        for (const Drawing& d : pending_) {
+            if (compare && !part.intersects(d.reach)) continue;
+            if (direct && fillDirectly(d, part)) continue;
+            QPainter& p = painter();
+            if (!clipped) {
+                p.setClipRect(part);
+                clipped = true;
+            }
+            paint(p, d);
         }
+        changed_ |= part;
     }
     painted_.swap(pending_);
     pending_.clear();
@@ -316,27 +326,39 @@ QPainter& QtCanvas::painter() const {
     return *painter_;
 }
 
-void QtCanvas::paint(QPainter& p, const Drawing& d) const {
+template <class Fill>
+bool QtCanvas::fills(const Drawing& d, Fill fill) {
     const int w = PenWidth(d.pen);
-    const QColor c = ToQColor(d.pen.color);
     switch (d.kind) {
-        case Drawing::Kind::Rectangle: {
+        case Drawing::Kind::Rectangle:
             if (d.brush.style == BrushStyle::Solid)
-                p.fillRect(d.x1, d.y1, d.x2 - d.x1, d.y2 - d.y1, ToQColor(d.brush.color));
-            for (const QRect& band : Outline(d.x1, d.y1, d.x2, d.y2, w)) p.fillRect(band, c);
-            return;
-        }
+                fill(QRect(d.x1, d.y1, d.x2 - d.x1, d.y2 - d.y1), d.brush.color);
+            for (const QRect& band : Outline(d.x1, d.y1, d.x2, d.y2, w)) fill(band, d.pen.color);
+            return true;
         case Drawing::Kind::Line:
             if (d.y1 == d.y2) {
                 const int from = std::min(d.x1, d.x2), to = std::max(d.x1, d.x2);
-                p.fillRect(from, BandStart(d.y1, w), to - from, w, c);
-            } else if (d.x1 == d.x2) {
-                const int from = std::min(d.y1, d.y2), to = std::max(d.y1, d.y2);
-                p.fillRect(BandStart(d.x1, w), from, w, to - from, c);
-            } else {
-                p.setPen(QPen(c, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-                p.drawLine(d.x1, d.y1, d.x2, d.y2);
+                fill(QRect(from, BandStart(d.y1, w), to - from, w), d.pen.color);
+                return true;
             }
+            if (d.x1 == d.x2) {
+                const int from = std::min(d.y1, d.y2), to = std::max(d.y1, d.y2);
+                fill(QRect(BandStart(d.x1, w), from, w, to - from), d.pen.color);
+                return true;
+            }
+            return false;
+        case Drawing::Kind::Text: return false;
+    }
+    return false;
+}
+
+void QtCanvas::paint(QPainter& p, const Drawing& d) const {
+    if (fills(d, [&p](const QRect& r, Color c) { p.fillRect(r, ToQColor(c)); })) return;
+    switch (d.kind) {
+        case Drawing::Kind::Line:
+            p.setPen(
+                QPen(ToQColor(d.pen.color), PenWidth(d.pen), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawLine(d.x1, d.y1, d.x2, d.y2);
             return;
         case Drawing::Kind::Text: {
             QtFont& f = qfont(d.font);
@@ -348,7 +370,23 @@ void QtCanvas::paint(QPainter& p, const Drawing& d) const {
             p.drawStaticText(d.x1, d.y1, t.layout);
             return;
         }
+        case Drawing::Kind::Rectangle: return;
     }
+}
+
+bool QtCanvas::fillDirectly(const Drawing& d, const QRect& part) const {
+    // The image's pixels are written below; a copy sharing them (one handed
+    // out and kept) must not change with it.
+    if (!image_.isDetached()) painter_.reset();
+    return fills(d, [this, &part](const QRect& r, Color c) {
+        const QRect in = r & part;
+        if (in.isEmpty()) return;
+        const QRgb pixel = ToQColor(c).rgb();
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y)) + in.left();
+            std::fill(row, row + in.width(), pixel);
+        }
+    });
 }
 
 }  // namespace vendaro

@@ -102,6 +102,14 @@ class QtCanvas : public Canvas {
     void paintPending() const;
     QPainter& painter() const;
     void paint(QPainter& p, const Drawing& d) const;
+    // Calls fill(rect, colour) for each solid rectangle a drawing amounts to,
+    // in painting order: the outlines, fillings and straight lines; false for
+    // a text or a slanting line, which only a painter draws.
+    template <class Fill>
+    static bool fills(const Drawing& d, Fill fill);
+    // Paints what fills() gives of `d` inside `part` straight into the
+    // image's pixels; false, painting nothing, for what it does not give.
+    bool fillDirectly(const Drawing& d, const QRect& part) const;
     bool coversAll(const Drawing& d) const;
     static bool same(const Drawing& a, const Drawing& b);
     // Adds rectangles covering the logical pixels whose colour may differ once

@@ -89,6 +89,47 @@ TEST(CanvasAtRatio, TextIsMeasuredInLogicalPixelsAndDrawnInDevicePixels) {
     EXPECT_EQ(outside, 0) << "the text stays in the doubled box of its logical size";
 }
 
+// Fillings may be written straight into the pixels while a painter draws the
+// text: whatever draws them, each drawing lies over those before it. A text
+// on a filling, then a rectangle over its right half; drawn once and again one
+// tick later with the rectangle grown, as a panel is redrawn.
+TEST(CanvasAtRatio, TextAndFillingsLieInTheOrderDrawn) {
+    const auto draw = [](Canvas& c, int coverLeft) {
+        c.pen = {kWhite, 1};
+        c.brush = {kWhite, BrushStyle::Solid};
+        c.rectangle(0, 0, c.width(), c.height());
+        c.pen = {kBlack, 1};
+        c.brush = {0x00C08040, BrushStyle::Solid};
+        c.rectangle(2, 2, 118, 28);
+        c.brush.style = BrushStyle::Clear;
+        c.font.color = kBlack;
+        c.textOut(10, 8, "ВЫДОХ ВЫДОХ");
+        c.brush = {kRed, BrushStyle::Solid};
+        c.pen = {kRed, 1};
+        c.rectangle(coverLeft, 2, 118, 28);
+    };
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QtCanvas canvas(120, 30, ratio);
+        for (const int coverLeft : {60, 40}) {
+            SCOPED_TRACE(coverLeft);
+            draw(canvas, coverLeft);
+            const QImage& im = canvas.image();
+            int textUncovered = 0, notRedCovered = 0;
+            for (int y = static_cast<int>(8 * ratio); y < static_cast<int>(22 * ratio); ++y)
+                for (int x = static_cast<int>(10 * ratio); x < static_cast<int>(110 * ratio); ++x) {
+                    const QRgb p = im.pixel(x, y);
+                    if (x < coverLeft * ratio)
+                        textUncovered += p != ToQColor(0x00C08040).rgb();
+                    else
+                        notRedCovered += p != ToQColor(kRed).rgb();
+                }
+            EXPECT_GT(textUncovered, 20) << "the text is on the filling";
+            EXPECT_EQ(notRedCovered, 0) << "the rectangle drawn last lies over the text";
+        }
+    }
+}
+
 // The panels are redrawn whole at every tick and the canvas paints only where
 // the new drawings differ from the last ones. Tick after tick through two
 // breath acts, with a colour scheme changed on the way, each picture must be
