@@ -296,8 +296,14 @@ void QtCanvas::paintPending() const {
     // its fill for every part. The painter draws the rest, in the same order.
     const bool direct = ratio_ == 1.0;
     for (const QRect& part : parts) {
+        // What lies under the last drawing that fills the whole part is
+        // hidden again at once: the labels a rising filling passes over.
+        std::size_t first = pending_.size();
+        while (first > 0 && !covers(pending_[first - 1], part)) --first;
+        if (first > 0) --first;
         bool clipped = false;
-        for (const Drawing& d : pending_) {
+        for (std::size_t i = first; i < pending_.size(); ++i) {
+            const Drawing& d = pending_[i];
             if (compare && !part.intersects(d.reach)) continue;
             if (direct && fillDirectly(d, part)) continue;
             QPainter& p = painter();
@@ -372,6 +378,12 @@ void QtCanvas::paint(QPainter& p, const Drawing& d) const {
         }
         case Drawing::Kind::Rectangle: return;
     }
+}
+
+bool QtCanvas::covers(const Drawing& d, const QRect& part) {
+    bool covered = false;
+    fills(d, [&covered, &part](const QRect& r, Color) { covered = covered || r.contains(part); });
+    return covered;
 }
 
 bool QtCanvas::fillDirectly(const Drawing& d, const QRect& part) const {

@@ -107,6 +107,8 @@ class QtCanvas : public Canvas {
     // a text or a slanting line, which only a painter draws.
     template <class Fill>
     static bool fills(const Drawing& d, Fill fill);
+    // Whether `d` paints every pixel of `part` with a colour of its own.
+    static bool covers(const Drawing& d, const QRect& part);
     // Paints what fills() gives of `d` inside `part` straight into the
     // image's pixels; false, painting nothing, for what it does not give.
     bool fillDirectly(const Drawing& d, const QRect& part) const;
