@@ -264,9 +264,11 @@ void QtCanvas::paintPending() const {
     // it only where those few reach: every other pixel has gone through the
     // same drawings in the same order.
     const bool compare = alone && paintedAlone_ && painted_.size() == pending_.size();
-    // The parts to paint again, each with a pixel around it: at a fractional
-    // ratio a device pixel on its edge belongs to two logical ones. Every
-    // drawing that reaches into a part is painted again there, in order.
+    // The parts to paint again, each with a pixel around it above a ratio of
+    // 1: at a fractional ratio a device pixel on its edge belongs to two
+    // logical ones. Every drawing that reaches into a part is painted again
+    // there, in order.
+    const int margin = ratio_ == 1.0 ? 0 : 1;
     std::vector<QRect>& parts = dirty_;
     parts.clear();
     if (compare) {
@@ -275,7 +277,7 @@ void QtCanvas::paintPending() const {
         QRect bounds;
         std::size_t kept = 0;
         for (const QRect& r : parts) {
-            const QRect part = r.adjusted(-1, -1, 1, 1) & whole;
+            const QRect part = r.adjusted(-margin, -margin, margin, margin) & whole;
             if (part.isEmpty()) continue;
             parts[kept++] = part;
             bounds |= part;
@@ -381,6 +383,13 @@ void QtCanvas::paint(QPainter& p, const Drawing& d) const {
 }
 
 bool QtCanvas::covers(const Drawing& d, const QRect& part) {
+    // A solid rectangle's filling and outline together paint all they reach,
+    // unless the rectangle is narrower than its pen and the outline's corners
+    // leave gaps.
+    const int w = PenWidth(d.pen);
+    if (d.kind == Drawing::Kind::Rectangle && d.brush.style == BrushStyle::Solid && d.x2 - d.x1 >= w &&
+        d.y2 - d.y1 >= w)
+        return d.reach.contains(part);
     bool covered = false;
     fills(d, [&covered, &part](const QRect& r, Color) { covered = covered || r.contains(part); });
     return covered;
