@@ -502,6 +502,9 @@ class PanelBinding : public ControlBinding {
 class MenuItemBinding : public Binding {
   public:
     MenuItemBinding(Bindings& b, Form& f, MenuItem& c, QAction* a) : form_(f), c_(c), a_(a) {
+        // Qt checks a checkable item the user picks, and its group unchecks
+        // the others, before the core has had its say.
+        QObject::connect(a, &QAction::toggled, a, [this] { toggled_ = true; });
         QObject::connect(a, &QAction::triggered, a, [&b, &c] {
             b.run([&c] {
                 if (c.enabled && c.onClick) c.onClick();
@@ -513,9 +516,9 @@ class MenuItemBinding : public Binding {
         if (caption_.changed(c_.caption) && !Same(a_->text(), c_.caption)) a_->setText(q(c_.caption));
         if (enabled_.changed(c_.enabled) && a_->isEnabled() != c_.enabled) a_->setEnabled(c_.enabled);
         if (visible_.changed(c_.visible) && a_->isVisible() != c_.visible) a_->setVisible(c_.visible);
-        // A checkable item checks itself when the user picks it: compared
-        // with the action itself.
-        if (a_->isCheckable() && a_->isChecked() != c_.checked()) {
+        // An action toggled on its own is compared with the action itself.
+        const bool toggled = std::exchange(toggled_, false);
+        if ((checked_.changed(c_.checked()) || toggled) && a_->isChecked() != c_.checked()) {
             const QSignalBlocker block(a_);
             a_->setChecked(c_.checked());
         }
@@ -531,7 +534,9 @@ class MenuItemBinding : public Binding {
     Applied<std::string> caption_;
     Applied<bool> enabled_;
     Applied<bool> visible_;
+    Applied<bool> checked_;
     Applied<std::string> hint_;
+    bool toggled_ = false;
 };
 
 class ListBoxBinding : public QObject, public ControlBinding {

@@ -102,9 +102,10 @@ class QtCanvas : public Canvas {
     void paintPending() const;
     QPainter& painter() const;
     void paint(QPainter& p, const Drawing& d) const;
-    // Calls fill(rect, colour) for each solid rectangle a drawing amounts to,
-    // in painting order: the outlines, fillings and straight lines; false for
-    // a text or a slanting line, which only a painter draws.
+    // Calls fill(rect, colour), in painting order, for each solid rectangle a
+    // drawing amounts to: a rectangle's filling then its outline's bands, a
+    // straight line's band; false for a text or a slanting line, which only a
+    // painter draws.
     template <class Fill>
     static bool fills(const Drawing& d, Fill fill);
     // Whether `d` paints every pixel of `part` with a colour of its own.

@@ -715,6 +715,24 @@ TEST_F(Widgets, TheMenuShowsWhatTheCoreDecided) {
     EXPECT_FALSE(part<QAction>("schemeStandardItem")->isChecked());
 }
 
+// Qt checks an item the user picks, and its radio group unchecks the others,
+// before the core has had its say; an item whose pick the core turns down
+// goes back to the marks the core keeps, the others in its group included.
+TEST_F(Widgets, APickTheCoreTurnsDownLeavesTheMarksAsTheCoreHasThem) {
+    auto* scale = part<QAction>("scaleItem");
+    auto* gentle = part<QAction>("schemeGentleItem");
+    auto* standard = part<QAction>("schemeStandardItem");
+    ASSERT_TRUE(scale->isChecked());
+    ASSERT_TRUE(standard->isChecked());
+    m().scaleItem.onClick = [] {};
+    m().schemeGentleItem.onClick = [] {};
+    scale->trigger();
+    EXPECT_TRUE(scale->isChecked());
+    gentle->trigger();
+    EXPECT_FALSE(gentle->isChecked());
+    EXPECT_TRUE(standard->isChecked()) << "the scheme the core keeps is marked again";
+}
+
 // Asked for again while it is open behind the main window, a dialog comes
 // to the front.
 TEST_F(Widgets, ADialogAskedForAgainComesToTheFront) {
