@@ -233,10 +233,7 @@ void QtCanvas::addDiffering(const Drawing& before, const Drawing& now, std::vect
     AddEitherNotBoth(filling(before), filling(now), out);
 }
 
-bool QtCanvas::coversAll(const Drawing& d) const {
-    return d.kind == Drawing::Kind::Rectangle && d.brush.style == BrushStyle::Solid && d.x1 <= 0 &&
-           d.y1 <= 0 && d.x2 >= width_ && d.y2 >= height_;
-}
+bool QtCanvas::coversAll(const Drawing& d) const { return covers(d, QRect(0, 0, width_, height_)); }
 
 bool QtCanvas::same(const Drawing& a, const Drawing& b) {
     if (a.kind != b.kind || a.x1 != b.x1 || a.y1 != b.y1 || a.x2 != b.x2 || a.y2 != b.y2) return false;

@@ -12,8 +12,9 @@ cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$work/" 2>/dev/null |
 day=$(date +%d.%m.%Y)
 "$work/vendaro" >"$work/out.txt" 2>&1 &
 pid=$!
-day_after=$(date +%d.%m.%Y)
 sleep 3
+# The banner is written by now, on the day of the start or the one after.
+day_after=$(date +%d.%m.%Y)
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "the program did not stay up"; cat "$work/out.txt"; exit 1
 fi
