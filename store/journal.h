@@ -15,7 +15,8 @@ inline constexpr const char* kDiaryName = "pda.log";
 inline constexpr const char* kProgramLogName = "Vendaro.log";
 inline constexpr const char* kClosingRule = "****************************************************";
 
-// Appends `text` (UTF-8) as one line; a file that cannot be opened loses the line.
+// Appends `text` (UTF-8) as one line, on a line of its own also after a file
+// that ends in the middle of a line; a file that cannot be opened loses the line.
 void WriteLog(const std::string& path, const std::string& text);
 
 // hh:mm:ss and dd.mm.yyyy of the given local time.

@@ -1016,16 +1016,25 @@ QPoint FormBinding::onRealFrames(QPoint designed) const {
 
 void FormBinding::syncFocus() {
     if (!window_ || !window_->isVisible()) return;
+    QWidget* current = window_->focusWidget();
+    // A widget no control stands for (the diary's find field, a tab bar) keeps
+    // the focus the user gave it until the core moves the focus itself: a
+    // person typing there must not lose the keyboard at a timer's tick.
+    Control* const active = form_.activeControl();
+    const bool moved = active != lastActive_;
+    lastActive_ = active;
+    if (!moved && current && current != window_ && current != client_ && !b_.findByWidget(current) &&
+        current->isEnabled() && current->isVisibleTo(window_))
+        return;
     // The active control has the focus; one that cannot take it leaves the
     // focus with the window itself, so that no other control answers keys
     // meant for it.
     QWidget* target = window_;
-    if (Control* active = form_.activeControl()) {
+    if (active) {
         if (Binding* b = b_.findByControl(active);
             b && b->widget() && b->widget()->isEnabled() && b->widget()->isVisibleTo(window_))
             target = b->widget();
     }
-    QWidget* current = window_->focusWidget();
     if (current == target || (target == window_ && current == nullptr)) return;
     if (target == window_) {
         if (current) current->clearFocus();

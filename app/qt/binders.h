@@ -179,6 +179,8 @@ class FormBinding : public QObject, public Binding {
     QPointer<QWidget> client_;
     Kind kind_;
     std::uint64_t frontRequests_ = 0;
+    // The core's active control at the last sync.
+    Control* lastActive_ = nullptr;
     // The caption last put on the window.
     std::string title_;
     bool titled_ = false;

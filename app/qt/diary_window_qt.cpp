@@ -92,18 +92,33 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     connect(next, &QShortcut::activated, this, [this] { findNext(false); });
     auto* previous = new QShortcut(QKeySequence::FindPrevious, this);
     connect(previous, &QShortcut::activated, this, [this] { findNext(true); });
-    // Esc in the find bar hides it; the line edit would otherwise keep the key.
+    // Esc in the find bar hides it; Esc elsewhere, and Ctrl+W, close the
+    // window, as a viewer's window closes. The line edit would keep an Esc
+    // pressed in it for itself.
     findText_->installEventFilter(this);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (findText_->hasFocus())
+            hideFindBar();
+        else
+            close();
+    });
+    auto* closeKey = new QShortcut(QKeySequence::Close, this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
 
 bool DiaryWindowQt::eventFilter(QObject* watched, QEvent* event) {
     if (watched == findText_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        findBar_->hide();
-        text_->setFocus();
+        hideFindBar();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DiaryWindowQt::hideFindBar() {
+    findBar_->hide();
+    text_->setFocus();
 }
 
 void DiaryWindowQt::showFindBar() {

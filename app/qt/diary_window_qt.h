@@ -25,6 +25,8 @@ class DiaryWindowQt : public QWidget {
   private:
     // Shows the find bar (Ctrl+F), or finds the next match of its text.
     void showFindBar();
+    // Hides the find bar and gives the text the keys again.
+    void hideFindBar();
     void findNext(bool backwards);
     // Selects the first line from `row` on (or back) that holds the find bar's text.
     void findFrom(int row, bool backwards);

@@ -506,6 +506,54 @@ TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
     EXPECT_FALSE(w.app().diaryWindow().visible);
 }
 
+// A person types into the diary's find bar as into any field: every key to
+// whatever has the focus, with the timer that follows the diary firing in
+// between and the diary growing meanwhile. The field keeps the keyboard and
+// the whole text; Esc hides the bar, Esc again (or Ctrl+W) closes the window.
+TEST_F(Widgets, DiaryFindBarKeepsTheKeyboardWhileTheDiaryIsFollowed) {
+    w.bindings().run([&] { m().startOrResume(); });
+    svc.advance(3000);
+    w.bindings().run([&] { m().endTraining(); });
+    const auto followDiary = [&] { w.bindings().run([&] { w.app().diaryWindow().followTimer.onTimer(); }); };
+    for (const QKeySequence closing : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+        activate(&w);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_I));
+        DiaryWindowQt& d = w.diaryWindow();
+        ASSERT_TRUE(d.isVisible());
+        activate(&d);
+        auto* text = d.findChild<QListView*>("entriesText");
+        auto* find = d.findChild<QLineEdit*>("findText");
+        ASSERT_TRUE(text && find);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Find);
+        ASSERT_EQ(QApplication::focusWidget(), find);
+        find->clear();
+        // Digits and Latin letters are keys the main window would take as commands.
+        const QString typed = QString::fromUtf8("05.11.2026 Fk Корректировка");
+        for (const QChar c : typed) {
+            // As a keyboard sends it: the key's code is the upper-case letter's.
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()),
+                                QString(c), Qt::NoModifier);
+            followDiary();
+            if (c == QLatin1Char(' ')) {
+                // The diary grows while the person types: the window reads it again.
+                w.bindings().run([&] { m().startOrResume(); });
+                w.bindings().run([&] { m().endTraining(); });
+                followDiary();
+            }
+        }
+        EXPECT_EQ(find->text(), typed);
+        EXPECT_EQ(QApplication::focusWidget(), find);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(find->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), text);
+        followDiary();
+        EXPECT_TRUE(d.isVisible()) << "Esc in the find bar only hides the bar";
+        QTest::keySequence(QApplication::focusWidget(), closing);
+        EXPECT_FALSE(d.isVisible()) << closing.toString().toStdString();
+        EXPECT_FALSE(w.app().diaryWindow().visible);
+    }
+}
+
 // A click on a parameter field hands the focus to Start, so that Enter then
 // starts the training.
 TEST_F(Widgets, AClickOnAParameterFieldLeavesEnterToStart) {
