@@ -46,39 +46,70 @@ void speakRussian(QTranslator& qtTexts) {
         QCoreApplication::installTranslator(&qtTexts);
 }
 
-// --help and --version are answered before there is a window, so they need no
-// display.
-bool asksOnlyForInformation(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == "-h" || a == "--help" || a == "-?" || a == "--help-all" || a == "-v" || a == "--version")
-            return true;
+// Qt's own window options, which the application object takes off the command
+// line: those with a value, then the switches.
+constexpr const char* kQtOptionsWithValue[] = {
+    "style",         "stylesheet", "platform",        "platformpluginpath",
+    "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon",
+    "qwindowtitle",  "session",    "display",         "geometry",
+    "qmljsdebugger", "dialogs",    "fontengine"};
+constexpr const char* kQtSwitches[] = {"widgetcount", "reverse", "nograb", "dograb", "sync", "testability"};
+
+struct CommandLine {
+    CommandLine() {
+        parser.setApplicationDescription(QString::fromUtf8(vendaro::texts::kCommandLineDescription));
+        // Qt's options start with one dash: "-style fusion".
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addHelpOption();
+        parser.addVersionOption();
+        for (const char* name : kQtOptionsWithValue)
+            hide(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("value")));
+        for (const char* name : kQtSwitches) hide(QCommandLineOption(QString::fromLatin1(name)));
     }
-    return false;
+    // Known, so that they are no error, and left out of the help: they are
+    // no business of a user's.
+    void hide(QCommandLineOption option) {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    // The program starts: no help or version asked for, nothing unknown.
+    bool startsTheProgram(const QStringList& arguments) {
+        return parser.parse(arguments) && !parser.isSet(QStringLiteral("help")) &&
+               !parser.isSet(QStringLiteral("help-all")) && !parser.isSet(QStringLiteral("version"));
+    }
+
+    QCommandLineParser parser;
+};
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 // The exit status when the command line ends the program here: after the help
-// or the version, or an option it does not know.
-std::optional<int> answerCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(vendaro::texts::kCommandLineDescription));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    if (!parser.parse(arguments)) {
+// or the version, or an option it does not know. The command line is read
+// before anything needs a display, so that these answer on a terminal without one.
+std::optional<int> answerCommandLine(int& argc, char* argv[]) {
+    if (CommandLine().startsTheProgram(ArgumentsOf(argc, argv))) return std::nullopt;
+    // Only now the texts of the answer, in Russian.
+    QCoreApplication core(argc, argv);
+    describeApplication();
+    QTranslator qtTexts;
+    speakRussian(qtTexts);
+    CommandLine line;
+    QCommandLineParser& parser = line.parser;
+    if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(parser.errorText()));
         return 1;
     }
-    // --help-all would add Qt's own options, which are no business of a user's.
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         std::printf("%s %s\n", qUtf8Printable(QCoreApplication::applicationName()),
                     qUtf8Printable(QCoreApplication::applicationVersion()));
         return 0;
     }
-    return std::nullopt;
+    std::fputs(qUtf8Printable(parser.helpText()), stdout);
+    return 0;
 }
 }  // namespace
 
@@ -87,13 +118,7 @@ int main(int argc, char* argv[]) {
     // every repaint, which for the few rows a tick changes costs more than
     // sending them: the panels repaint 25 times a second.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    if (asksOnlyForInformation(argc, argv)) {
-        QCoreApplication core(argc, argv);
-        describeApplication();
-        QTranslator qtTexts;
-        speakRussian(qtTexts);
-        return answerCommandLine(QCoreApplication::arguments()).value_or(0);
-    }
+    if (const std::optional<int> status = answerCommandLine(argc, argv)) return *status;
 
     QApplication app(argc, argv);
     describeApplication();
@@ -101,8 +126,6 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("vendaro"));
     QTranslator qtTexts;
     speakRussian(qtTexts);
-    // Qt has taken its own options (-platform, -style, …) off the list by now.
-    if (const std::optional<int> status = answerCommandLine(QCoreApplication::arguments())) return *status;
 
     // The signals are caught before the window is built: one that comes while
     // it is being built waits in the socket and closes it once the loop runs,

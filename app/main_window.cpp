@@ -193,9 +193,12 @@ void MainWindow::showAbout() { svc.messageBox(texts::kAboutText, texts::kAboutCa
 void MainWindow::openHelp() {
     const std::string page = programFolder + kHelpPage;
     std::error_code ec;
-    if (!std::filesystem::exists(page, ec)) svc.messageBox(texts::kHelpNotFound, texts::kMessageCaption);
-    // A desktop with no browser gets the page in a window of the program's own.
-    else if (!svc.openDocument(page, true))
+    // The page is shown in a window of the program's own: handed to the
+    // desktop's opener, it may not appear at all (no program for HTML, an
+    // opener that fails), and the opener says so in no way we could rely on.
+    if (!std::filesystem::exists(page, ec))
+        svc.messageBox(texts::kHelpNotFound, texts::kMessageCaption);
+    else
         svc.showPage(page);
 }
 

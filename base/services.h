@@ -1,6 +1,6 @@
 #pragma once
 // Everything the core asks of the outside world goes through this interface:
-// the clock, sounds, dialogs, the shell, the screen saver and the program's
+// the clock, sounds, dialogs, the help page, the screen saver and the program's
 // folders. The Qt layer implements it for real; the tests implement it once as
 // a recorder.
 
@@ -53,9 +53,6 @@ class Services {
     // Colour chooser opened with `initial`; nullopt means cancelled.
     virtual std::optional<Color> chooseColor(Color initial) = 0;
 
-    // Opens a document with its associated program; does not wait for it.
-    // False when the desktop has no program to open it with.
-    virtual bool openDocument(const std::string& path, bool maximized) = 0;
     // Shows an HTML page in a window of the program's own.
     virtual void showPage(const std::string& path) = 0;
     // Keeps the screen saver away for the rest of the program's run.

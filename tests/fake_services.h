@@ -85,13 +85,7 @@ class FakeServices : public Services {
         colorAnswers.pop_front();
         return a;
     }
-    bool openDocument(const std::string& path, bool maximized) override {
-        calls.push_back("open document " + path + (maximized ? " maximized" : ""));
-        return desktopOpensDocuments;
-    }
     void showPage(const std::string& path) override { calls.push_back("show page " + path); }
-    // Whether the desktop has a program for the documents opened.
-    bool desktopOpensDocuments = true;
     void keepScreenSaverAway() override { calls.push_back("keep screen saver away"); }
     std::string executableDir() override { return exeDir_; }
     std::string dataFolder() override { return dataDir_; }

@@ -128,8 +128,8 @@ class ControlBinding : public Binding {
 class TrackBarBinding : public ControlBinding {
   public:
     TrackBarBinding(Bindings& b, Form& f, TrackBar& c, QSlider* s) : ControlBinding(f, c, s), c_(c), s_(s) {
-        QObject::connect(s, &QSlider::valueChanged, s, [&b, &c](int v) {
-            if (!b.syncing() && v != c.position()) b.run([&c, v] { c.setPosition(v); });
+        QObject::connect(s, &QSlider::valueChanged, s, [&b, &c, s](int v) {
+            if (!b.syncing() && v != c.position()) b.run([&c, v] { c.setPosition(v); }, s);
         });
     }
     void sync() override {
@@ -149,8 +149,8 @@ class UpDownBinding : public ControlBinding {
   public:
     UpDownBinding(Bindings& b, Form& f, Spinner& c, UpDownWidget* w) : ControlBinding(f, c, w), w_(w) {
         QObject::connect(w, &UpDownWidget::stepped, w,
-                         [&b, &c](SpinArrow button) { b.run([&c, button] { c.arrowStep(button); }); });
-        QObject::connect(w, &UpDownWidget::released, w, [&b, &c] { b.run([&c] { c.release(); }); });
+                         [&b, &c, w](SpinArrow button) { b.run([&c, button] { c.arrowStep(button); }, w); });
+        QObject::connect(w, &UpDownWidget::released, w, [&b, &c, w] { b.run([&c] { c.release(); }, w); });
     }
     void sync() override {
         if (w_) syncCommon(*w_);
@@ -201,7 +201,7 @@ class CheckBoxBinding : public ControlBinding {
         : ControlBinding(f, c, w), c_(c), cb_(w) {
         // Only the user's clicks: the program's changes come from the core.
         QObject::connect(w, &QCheckBox::clicked, w,
-                         [&b, &c](bool checked) { b.run([&c, checked] { c.setChecked(checked); }); });
+                         [&b, &c, w](bool checked) { b.run([&c, checked] { c.setChecked(checked); }, w); });
     }
     void sync() override {
         if (!cb_) return;
@@ -220,10 +220,12 @@ class CheckBoxBinding : public ControlBinding {
 class ButtonBinding : public ControlBinding {
   public:
     ButtonBinding(Bindings& b, Form& f, Button& c, QPushButton* w) : ControlBinding(f, c, w), c_(c), pb_(w) {
-        QObject::connect(w, &QPushButton::clicked, w, [&b, &c] {
-            b.run([&c] {
-                if (c.enabled && c.onClick) c.onClick();
-            });
+        QObject::connect(w, &QPushButton::clicked, w, [&b, &c, w] {
+            b.run(
+                [&c] {
+                    if (c.enabled && c.onClick) c.onClick();
+                },
+                w);
         });
     }
     void sync() override {
@@ -505,10 +507,12 @@ class MenuItemBinding : public Binding {
         // Qt checks a checkable item the user picks, and its group unchecks
         // the others, before the core has had its say.
         QObject::connect(a, &QAction::toggled, a, [this] { toggled_ = true; });
-        QObject::connect(a, &QAction::triggered, a, [&b, &c] {
-            b.run([&c] {
-                if (c.enabled && c.onClick) c.onClick();
-            });
+        QObject::connect(a, &QAction::triggered, a, [&b, &c, a] {
+            b.run(
+                [&c] {
+                    if (c.enabled && c.onClick) c.onClick();
+                },
+                qobject_cast<QWidget*>(a->parent()));
         });
     }
     void sync() override {
@@ -546,10 +550,12 @@ class ListBoxBinding : public QObject, public ControlBinding {
         QObject::connect(w, &QListWidget::currentRowChanged, w, [&b, &c](int row) {
             if (!b.syncing() && row >= 0) c.setSelectedRow(static_cast<std::size_t>(row));
         });
-        QObject::connect(w, &QListWidget::itemDoubleClicked, w, [&b, &c] {
-            b.run([&c] {
-                if (c.onDblClick) c.onDblClick();
-            });
+        QObject::connect(w, &QListWidget::itemDoubleClicked, w, [&b, &c, w] {
+            b.run(
+                [&c] {
+                    if (c.onDblClick) c.onDblClick();
+                },
+                w);
         });
         w->installEventFilter(this);
     }
@@ -574,7 +580,7 @@ class ListBoxBinding : public QObject, public ControlBinding {
         // user must not reach the dialog's default button, which would act on
         // the refilled list.
         bool taken = false;
-        b_.run([this, key, &taken] { taken = c_.onKeyDown(key); });
+        b_.run([this, key, &taken] { taken = c_.onKeyDown(key); }, l_);
         return taken;
     }
 
@@ -613,9 +619,9 @@ class TextViewBinding : public ControlBinding {
 class ChoiceBinding : public ControlBinding {
   public:
     ChoiceBinding(Bindings& b, Form& f, Choice& c, QComboBox* w) : ControlBinding(f, c, w), c_(c), box_(w) {
-        QObject::connect(w, &QComboBox::currentIndexChanged, w, [&b, &c](int index) {
+        QObject::connect(w, &QComboBox::currentIndexChanged, w, [&b, &c, w](int index) {
             if (b.syncing() || index < 0) return;
-            b.run([&c, index] { c.setSelected(static_cast<std::size_t>(index)); });
+            b.run([&c, index] { c.setSelected(static_cast<std::size_t>(index)); }, w);
         });
     }
     void sync() override {
@@ -725,9 +731,11 @@ class TimerBinding : public Binding {
                 t_->stop();
                 return;
             }
-            b.run([this] {
-                if (c_.onTimer) c_.onTimer();
-            });
+            b.run(
+                [this] {
+                    if (c_.onTimer) c_.onTimer();
+                },
+                qobject_cast<QWidget*>(t_->parent()));
         });
     }
     void sync() override {
@@ -767,7 +775,9 @@ Bindings::~Bindings() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-void Bindings::run(const std::function<void()>& handler) {
+void Bindings::run(const std::function<void()>& handler, QWidget* from) {
+    // The window whose control or key started the handler owns the dialogs it opens.
+    if (depth_ == 0) asking_ = from ? from->window() : nullptr;
     ++depth_;
     handler();
     --depth_;
@@ -902,21 +912,25 @@ FormBinding::FormBinding(Bindings& b, Form& form, QWidget* window, QWidget* clie
 }
 
 void FormBinding::keyPressed(int virtualKey) {
-    b_.run([this, virtualKey] {
-        if (form_.onKeyDown) form_.onKeyDown(virtualKey);
-    });
+    b_.run(
+        [this, virtualKey] {
+            if (form_.onKeyDown) form_.onKeyDown(virtualKey);
+        },
+        window_);
 }
 
 bool FormBinding::closeRequested() {
     // The main window closes once, however many close requests arrive.
     if (kind_ == Kind::Main && closed_) return true;
     if (kind_ == Kind::Main) closed_ = true;
-    b_.run([this] {
-        if (form_.onClose)
-            form_.onClose();
-        else
-            form_.visible = false;
-    });
+    b_.run(
+        [this] {
+            if (form_.onClose)
+                form_.onClose();
+            else
+                form_.visible = false;
+        },
+        window_);
     return kind_ == Kind::Main || !form_.visible;
 }
 
@@ -947,9 +961,11 @@ void FormBinding::clientResized() {
     if (w == form_.width && h == form_.height) return;
     form_.width = w;
     form_.height = h;
-    b_.run([this] {
-        if (form_.onResize) form_.onResize();
-    });
+    b_.run(
+        [this] {
+            if (form_.onResize) form_.onResize();
+        },
+        window_);
 }
 
 void FormBinding::sync() {
@@ -1069,10 +1085,12 @@ UpDownWidget* WindowBinder::upDown(Spinner& c, QWidget* parent) {
 
 QLineEdit* WindowBinder::edit(Edit& c, QWidget* parent) {
     Bindings& b = b_;
-    auto* e = new ClickableEdit(parent, [&b, &c] {
-        b.run([&c] {
-            if (c.onClick) c.onClick();
-        });
+    auto* e = new ClickableEdit(parent, [&b, &c, parent] {
+        b.run(
+            [&c] {
+                if (c.onClick) c.onClick();
+            },
+            parent);
     });
     e->setObjectName(QString::fromStdString(c.name()));
     b_.add<EditBinding>(form_, c, e);

@@ -76,7 +76,11 @@ class Bindings : public QObject {
     ~Bindings() override;
 
     // Runs a core handler; once the outermost one returns, all widgets follow.
-    void run(const std::function<void()>& handler);
+    // `from` is a widget of the window that asks: a control, a key, a timer
+    // of it. None means the main window.
+    void run(const std::function<void()>& handler, QWidget* from = nullptr);
+    // The window that started the outermost handler running now, or none.
+    QWidget* askingWindow() const { return asking_; }
     void syncAll();
     bool syncing() const { return syncing_; }
     // Says that `area` (logical pixels of `w`) of the picture `w` shows has
@@ -140,6 +144,7 @@ class Bindings : public QObject {
 
     std::vector<ChangedPixels> changed_;
     int depth_ = 0;
+    QPointer<QWidget> asking_;
     bool syncing_ = false;
 };
 

@@ -42,7 +42,10 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     if (real) real->setDialogParent(this);
     bindings_ = std::make_unique<Bindings>();
     app_ = std::make_unique<Application>(services_);
-    if (real) real->setBeforeModal([this] { bindings_->syncAll(); });
+    if (real) {
+        real->setBeforeModal([this] { bindings_->syncAll(); });
+        real->setAskingWindow([this] { return bindings_->askingWindow(); });
+    }
     MainWindow& m = app_->mainWindow();
 
     auto* client = new QWidget(this);  // clientPanel: fills the client area

@@ -7,7 +7,6 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -95,13 +94,18 @@ void QtServices::playSound(const std::string& path, bool loop) { cues_->play(pat
 
 void QtServices::stopSound() { cues_->stop(); }
 
+QWidget* QtServices::dialogOwner() const {
+    QWidget* asking = askingWindow_ ? askingWindow_() : nullptr;
+    return asking && asking->isVisible() ? asking : parent_.data();
+}
+
 void QtServices::beforeModal() {
     if (beforeModal_) beforeModal_();
 }
 
 void QtServices::messageBox(const std::string& text, const std::string& caption) {
     beforeModal();
-    QMessageBox box(QMessageBox::NoIcon, q(caption), q(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, q(caption), q(text), QMessageBox::Ok, dialogOwner());
     // A message box sizes itself to its layout whatever its minimum width: a
     // row as wide as the title keeps the title whole.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -114,7 +118,7 @@ void QtServices::messageBox(const std::string& text, const std::string& caption)
 std::string QtServices::inputBox(const std::string& caption, const std::string& prompt,
                                  const std::string& defaultText) {
     beforeModal();
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(dialogOwner());
     dialog.setWindowTitle(q(caption));
     dialog.setLabelText(q(prompt));
     dialog.setTextEchoMode(QLineEdit::Normal);
@@ -138,7 +142,7 @@ std::string QtServices::runFileDialog(QFileDialog& dialog, const std::string& de
 
 std::string QtServices::openFileName(const std::string& filter, const std::string& defaultExt,
                                      const std::string& initialDir) {
-    QFileDialog dialog(parent_, QString(), q(initialDir), QtNameFilter(filter));
+    QFileDialog dialog(dialogOwner(), QString(), q(initialDir), QtNameFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, defaultExt);
@@ -146,7 +150,7 @@ std::string QtServices::openFileName(const std::string& filter, const std::strin
 
 std::string QtServices::saveFileName(const std::string& filter, const std::string& defaultExt,
                                      const std::string& initialDir) {
-    QFileDialog dialog(parent_, QString(), q(initialDir), QtNameFilter(filter));
+    QFileDialog dialog(dialogOwner(), QString(), q(initialDir), QtNameFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     return runFileDialog(dialog, defaultExt);
@@ -154,17 +158,9 @@ std::string QtServices::saveFileName(const std::string& filter, const std::strin
 
 std::optional<Color> QtServices::chooseColor(Color initial) {
     beforeModal();
-    const QColor c = QColorDialog::getColor(ToQColor(initial), parent_);
+    const QColor c = QColorDialog::getColor(ToQColor(initial), dialogOwner());
     if (!c.isValid()) return std::nullopt;
     return FromQColor(c);
-}
-
-bool QtServices::openDocument(const std::string& path, bool) {
-    // A missing document is left alone, as the shell's "open" leaves it: some
-    // desktops' openers would report it in a window of their own.
-    if (!QFileInfo::exists(q(path))) return false;
-    // The desktop decides how the document's program opens its window.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
 }
 
 void QtServices::showPage(const std::string& path) {

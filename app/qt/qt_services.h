@@ -28,8 +28,12 @@ class QtServices : public QObject, public Services {
     QtServices();
     ~QtServices() override;
 
-    // Parent of the dialogs.
+    // Parent of the dialogs, and of the help page's window.
     void setDialogParent(QWidget* parent) { parent_ = parent; }
+    // The window that asks for a dialog, which then belongs to it: the user
+    // comes back to that window when the dialog closes. None, or a hidden
+    // window, leaves the dialog to the dialog parent.
+    void setAskingWindow(std::function<QWidget*()> f) { askingWindow_ = std::move(f); }
     // Runs at the start of every modal dialog, before its event loop.
     void setBeforeModal(std::function<void()> f) { beforeModal_ = std::move(f); }
 
@@ -45,7 +49,6 @@ class QtServices : public QObject, public Services {
     std::string saveFileName(const std::string& filter, const std::string& defaultExt,
                              const std::string& initialDir) override;
     std::optional<Color> chooseColor(Color initial) override;
-    bool openDocument(const std::string& path, bool maximized) override;
     void showPage(const std::string& path) override;
     void keepScreenSaverAway() override;
     std::string executableDir() override;
@@ -56,12 +59,14 @@ class QtServices : public QObject, public Services {
 
   private:
     void beforeModal();
+    QWidget* dialogOwner() const;
     std::string runFileDialog(QFileDialog& dialog, const std::string& defaultExt);
     void inhibitScreenSaver();
     void inhibitGnomeIdle();
 
     QPointer<QWidget> parent_;
     std::function<void()> beforeModal_;
+    std::function<QWidget*()> askingWindow_;
     std::unique_ptr<CuePlayer> cues_;
     QPointer<QWidget> page_;
 };

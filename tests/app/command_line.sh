@@ -37,19 +37,18 @@ for option in --help -h; do
   done
 done
 
-# Unknown options are told only once Qt has taken its own off the list, which
-# needs a platform: the offscreen one, still no display.
-for args in "--bogus" "--version-info" "-x"; do
-  status=0
+# Unknown options are told on a terminal with no display at all, also beside
+# Qt's own options.
+for args in "--bogus" "--version-info" "-x" "-style fusion --bogus"; do
   # shellcheck disable=SC2086  # each case is split into its words on purpose
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 20 "$work/vendaro" $args \
-    >"$work/out.txt" 2>"$work/err.txt" || status=$?
+  run $args
   [ "$status" -eq 1 ] || fail "vendaro $args: exit status $status, want 1"
-  grep -qF -- "«$(sed 's/^-*//' <<<"$args")»" "$work/err.txt" || fail "vendaro $args: the error does not name the option"
-  [ ! -e "$work/Vendaro.log" ] || fail "vendaro $args: the program started (it wrote Vendaro.log)"
+  grep -qF -- "«$(sed 's/^.* //; s/^-*//' <<<"$args")»" "$work/err.txt" || fail "vendaro $args: the error does not name the option"
 done
-# Qt's own options still go through to Qt, and the program then starts.
-env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$work/vendaro" -style fusion >"$work/out.txt" 2>"$work/err.txt" &
+# Qt's own options, with their values, still go through to Qt, and the program
+# then starts: here on the platform the command line names.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/vendaro" -platform offscreen -style fusion \
+  >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 for ((i = 0; i < 100; i++)); do
   [ -e "$work/Vendaro.log" ] && break
@@ -59,5 +58,5 @@ done
 kill -TERM "$pid" 2>/dev/null || true
 status=0
 wait "$pid" || status=$?
-[ -e "$work/Vendaro.log" ] && [ "$status" -eq 0 ] || fail "vendaro -style fusion: the program did not start and end normally (status $status)"
+[ -e "$work/Vendaro.log" ] && [ "$status" -eq 0 ] || fail "vendaro -platform offscreen -style fusion: the program did not start and end normally (status $status)"
 echo "command line: all cases passed"

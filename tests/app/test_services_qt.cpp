@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <fstream>
@@ -129,6 +130,40 @@ TEST_F(Dialogs, MessageBoxHasTheTextCaptionAndOneOkButton) {
     EXPECT_EQ(beforeModal, 1);
 }
 
+// A dialog belongs to the window that asked for it, so the user comes back to
+// that window; with no such window shown, to the main window.
+TEST_F(Dialogs, ADialogBelongsToTheWindowThatAskedForIt) {
+    QWidget main;
+    QWidget diary(nullptr, Qt::Window);
+    main.show();
+    services.setDialogParent(&main);
+    QWidget* asking = nullptr;
+    services.setAskingWindow([&] { return asking; });
+    const struct {
+        QWidget* asking;
+        bool diaryShown;
+        QWidget* owner;
+    } cases[] = {{nullptr, true, &main}, {&diary, true, &diary}, {&diary, false, &main}, {&main, true, &main}};
+    for (const auto& c : cases) {
+        asking = c.asking;
+        diary.setVisible(c.diaryShown);
+        QWidget* boxParent = nullptr;
+        QWidget* fileDialogParent = nullptr;
+        answer<QMessageBox>([&](QMessageBox& box) {
+            boxParent = box.parentWidget();
+            box.button(QMessageBox::Ok)->click();
+        });
+        services.messageBox("Ошибка записи", "Ошибка");
+        answer<QFileDialog>([&](QFileDialog& d) {
+            fileDialogParent = d.parentWidget();
+            d.reject();
+        });
+        services.saveFileName("*.csv|*.csv", "csv", ".");
+        EXPECT_EQ(boxParent, c.owner) << &c - cases;
+        EXPECT_EQ(fileDialogParent, c.owner) << &c - cases;
+    }
+}
+
 TEST_F(Dialogs, InputBoxGivesTheTextOrOnCancelTheDefault) {
     QString prompt;
     answer<QInputDialog>([&](QInputDialog& d) {
@@ -239,24 +274,32 @@ class DocumentOpener : public QObject {
     QList<QUrl> opened;
 };
 
-TEST(QtServicesDocument, AnExistingDocumentIsOpenedAMissingOneLeftAlone) {
+// The help page appears in a window of the program's own, titled as the page
+// is, and never depends on the desktop's opener; a second request shows the
+// same window again.
+TEST(QtServicesPage, ThePageIsShownInTheProgramsOwnWindow) {
     test::TempDir dir;
     const std::string help = (dir.path / "help.htm").string();
-    std::ofstream(help) << "<html></html>";
+    std::ofstream(help) << "<html><head><title>Справка</title></head><body><p>Вдох</p></body></html>";
     DocumentOpener opener;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
     QtServices services;
-    const struct {
-        std::string path;
-        bool opened;
-    } cases[] = {{help, true}, {(dir.path / "missing.htm").string(), false}};
-    for (const auto& c : cases) {
-        opener.opened.clear();
-        services.openDocument(c.path, true);
-        EXPECT_EQ(opener.opened,
-                  c.opened ? QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(c.path))} : QList<QUrl>{})
-            << c.path;
+    for (int request = 0; request < 2; ++request) {
+        services.showPage(help);
+        QWidget* page = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("pageWindow")) {
+                EXPECT_EQ(page, nullptr) << "one page window";
+                page = w;
+            }
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->windowTitle(), QString::fromUtf8("Справка"));
+        auto* browser = page->findChild<QTextBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("Вдох")));
     }
+    EXPECT_TRUE(opener.opened.isEmpty()) << "the desktop was asked to open the page";
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 

@@ -141,10 +141,7 @@ TEST(Startup, WhatTheProgramWritesGoesToTheDataFolderAndWhatItReadsStaysBesideTh
     EXPECT_EQ(svc.calls.back(), "message Сообщение: Справка не найдена");
     fs::create_directories(exe.path / "help");
     std::ofstream(exe.path / "help" / "help.htm") << "<html></html>";
-    m.openHelp();
-    EXPECT_EQ(svc.calls.back(), "open document " + exe.dir() + "help/help.htm maximized");
-    // A desktop with no browser: the program shows the page itself.
-    svc.desktopOpensDocuments = false;
+    // The program shows the page itself, whatever the desktop's opener would do.
     m.openHelp();
     EXPECT_EQ(svc.calls.back(), "show page " + exe.dir() + "help/help.htm");
 

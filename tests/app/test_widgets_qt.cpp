@@ -515,7 +515,7 @@ TEST_F(Widgets, DiaryFindBarKeepsTheKeyboardWhileTheDiaryIsFollowed) {
     svc.advance(3000);
     w.bindings().run([&] { m().endTraining(); });
     const auto followDiary = [&] { w.bindings().run([&] { w.app().diaryWindow().followTimer.onTimer(); }); };
-    for (const QKeySequence closing : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+    for (const QKeySequence& closing : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
         activate(&w);
         QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_I));
         DiaryWindowQt& d = w.diaryWindow();

@@ -8,6 +8,9 @@
 #   no-bus     no session bus to reach: the window still comes up, promptly
 #   sighup     the training is ended by SIGHUP, as when its session ends
 #   no-help    no help folder: F1 says "Справка не найдена" in a message box
+#   failing-opener  the desktop's opener on the PATH fails (status 3, as
+#              xdg-open's when no program handles HTML): F1 still shows the
+#              help page, in the program's own window
 # Each training case runs the design's training for 3 s and ends it with a
 # signal; the program must end by itself with status 0, the diary hold the
 # start block and the end lines, and only then the program log its closing
@@ -15,7 +18,7 @@
 # X11::Protocol; "read-only" as root also a mount namespace of its own.
 set -euo pipefail
 case_name=$2
-case "$case_name" in read-only | no-sounds | bad-sounds | no-bus | sighup | no-help) ;;
+case "$case_name" in read-only | no-sounds | bad-sounds | no-bus | sighup | no-help | failing-opener) ;;
 *) echo "unknown case '$case_name'"; exit 2 ;; esac
 
 # The administrator writes through any file mode: the folder is made
@@ -68,6 +71,15 @@ bad-sounds)
   ;;
 no-bus) export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" ;;
 sighup) signal=HUP ;;
+failing-opener)
+  # Every opener a desktop might be asked through fails, and says when it was asked.
+  mkdir "$work/bin"
+  for opener in xdg-open gio kde-open kde-open5 gnome-open exo-open; do
+    printf '#!/bin/sh\necho "$0 $*" >>"%s/opened.txt"\nexit 3\n' "$work" >"$work/bin/$opener"
+    chmod +x "$work/bin/$opener"
+  done
+  export PATH="$work/bin:$PATH"
+  ;;
 esac
 
 opened=$(now_ms)
@@ -90,6 +102,19 @@ if [ "$case_name" = no-help ]; then
   [ ! -e "$diary" ] || die "a diary without a training"
   check_program_log
   echo "F1 without help said so in a message box"
+  exit 0
+fi
+
+if [ "$case_name" = failing-opener ]; then
+  xdotool key F1
+  page=$(wait_window 50 "Vendaro — помощь") || die "F1 showed no help page"
+  alive "after F1"
+  [ ! -e "$work/opened.txt" ] || die "the help page went to the desktop's opener: $(cat "$work/opened.txt")"
+  kill -TERM "$pid"
+  wait_exit 100
+  [ "$status" -eq 0 ] || die "exit status $status"
+  check_program_log
+  echo "F1 showed the help page in the program's own window"
   exit 0
 fi
 

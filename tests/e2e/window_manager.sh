@@ -10,7 +10,10 @@
 # 2. the input box of "Создать" (Ctrl+N) and the About box show their titles
 #    whole beside openbox's icon and three buttons: the title in the box's
 #    title bar is as wide as in a wide window of the same title;
-# 3. the main window cannot be made smaller than its minimum.
+# 3. the main window cannot be made smaller than its minimum;
+# 4. the file dialog the diary window opens ("Сохранить как" for the CSV)
+#    belongs to the diary window, which is active again when it is cancelled;
+#    Esc closes the diary window and gives the main window back.
 # Needs Xvfb, openbox, xdotool, xprop, xwininfo and Perl's X11::Protocol.
 set -euo pipefail
 exe="$1"
@@ -44,6 +47,10 @@ for ((i = 0; i < 100; i++)); do
 done
 e2e_setup "$exe"
 trap stop_display EXIT
+# A diary of one training, for the diary window.
+printf '%s\r\n' "******************** 14.12.2026 ********************" "09:00:00 Начало тренировки" \
+  "         ПДА = 12 с" "09:10:00 Окончание тренировки" "         Фактическое время тренировки 00:10:00" \
+  "$rule52" | iconv -f UTF-8 -t WINDOWS-1251 >"$diary"
 [ "$i" -lt 100 ] || die "openbox did not start"
 
 # Window ids as xprop prints them.
@@ -257,5 +264,32 @@ read -r _ _ w h < <(xwininfo -id "$main" | awk '/^ *Width:/ { w = $2 } /^ *Heigh
 [ "$w" = "${hints[0]}" ] && [ "$h" = "${hints[1]}" ] ||
   die "the main window made 300 x 300 is $w x $h, its minimum ${hints[0]} x ${hints[1]}"
 echo "main window: asked for 300 x 300, kept at its minimum $w x $h"
+
+# --- 4. The diary window's dialogs.
+# Waits for a window titled $1 that is transient for window $2 and active.
+check_owned_dialog() {
+  local id
+  id=$(wait_window 50 "$1") || die "no window '$1'"
+  [[ "$(prop "$id" WM_TRANSIENT_FOR)" == *"window id # $(hex "$2")" ]] ||
+    die "'$1' does not belong to the diary window: $(prop "$id" WM_TRANSIENT_FOR)"
+  wait_active "$id" || die "'$1' did not get the focus (active: $(active))"
+}
+wait_active "$main" || die "the main window is not active before Ctrl+I"
+xdotool key ctrl+i
+diaryWin=$(wait_window 50 "Дневник тренировок") || die "Ctrl+I opened no diary window"
+wait_active "$diaryWin" || die "the diary window did not get the focus"
+# The progress tab, then its CSV button at the tab's top right.
+eval "$(xdotool getwindowgeometry --shell "$diaryWin")"
+xdotool mousemove --window "$diaryWin" 120 24 click 1
+sleep 0.5
+xdotool mousemove --window "$diaryWin" $((WIDTH - 87)) 59 click 1
+check_owned_dialog "Сохранить как" "$diaryWin"
+xdotool key Escape
+wait_window_gone 30 "Сохранить как" || die "Esc did not close the save dialog"
+wait_active "$diaryWin" || die "cancelled, the save dialog left the focus to $(active), not the diary window"
+xdotool key Escape
+wait_window_gone 30 "Дневник тренировок" || die "Esc did not close the diary window"
+wait_active "$main" || die "the main window did not get the focus back from the diary window"
+echo "diary window: its save dialog is its own and gives it the focus back; Esc closes it"
 
 close_program window

@@ -109,9 +109,9 @@ TEST(WriteLog, AJournalCutMidLineGetsItsLineEndFirst) {
     }
 
     // The training after the cut line is read whole, with its date.
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        << toCp1251("******************** 14.12.2026 ********************\r\n23:00:00 Начало тренировки\r\n"
-                    "         Заданы параметры:\r\n23:00:05 Авт");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << toCp1251(
+        "******************** 14.12.2026 ********************\r\n23:00:00 Начало тренировки\r\n"
+        "         Заданы параметры:\r\n23:00:05 Авт");
     WriteLog(path.string(), DateBanner("15.12.2026"));
     WriteLog(path.string(), "09:00:00 Начало тренировки");
     WriteLog(path.string(), "         ПДА = 12 с");
