@@ -145,7 +145,7 @@ int main(int argc, char* argv[]) {
     vendaro::MainWindowQt window(services);
 
     vendaro::CloseWhenTheSessionEnds(app, window);
-    const auto closeMain = [&window] { window.close(); };
+    const auto closeMain = [&window] { window.closeUnattended(); };
 
     if (signalsCaught) {
         auto* notifier = new QSocketNotifier(signalFd[1], QSocketNotifier::Read, &app);

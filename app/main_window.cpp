@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "app/diary_window.h"
 #include "app/texts.h"
@@ -8,6 +10,7 @@
 #include "store/journal.h"
 #include "store/journal_lines.h"
 #include "store/settings_file.h"
+#include "store/texts.h"
 
 namespace vendaro {
 
@@ -15,7 +18,27 @@ namespace {
 constexpr const char* kHelpPage = "help/help.htm";
 }  // namespace
 
-MainWindow::MainWindow(Services& services) : Form("mainWindow"), svc(services) {
+namespace {
+
+// Why a file cannot be written, as the user would say it.
+const char* ReasonText(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return texts::kNoSpace;
+        case EACCES:
+        case EPERM:
+        case EROFS: return texts::kNoPermission;
+        case ENOENT:
+        case ENOTDIR: return texts::kFolderGone;
+        default: return texts::kWriteFailed;
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Services& services)
+    : Form("mainWindow"), svc(services), journals_(MakeRealJournalFiles()) {
+    journalNoticeLabel.visible = false;
     buildDesign();
 
     svc.keepScreenSaverAway();  // for the whole run
@@ -167,12 +190,56 @@ void MainWindow::closeWindow() {
     endTraining();
     writeProgramLog(format(lines::kProgramClose, clockTimeText().c_str()));
     writeProgramLog(kClosingRule);
+    // A last try for lines a full disk or a missing folder held back.
+    journals_.retry();
+    tellJournalNotices();
+    if (askAtClose_) offerKeptDiaryLines();
 }
 
 std::string MainWindow::clockTimeText() { return vendaro::TimeText(svc.localTime()); }
 std::string MainWindow::clockDateText() { return vendaro::DateText(svc.localTime()); }
-void MainWindow::writeDiary(const std::string& line) { WriteLog(userFolder + kDiaryName, line); }
-void MainWindow::writeProgramLog(const std::string& line) { WriteLog(programLogPath, line); }
+void MainWindow::writeDiary(const std::string& line) {
+    journals_.write(userFolder + kDiaryName, line);
+    tellJournalNotices();
+}
+
+void MainWindow::writeProgramLog(const std::string& line) {
+    journals_.write(programLogPath, line);
+    tellJournalNotices();
+}
+
+void MainWindow::putDiaryOnDisk() {
+    journals_.retry();
+    journals_.putOnDisk(userFolder + kDiaryName);
+    tellJournalNotices();
+}
+
+void MainWindow::tellJournalNotices() {
+    for (const JournalNotice& notice : journals_.takeNotices()) {
+        if (notice.path == programLogPath) continue;
+        journalNoticeLabel.caption =
+            notice.kind == JournalNotice::Kind::failing
+                ? format(texts::kDiaryNotWritten, notice.path.c_str(), ReasonText(notice.error))
+                : format(texts::kDiaryWrittenAgain, notice.path.c_str());
+        journalNoticeLabel.visible = true;
+    }
+}
+
+void MainWindow::offerKeptDiaryLines() {
+    for (const auto& [path, bytes] : journals_.keptBytes()) {
+        if (path == programLogPath) continue;
+        svc.messageBox(format(texts::kDiaryLinesUnwritten, path.c_str()), texts::kErrorCaption);
+        // Asked again until the lines are saved or the user gives them up.
+        for (;;) {
+            const std::string target = svc.saveFileName(texts::kKeptLinesFilter, "log", FolderOf(path));
+            if (target.empty()) break;
+            std::ofstream out(target, std::ios::binary | std::ios::app);
+            if (out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush()) break;
+            svc.messageBox(texts::kCannotWrite, texts::kErrorCaption);
+        }
+    }
+    journals_.forgetKeptLines();
+}
 
 void MainWindow::showDiary() {
     // The diary shown follows the settings file; the one written follows userFolder.

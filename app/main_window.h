@@ -21,6 +21,7 @@
 #include "display/layout.h"
 #include "engine/training_state.h"
 #include "params/options.h"
+#include "store/journal_writer.h"
 
 namespace vendaro {
 
@@ -158,6 +159,11 @@ class MainWindow : public Form {
     std::string clockDateText();
     void writeDiary(const std::string& line);  // to userFolder + "pda.log"
     void writeProgramLog(const std::string& line);
+    // Puts the diary on the disk: at a pause and after a training's end block.
+    void putDiaryOnDisk();
+    // Closing by a signal or the session's end: no question about diary lines
+    // that could not be written.
+    void closeWithoutQuestions() { askAtClose_ = false; }
 
     // Caption "Vendaro - <file>*" while a settings file is current.
     void markModified();
@@ -203,6 +209,8 @@ class MainWindow : public Form {
     Label stageFirstLineLabel{"stageFirstLineLabel", "Текущий"};
     Label stageSecondLineLabel{"stageSecondLineLabel", "участок ДА"};
     Image stagePicture{"stagePicture", 57, 437};
+    // A diary that cannot be written, and its catching up, at the window's foot.
+    Label journalNoticeLabel{"journalNoticeLabel", ""};
     Timer trainingTimer{"trainingTimer", kTimerIntervalMs};
 
     // Main menu.
@@ -262,8 +270,15 @@ class MainWindow : public Form {
     bool soundsOn() const;
     bool stepsTrainingOn() const;
     std::int32_t roundUpToBreathAct(std::int32_t base, std::int32_t span) const;
+    // Shows what the journal writer reports of the diaries; the program log's
+    // troubles are not the user's.
+    void tellJournalNotices();
+    // At the close, diary lines still unwritten go to a file the user picks.
+    void offerKeptDiaryLines();
 
     Services& svc;
+    JournalWriter journals_;
+    bool askAtClose_ = true;
 };
 
 }  // namespace vendaro

@@ -17,6 +17,21 @@ inline constexpr const char* kCommandLineDescription =
     "подаёт звуковые сигналы и ведёт дневник тренировок.\n"
     "Vendaro, a pacing timer for breathing training.";
 
+// A diary that cannot be written: the file, then the reason.
+inline constexpr const char* kDiaryNotWritten =
+    "Дневник %s не записывается: %s. Строки не потеряны: программа хранит их и допишет, когда запись "
+    "станет возможна.";
+inline constexpr const char* kNoSpace = "нет места на диске";
+inline constexpr const char* kNoPermission = "нет прав на запись";
+inline constexpr const char* kFolderGone = "папки нет";
+inline constexpr const char* kWriteFailed = "ошибка записи";
+inline constexpr const char* kDiaryWrittenAgain =
+    "Дневник %s снова записывается: сохранённые строки дописаны.";
+// At the close, with diary lines still unwritten.
+inline constexpr const char* kDiaryLinesUnwritten =
+    "Не все строки дневника записаны в %s. Выберите файл, чтобы сохранить их, иначе они будут потеряны.";
+inline constexpr const char* kKeptLinesFilter = "Дневник (*.log)|*.log";
+
 }  // namespace vendaro::texts
 
 namespace vendaro::texts {

@@ -135,6 +135,7 @@ void MainWindow::tick() {
             training.nextStageSwitchMs = training.stageEndMs;  // no breath acts without the trainer
             svc.stopSound();
             writeDiary(format(lines::kPause, clockTimeText().c_str()));
+            putDiaryOnDisk();
         }
         if (training.elapsedMs >= training.nextStageSwitchMs && training.withoutTrainer) {
             training.withoutTrainer = false;

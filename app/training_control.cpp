@@ -60,6 +60,7 @@ void MainWindow::pause() {
     if (training.started && !training.paused) {
         svc.stopSound();
         writeDiary(format(lines::kPause, clockTimeText().c_str()));
+        putDiaryOnDisk();
     }
     trainingTimer.enabled = false;
     training.paused = true;
@@ -84,6 +85,7 @@ void MainWindow::endTraining() {
         writeDiary(format(lines::kTrainingEnd, clockTimeText().c_str()));
         writeDiary(lines::ActualTime(training.elapsedMs));
         writeDiary(kClosingRule);
+        putDiaryOnDisk();
     }
     training.paused = false;
     trainingTimer.enabled = false;

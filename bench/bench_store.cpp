@@ -18,6 +18,7 @@
 #include "store/diary_reader.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
+#include "store/journal_writer.h"
 #include "store/settings_file.h"
 #include "ten_year_diary.h"
 
@@ -92,7 +93,8 @@ void BM_WriteLog(benchmark::State& state) {
     test::TempDir dir;
     const std::string path = dir.dir() + kDiaryName;
     const std::string line = TimeText(LocalDateTime{2026, 12, 14, 10, 0, 0}) + " Начало тренировки";
-    for (auto _ : state) WriteLog(path, line);
+    JournalWriter journals(MakeRealJournalFiles());
+    for (auto _ : state) journals.write(path, line);
 }
 BENCHMARK(BM_WriteLog)->Unit(benchmark::kMicrosecond);
 

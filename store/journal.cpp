@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "store/cp1251.h"
 
 namespace vendaro {
 
@@ -24,26 +23,6 @@ std::string format(const char* fmt, ...) {
     }
     va_end(args);
     return out;
-}
-
-void WriteLog(const std::string& path, const std::string& text) {
-    if (path.empty()) return;
-    std::FILE* f = std::fopen(path.c_str(), "a+b");
-    if (!f) return;  // the line is lost, silently
-    std::string line = toCp1251(text) + "\r\n";
-    // A journal cut in the middle of a line (a power cut, a full disk) gets
-    // its line end first: glued onto the cut line, a banner would lose its date.
-    if (std::fseek(f, -1, SEEK_END) == 0) {
-        const int last = std::fgetc(f);
-        if (last == '\r')
-            line.insert(0, "\n");
-        else if (last != '\n' && last != EOF)
-            line.insert(0, "\r\n");
-    }
-    // Appending writes at the end whatever was read; the seek lets a write follow the read.
-    std::fseek(f, 0, SEEK_END);
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
 }
 
 std::string TimeText(const LocalDateTime& t) { return format("%02i:%02i:%02i", t.hour, t.minute, t.second); }

@@ -1,8 +1,8 @@
 #pragma once
 // The two append-only journals: the program log in the program's data folder
 // (beside the executable where it may write there) and the training diary in
-// the current user's folder. Lines are Windows-1251 text with CR LF; the file
-// is opened and closed for every line.
+// the current user's folder: their names and the texts of their lines.
+// Writing them is the journal writer's.
 
 #include <cstdint>
 #include <string>
@@ -14,10 +14,6 @@ namespace vendaro {
 inline constexpr const char* kDiaryName = "pda.log";
 inline constexpr const char* kProgramLogName = "Vendaro.log";
 inline constexpr const char* kClosingRule = "****************************************************";
-
-// Appends `text` (UTF-8) as one line, on a line of its own also after a file
-// that ends in the middle of a line; a file that cannot be opened loses the line.
-void WriteLog(const std::string& path, const std::string& text);
 
 // hh:mm:ss and dd.mm.yyyy of the given local time.
 std::string TimeText(const LocalDateTime& t);

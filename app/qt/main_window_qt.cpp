@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
+#include <QStatusBar>
 
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/options_dialog_qt.h"
@@ -84,6 +85,7 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     buildParameters(wb, client);
 
     wb.timer(m.trainingTimer, this);
+    buildNoticeBar(wb);
 
     options_ = new OptionsDialogQt(*bindings_, app_->optionsDialog(), this);
     users_ = new UserDialogQt(*bindings_, app_->userDialog(), this);
@@ -102,6 +104,33 @@ MainWindowQt::~MainWindowQt() {
     users_ = nullptr;
     delete options_;
     options_ = nullptr;
+}
+
+void MainWindowQt::closeUnattended() {
+    app_->mainWindow().closeWithoutQuestions();
+    close();
+}
+
+// The status bar holds the diary's notice and is there only while the notice is.
+void MainWindowQt::buildNoticeBar(WindowBinder& wb) {
+    MainWindow& m = app_->mainWindow();
+    auto* bar = new QStatusBar(this);
+    bar->setSizeGripEnabled(false);
+    setStatusBar(bar);
+    QLabel* notice = wb.label(m.journalNoticeLabel, bar, font());
+    notice->setProperty(kLaidOutProperty, true);
+    notice->setWordWrap(true);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bar->addWidget(notice, 1);
+    bar->setVisible(m.journalNoticeLabel.visible);
+    notice->installEventFilter(this);
+}
+
+bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
+    if (statusBar() && watched->parent() == statusBar() &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        statusBar()->setVisible(event->type() == QEvent::ShowToParent);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindowQt::buildParameters(WindowBinder& wb, QWidget* client) {
@@ -197,7 +226,7 @@ void MainWindowQt::buildMenu(WindowBinder& wb) {
 }
 
 void CloseWhenTheSessionEnds(QGuiApplication& app, MainWindowQt& window) {
-    const auto close = [&window] { window.close(); };
+    const auto close = [&window] { window.closeUnattended(); };
 #if QT_CONFIG(sessionmanager)
     // The session may end the program as soon as the request is answered.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, close, Qt::DirectConnection);

@@ -36,8 +36,15 @@ class MainWindowQt : public QMainWindow {
     T* part(const char* name) const {
         return findChild<T*>(QString::fromLatin1(name));
     }
+    // Closes as the close box does, but asks nothing: a signal or the
+    // session's end leaves nobody to answer.
+    void closeUnattended();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void buildNoticeBar(WindowBinder& wb);
     void buildParameters(WindowBinder& wb, QWidget* client);
     void buildMenu(WindowBinder& wb);
     QMenu* submenu(WindowBinder& wb, QMenu* parent, MenuItem& item);
@@ -52,8 +59,8 @@ class MainWindowQt : public QMainWindow {
 };
 
 // The desktop session asking the program to commit its data, or the
-// application quitting, closes the window as its close box does: a running
-// training gets its end lines in the diary, the program log its closing lines.
+// application quitting, closes the window unattended: a running training gets
+// its end lines in the diary, the program log its closing lines.
 void CloseWhenTheSessionEnds(QGuiApplication& app, MainWindowQt& window);
 
 }  // namespace vendaro

@@ -1,21 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "store/cp1251.h"
-#include "store/diary_reader.h"
 #include "store/journal.h"
-#include "test_dir.h"
 
 namespace vendaro {
 namespace {
-
-std::string readBytes(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 TEST(DurationStr, HoursMinutesSeconds) {
     const struct {
@@ -74,60 +63,6 @@ TEST(Cp1251, CyrillicAsciiAndUnrepresentable) {
         {"\xF0\x9F\x98\x80", "?"},  // a whole character outside the code page
     };
     for (const auto& r : rows) EXPECT_EQ(toCp1251(r.utf8), r.cp1251) << r.utf8;
-}
-
-TEST(WriteLog, AppendsWindows1251LinesWithCrLf) {
-    test::TempDir dir;
-    const auto path = dir.path / "pda.log";
-    WriteLog(path.string(), "10:00:00 Пауза");
-    WriteLog(path.string(), "         Путь /tmp/é/中");
-    EXPECT_EQ(readBytes(path),
-              "10:00:00 \xCF\xE0\xF3\xE7\xE0\r\n"
-              "         \xCF\xF3\xF2\xFC /tmp/?/?\r\n");
-}
-
-// A diary cut in the middle of a line (a power cut, a full disk) keeps the cut
-// line as it is; the next line starts on a line of its own, so the next
-// training's banner and its date read whole.
-TEST(WriteLog, AJournalCutMidLineGetsItsLineEndFirst) {
-    const struct {
-        const char* before;
-        const char* after;
-    } rows[] = {
-        {"", "10:00:00 \xCF\xE0\xF3\xE7\xE0\r\n"},
-        {"\xC0\xE2\xF2", "\xC0\xE2\xF2\r\n10:00:00 \xCF\xE0\xF3\xE7\xE0\r\n"},
-        {"x\r", "x\r\n10:00:00 \xCF\xE0\xF3\xE7\xE0\r\n"},  // cut between CR and LF
-        {"x\r\n", "x\r\n10:00:00 \xCF\xE0\xF3\xE7\xE0\r\n"},
-        {"x\n", "x\n10:00:00 \xCF\xE0\xF3\xE7\xE0\r\n"},
-    };
-    test::TempDir dir;
-    const auto path = dir.path / "pda.log";
-    for (const auto& r : rows) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << r.before;
-        WriteLog(path.string(), "10:00:00 Пауза");
-        EXPECT_EQ(readBytes(path), r.after) << r.before;
-    }
-
-    // The training after the cut line is read whole, with its date.
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << toCp1251(
-        "******************** 14.12.2026 ********************\r\n23:00:00 Начало тренировки\r\n"
-        "         Заданы параметры:\r\n23:00:05 Авт");
-    WriteLog(path.string(), DateBanner("15.12.2026"));
-    WriteLog(path.string(), "09:00:00 Начало тренировки");
-    WriteLog(path.string(), "         ПДА = 12 с");
-    const std::vector<DiaryTraining> trainings = ReadDiary(readBytes(path));
-    ASSERT_EQ(trainings.size(), 2u);
-    using namespace std::chrono;
-    EXPECT_EQ(trainings[1].start.date, year_month_day(year(2026), month(12), day(15)));
-    EXPECT_EQ(trainings[1].parameters.pdaS, 12);
-}
-
-TEST(WriteLog, AMissingFolderLosesTheLineSilently) {
-    test::TempDir dir;
-    const auto path = dir.path / "gone" / "pda.log";
-    WriteLog(path.string(), "10:00:00 Пауза");
-    EXPECT_FALSE(std::filesystem::exists(path));
-    WriteLog("", "nothing");  // an empty path does nothing
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "session.h"
+
+namespace vendaro {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readJournal;
+using test::Session;
+
+// The diary of user "anna", in a folder of her own that the tests take away.
+fs::path AnnasFolder(Session& s) {
+    const fs::path folder = s.dir.path / "anna";
+    fs::create_directory(folder);
+    s.m().userFolder = folder.string() + "/";
+    return folder;
+}
+
+// A user's diary whose folder is moved away while the training runs: the lines
+// wait, a line at the window's foot says so (not a box in the middle of the
+// breath), and once the folder is back the diary reads as if nothing had
+// happened, and the line says so too.
+TEST(DiaryFailures, ARemovedFolderLosesNoLineAndTheWindowSaysSoOnce) {
+    Session s;
+    const fs::path folder = AnnasFolder(s);
+    s.m().startOrResume();
+    s.run(2000);
+    const fs::path away = s.dir.path / "anna-away";
+    fs::rename(folder, away);
+    s.m().pause();
+    EXPECT_TRUE(s.m().journalNoticeLabel.visible);
+    EXPECT_NE(s.m().journalNoticeLabel.caption.find("anna/pda.log не записывается: папки нет"), std::string::npos)
+        << s.m().journalNoticeLabel.caption;
+    EXPECT_TRUE(s.svc.callsStartingWith("message").empty()) << "no box";
+    s.m().startOrResume();
+    s.run(1000);
+    fs::rename(away, folder);
+    s.m().endTraining();
+    EXPECT_NE(s.m().journalNoticeLabel.caption.find("anna/pda.log снова записывается"), std::string::npos)
+        << s.m().journalNoticeLabel.caption;
+    // The events in order, each once, the start block whole before them.
+    const std::vector<std::string> diary = readJournal(folder / "pda.log");
+    std::vector<std::string> events;
+    for (const std::string& line : diary)
+        if (line.size() > 9 && line[2] == ':') events.push_back(line.substr(9));
+    EXPECT_EQ(events, (std::vector<std::string>{"Начало тренировки", "Пауза", "Продолжение тренировки",
+                                                "Окончание тренировки"}));
+    ASSERT_EQ(diary.size(), 15u);
+    EXPECT_EQ(diary[9], "         Время тренировки = 12 мин");
+    EXPECT_EQ(diary.back(), "****************************************************");
+}
+
+// Closing the window with diary lines still unwritten: the program says so and
+// saves them, the same bytes the diary would have got, to a file the user picks.
+TEST(DiaryFailures, AtTheCloseUnwrittenLinesGoToAFileTheUserPicks) {
+    for (const bool answered : {true, false}) {
+        Session s;
+        const fs::path folder = AnnasFolder(s);
+        fs::remove_all(folder);
+        s.m().startOrResume();
+        s.run(1000);
+        const fs::path saved = s.dir.path / "saved.log";
+        s.svc.fileAnswers = {answered ? saved.string() : std::string()};
+        s.m().closeWindow();
+        const auto messages = s.svc.callsStartingWith("message");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("Не все строки дневника записаны в " + folder.string() + "/pda.log"),
+                  std::string::npos)
+            << messages[0];
+        EXPECT_EQ(s.svc.callsStartingWith("save dialog").size(), 1u);
+        if (!answered) {
+            EXPECT_FALSE(fs::exists(saved));
+            continue;
+        }
+        const std::vector<std::string> lines = readJournal(saved);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_NE(lines[1].find("Начало тренировки"), std::string::npos);
+        EXPECT_NE(lines[lines.size() - 3].find("Окончание тренировки"), std::string::npos);
+        EXPECT_EQ(lines.back(), "****************************************************");
+    }
+}
+
+// A signal or the session's end leaves nobody to answer: no question, the
+// program ends as it would.
+TEST(DiaryFailures, ClosingUnattendedAsksNothing) {
+    Session s;
+    const fs::path folder = AnnasFolder(s);
+    s.m().startOrResume();
+    fs::remove_all(folder);
+    s.m().closeWithoutQuestions();
+    s.m().closeWindow();
+    EXPECT_TRUE(s.svc.callsStartingWith("message").empty());
+    EXPECT_TRUE(s.svc.callsStartingWith("save dialog").empty());
+    EXPECT_EQ(s.programLog().back(), "****************************************************");
+}
+
+}  // namespace
+}  // namespace vendaro
