@@ -9,16 +9,11 @@
 # own; otherwise the test is skipped. Needs an X display without a window
 # manager, xdotool and Perl's X11::Protocol.
 set -euo pipefail
-if [ "$(id -u)" -ne 0 ]; then echo "a tmpfs can be mounted only by root"; exit 77; fi
-if [ -z "${VENDARO_E2E_OWN_MOUNTS:-}" ]; then
-  unshare --mount --propagation private true 2>/dev/null || { echo "no mount namespace here"; exit 77; }
-  VENDARO_E2E_OWN_MOUNTS=1 exec unshare --mount --propagation private -- "$0" "$@"
-fi
-
 . "$(dirname "$0")/training_lib.sh"
+if [ "$(id -u)" -ne 0 ]; then echo "a tmpfs can be mounted only by root"; exit $skip; fi
+in_own_mount_namespace "$@"
 e2e_setup "$1"
-export HOME="$work/home" XDG_DATA_HOME="$work/data"
-mkdir -p "$HOME"
+home_in_work
 
 # The program in a folder of its own on the small file system, started through
 # a link beside it: its folder is the one its executable really lies in.

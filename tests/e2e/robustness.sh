@@ -24,16 +24,10 @@ case "$case_name" in read-only | no-sounds | bad-sounds | no-bus | sighup | no-h
 # The administrator writes through any file mode: the folder is made
 # read-only by a read-only bind mount, in a mount namespace that ends with
 # this script.
-if [ "$case_name" = read-only ] && [ "$(id -u)" -eq 0 ] && [ -z "${VENDARO_E2E_OWN_MOUNTS:-}" ]; then
-  unshare --mount --propagation private true 2>/dev/null || { echo "no mount namespace here"; exit 77; }
-  VENDARO_E2E_OWN_MOUNTS=1 exec unshare --mount --propagation private -- "$0" "$@"
-fi
-
 . "$(dirname "$0")/training_lib.sh"
+if [ "$case_name" = read-only ] && [ "$(id -u)" -eq 0 ]; then in_own_mount_namespace "$@"; fi
 e2e_setup "$1"
-# A data folder, where the program needs one, lies in the test's folder, not in a real home.
-export HOME="$work/home" XDG_DATA_HOME="$work/data"
-mkdir -p "$HOME"
+home_in_work
 
 # The files beside the executable, to be compared after the run.
 listing() { (cd "$1" && find . -printf '%p %s\n' | sort); }

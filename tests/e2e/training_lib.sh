@@ -28,6 +28,19 @@ e2e_setup() {
   diary="$work/pda.log"
   log="$work/Vendaro.log"
 }
+# Runs the calling script again, with its arguments, in a mount namespace of
+# its own (as root), so that what it mounts goes with it; skips it where there
+# is none.
+in_own_mount_namespace() {
+  [ -z "${VENDARO_E2E_OWN_MOUNTS:-}" ] || return 0
+  unshare --mount --propagation private true 2>/dev/null || { echo "no mount namespace here"; exit $skip; }
+  VENDARO_E2E_OWN_MOUNTS=1 exec unshare --mount --propagation private -- "$0" "$@"
+}
+# A data folder, where the program needs one, lies in the test's folder, not in a real home.
+home_in_work() {
+  export HOME="$work/home" XDG_DATA_HOME="$work/data"
+  mkdir -p "$HOME"
+}
 # For scripts that lay out the program's folder themselves: the display and
 # xdotool checked, and an empty $work (its real path: the program writes its
 # own folder into the program log) removed at the end.
