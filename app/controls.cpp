@@ -18,7 +18,13 @@ void TrackBar::setPosition(int position) {
     position = std::clamp(position, min_, max_);
     if (position == position_) return;
     position_ = position;
+    if (spokenPosition_) accessibleValue = spokenPosition_(position_);
     if (onChange) onChange();
+}
+
+void TrackBar::speakPositionAs(std::function<std::string(int)> spoken) {
+    spokenPosition_ = std::move(spoken);
+    accessibleValue = spokenPosition_ ? spokenPosition_(position_) : std::string();
 }
 
 void TrackBar::setRange(int min, int max) {

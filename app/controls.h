@@ -37,6 +37,10 @@ class Control {
     int height = 0;
     std::string caption;
     std::string hint;
+    // What a screen reader says the control is, where neither its caption nor
+    // a label beside it says so, and its state in words.
+    std::string accessibleName;
+    std::string accessibleValue;
 
   private:
     std::string name_;
@@ -56,9 +60,13 @@ class TrackBar : public Control {
     // A new range; a position outside it moves inside, raising onChange.
     void setRange(int min, int max);
     Event onChange;
+    // From here on the accessible value says the position in these words
+    // (with its unit, as a screen reader says it).
+    void speakPositionAs(std::function<std::string(int)> spoken);
 
   private:
     int min_, max_, position_;
+    std::function<std::string(int)> spokenPosition_;
 };
 
 // An up-down spinner: the program setting its position raises only the

@@ -110,6 +110,9 @@ DiaryWindow::DiaryWindow(Services& services, const Form& mainWindow, const Color
     visible = false;
     saveCsvButton.caption = texts::kDiarySaveCsv;
     pdaChart.title = texts::kPdaChartTitle;
+    pdaChart.accessibleName = pdaChart.title;
+    entriesText.accessibleName = texts::kDiaryTextName;
+    rangeChoice.accessibleName = texts::kDiaryRangeLabel;
     rangeChoice.onChange = [this] { showChosenRange(); };
     saveCsvButton.onClick = [this] { saveCsv(); };
     followTimer.onTimer = [this] { followDiary(); };
@@ -212,6 +215,7 @@ void DiaryWindow::showChosenRange() {
         mostMinutes = std::max(mostMinutes, m);
     }
     minutesChart.title = weekly ? texts::kMinutesPerWeekChartTitle : texts::kMinutesChartTitle;
+    minutesChart.accessibleName = minutesChart.title;
     minutesChart.xMin = 0;
     minutesChart.xMax = bars;
     const YAxis minutesAxis = RoundedAxis(mostMinutes, 10);

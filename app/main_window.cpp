@@ -34,6 +34,9 @@ const char* ReasonText(int error) {
     }
 }
 
+// Tenths of a second as a screen reader says them: "2,0 с".
+std::string SecondsText(int tenths) { return format("%d,%d с", tenths / 10, tenths % 10); }
+
 }  // namespace
 
 MainWindow::MainWindow(Services& services)
@@ -127,6 +130,7 @@ void MainWindow::buildDesign() {
     place(trainingTimeCaptionLabel, 8, 9);
     place(trainingTimeLabel, 176, 3, 190, 32);
 
+    nameForScreenReaders();
     scalePicture.hint = "ДА с циклограммой дыхания";
     stagePicture.hint = "Текущий участок дыхания (ДА)";
     histogramPicture.hint = "Гистограмма";
@@ -184,6 +188,23 @@ void MainWindow::buildDesign() {
     deleteUserItem.onClick = [this] { offerUsersToDelete(); };
     aboutItem.onClick = [this] { showAbout(); };
     helpItem.onClick = [this] { openHelp(); };
+}
+
+// A screen reader says what a sighted user reads beside each control; the
+// sliders' positions in seconds, as their scales show them.
+void MainWindow::nameForScreenReaders() {
+    pdaEdit.accessibleName = pdaLabel.caption;
+    pdaSpinner.accessibleName = pdaLabel.caption + texts::kArrowsSuffix;
+    inhaleBar.accessibleName = inhaleLabel.caption;
+    prepressureBar.accessibleName = texts::kPrepressureName;
+    trainingLengthEdit.accessibleName = trainingLengthLabel.caption;
+    trainingLengthSpinner.accessibleName = trainingLengthLabel.caption + texts::kArrowsSuffix;
+    histogramPicture.accessibleName = histogramLabel.caption;
+    scalePicture.accessibleName = texts::kScaleName;
+    stagePicture.accessibleName = texts::kStageName;
+    inhaleBar.speakPositionAs(SecondsText);
+    prepressureBar.speakPositionAs(
+        [](int tenths) { return tenths == 0 ? std::string(texts::kPrepressureOff) : SecondsText(tenths); });
 }
 
 void MainWindow::closeWindow() {

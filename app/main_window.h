@@ -275,6 +275,7 @@ class MainWindow : public Form {
     void tellJournalNotices();
     // At the close, diary lines still unwritten go to a file the user picks.
     void offerKeptDiaryLines();
+    void nameForScreenReaders();
 
     Services& svc;
     JournalWriter journals_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/texts.h"
 #include "params/texts.h"
 
 namespace vendaro {
@@ -27,6 +28,18 @@ OptionsDialog::OptionsDialog(MainWindow& main)
     withTrainerSpinner.hint = withTrainerEdit.hint = texts::kStepTimeHint;
     withoutTrainerSpinner.hint = withoutTrainerEdit.hint = texts::kStepPauseHint;
     cyclesSpinner.hint = cyclesEdit.hint = texts::kStepNumHint;
+    // A screen reader names each field after the box or label beside it; a
+    // box's field in fewer words than the box, so that the two differ.
+    const auto nameAfter = [](Edit& edit, Spinner& arrows, const std::string& caption) {
+        edit.accessibleName = caption;
+        arrows.accessibleName = caption + vendaro::texts::kArrowsSuffix;
+    };
+    nameAfter(autoIncreaseEdit, autoIncreaseSpinner, texts::kAutoIncreaseMinutesName);
+    nameAfter(autoPauseEdit, autoPauseSpinner, texts::kAutoPauseMinutesName);
+    nameAfter(delayedStartEdit, delayedStartSpinner, texts::kDelayedStartSecondsName);
+    nameAfter(withTrainerEdit, withTrainerSpinner, withTrainerLabel.caption);
+    nameAfter(withoutTrainerEdit, withoutTrainerSpinner, withoutTrainerLabel.caption);
+    nameAfter(cyclesEdit, cyclesSpinner, cyclesLabel.caption);
 
     // Design layout, top to bottom; the interval rows count from their panel.
     placeRow(autoIncreaseBox, autoIncreaseEdit, autoIncreaseSpinner, 12, 12, 380);

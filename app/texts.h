@@ -17,6 +17,17 @@ inline constexpr const char* kCommandLineDescription =
     "подаёт звуковые сигналы и ведёт дневник тренировок.\n"
     "Vendaro, a pacing timer for breathing training.";
 
+// What a screen reader says for the controls whose label does not say it all.
+inline constexpr const char* kArrowsSuffix = " — стрелки";
+inline constexpr const char* kPrepressureName = "Поджатие живота, сек";
+inline constexpr const char* kPrepressureOff = "Выкл";
+inline constexpr const char* kScaleName = "Шкала ДА";
+inline constexpr const char* kClientAreaName = "Главное окно";
+inline constexpr const char* kAutoIncreaseMinutesName = "Авто прирост ПДА, мин";
+inline constexpr const char* kAutoPauseMinutesName = "Авто пауза, мин";
+inline constexpr const char* kDelayedStartSecondsName = "Отсрочка старта, сек";
+inline constexpr const char* kStageName = "Текущий участок ДА";
+
 // A diary that cannot be written: the file, then the reason.
 inline constexpr const char* kDiaryNotWritten =
     "Дневник %s не записывается: %s. Строки не потеряны: программа хранит их и допишет, когда запись "
@@ -44,6 +55,8 @@ inline constexpr const char* kDiaryRangeLabel = "Период:";
 inline constexpr const char* kDiaryRanges[] = {"7 дней", "30 дней", "90 дней", "Год", "Всё время"};
 inline constexpr const char* kDiarySaveCsv = "Сохранить в CSV…";
 inline constexpr const char* kDiaryFind = "Найти:";
+inline constexpr const char* kDiaryTextName = "Текст дневника";
+inline constexpr const char* kDiaryFindClear = "Очистить";
 inline constexpr const char* kPdaChartTitle = "Наибольшая ПДА тренировки, с";
 inline constexpr const char* kMinutesChartTitle = "Минут тренировки в день";
 inline constexpr const char* kMinutesPerWeekChartTitle = "Минут тренировки в неделю";

@@ -13,6 +13,7 @@ UserDialog::UserDialog(MainWindow& main) : Form("userDialog"), mainWindow(main) 
     visible = false;
     place(userList, 4, 0, 305, 137);
     place(confirmButton, 96, 160, 121, 41);
+    userList.accessibleName = texts::kUsersCaption;
     confirmButton.caption = texts::kChooseUserButton;
 
     confirmButton.onClick = [this] { confirm(); };

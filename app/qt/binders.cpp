@@ -95,6 +95,10 @@ class CommonApplied {
     void sync(QWidget& w, const Control& c) {
         if (enabled_.changed(c.enabled) && w.isEnabled() != c.enabled) w.setEnabled(c.enabled);
         if (hint_.changed(c.hint) && !Same(w.toolTip(), c.hint)) w.setToolTip(q(c.hint));
+        // Setting them tells a screen reader they changed.
+        if (accessibleName_.changed(c.accessibleName) && !c.accessibleName.empty())
+            w.setAccessibleName(q(c.accessibleName));
+        if (accessibleValue_.changed(c.accessibleValue)) w.setAccessibleDescription(q(c.accessibleValue));
         if (geometry_.changed(QRect(c.left, c.top, c.width, c.height))) ApplyGeometry(w, c);
         if (visible_.changed(c.visible) && w.isVisibleTo(w.parentWidget()) != c.visible)
             w.setVisible(c.visible);
@@ -103,6 +107,8 @@ class CommonApplied {
   private:
     Applied<bool> enabled_;
     Applied<std::string> hint_;
+    Applied<std::string> accessibleName_;
+    Applied<std::string> accessibleValue_;
     Applied<QRect> geometry_;
     Applied<bool> visible_;
 };

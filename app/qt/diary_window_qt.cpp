@@ -12,7 +12,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/diary_window.h"
@@ -34,6 +36,7 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("diaryTabs"));
+    tabs->setAccessibleName(q(texts::kDiaryCaption));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
 
@@ -45,10 +48,14 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     findBar_ = new QWidget(entries);
     auto* findLayout = new QHBoxLayout(findBar_);
     findLayout->setContentsMargins(0, 0, 0, 0);
-    findLayout->addWidget(new QLabel(q(texts::kDiaryFind), findBar_));
+    auto* findLabel = new QLabel(q(texts::kDiaryFind), findBar_);
+    findLayout->addWidget(findLabel);
     findText_ = new QLineEdit(findBar_);
+    findLabel->setBuddy(findText_);
     findText_->setObjectName(QStringLiteral("findText"));
     findText_->setClearButtonEnabled(true);
+    for (QToolButton* clear : findText_->findChildren<QToolButton*>())
+        clear->setAccessibleName(q(texts::kDiaryFindClear));
     findLayout->addWidget(findText_);
     entriesLayout->addWidget(findBar_);
     findBar_->hide();
@@ -77,6 +84,12 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     QChartView* minutes = wb.chart(d.minutesChart, progress);
     pda->setMinimumHeight(180);
     minutes->setMinimumHeight(180);
+    // The charts are read, not worked: a screen reader finds their summary in
+    // their description, and Tab passes them by.
+    for (QChartView* chart : {pda, minutes}) {
+        chart->setFocusPolicy(Qt::NoFocus);
+        chart->viewport()->setFocusPolicy(Qt::NoFocus);
+    }
     progressLayout->addWidget(pda, 1);
     progressLayout->addWidget(minutes, 1);
     tabs->addTab(progress, q(texts::kDiaryProgressTab));

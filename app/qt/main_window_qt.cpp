@@ -17,6 +17,7 @@
 #include "app/qt/qt_services.h"
 #include "app/qt/up_down_widget.h"
 #include "app/qt/user_dialog_qt.h"
+#include "app/texts.h"
 
 namespace vendaro {
 
@@ -52,6 +53,7 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     auto* client = new QWidget(this);  // clientPanel: fills the client area
     client->setObjectName(QStringLiteral("clientPanel"));
     client->setFocusPolicy(Qt::ClickFocus);
+    client->setAccessibleName(QString::fromUtf8(texts::kClientAreaName));
     setCentralWidget(client);
     client->setMinimumSize(MainWindow::kMinWidth - MainWindow::kFrameWidth,
                            MainWindow::kMinHeight - MainWindow::kFrameHeight);
@@ -120,7 +122,6 @@ void MainWindowQt::buildNoticeBar(WindowBinder& wb) {
     QLabel* notice = wb.label(m.journalNoticeLabel, bar, font());
     notice->setProperty(kLaidOutProperty, true);
     notice->setWordWrap(true);
-    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bar->addWidget(notice, 1);
     bar->setVisible(m.journalNoticeLabel.visible);
     notice->installEventFilter(this);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/main_window.h"
+#include "session.h"
 
 namespace vendaro {
 namespace {
@@ -57,6 +59,29 @@ TEST(Controls, ProgramSetValuesRaiseTheWidgetsEvents) {
     ed.setText("12");
     ed.setText("13");
     EXPECT_EQ(edits, 1);
+}
+
+// The sliders say their positions as their scales show them, in seconds, and
+// follow every change, the range's too.
+TEST(Controls, TheSlidersSayTheirPositionsWithTheirUnit) {
+    test::Session s;
+    MainWindow& m = s.m();
+    const struct {
+        TrackBar& bar;
+        int position;
+        const char* said;
+    } rows[] = {
+        {m.inhaleBar, 20, "2,0 с"},    {m.inhaleBar, 13, "1,3 с"},      {m.inhaleBar, 30, "3,0 с"},
+        {m.prepressureBar, 0, "Выкл"}, {m.prepressureBar, 10, "1,0 с"}, {m.prepressureBar, 25, "2,5 с"},
+    };
+    for (const auto& r : rows) {
+        r.bar.setPosition(r.position);
+        EXPECT_EQ(r.bar.accessibleValue, r.said) << r.bar.name() << " at " << r.position;
+    }
+    m.inhaleBar.setRange(10, 20);
+    EXPECT_EQ(m.inhaleBar.accessibleValue, "2,0 с") << "moved inside a narrower range";
+    EXPECT_EQ(m.prepressureBar.accessibleName, "Поджатие живота, сек");
+    EXPECT_EQ(m.pdaSpinner.accessibleName, "ПДА, сек — стрелки");
 }
 
 TEST(Controls, RadioItemsAndFocus) {

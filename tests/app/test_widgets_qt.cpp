@@ -554,6 +554,28 @@ TEST_F(Widgets, DiaryFindBarKeepsTheKeyboardWhileTheDiaryIsFollowed) {
     }
 }
 
+// Tab goes through the main window as the eye reads it: the parameters from
+// the top, then the buttons; Shift+Tab goes back.
+TEST_F(Widgets, TabFollowsTheReadingOrder) {
+    const std::vector<const char*> order = {"pdaSpinner", "portionedExhaleBox", "inhaleBar",
+                                            "prepressureBar", "trainingLengthSpinner", "startButton"};
+    part<QWidget>(order.front())->setFocus();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        pressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), part<QWidget>(order[i])) << "Tab after " << order[i - 1];
+    }
+    pressKey(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), part<QWidget>("trainingLengthSpinner"));
+    // While a training runs, Start is passed by; Pause and Stop follow, then
+    // the parameters again.
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
+    part<QWidget>("trainingLengthSpinner")->setFocus();
+    for (const char* next : {"pauseButton", "stopButton", "pdaSpinner"}) {
+        pressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), part<QWidget>(next)) << next;
+    }
+}
+
 // A click on a parameter field hands the focus to Start, so that Enter then
 // starts the training.
 TEST_F(Widgets, AClickOnAParameterFieldLeavesEnterToStart) {

@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+"""Reads the running program as a screen reader does, through the desktop's
+accessibility bus (AT-SPI).
+
+  accessibility.py controls TITLE   every interactive control of the window
+                                    titled TITLE has a name of its own: lists
+                                    the unnamed and the twice-named, fails on any
+  accessibility.py name TITLE NAME  prints the description (the state in
+                                    words) of the control named NAME
+  accessibility.py press TITLE NAME runs the default action of the button
+                                    named NAME, as a screen reader's user would
+"""
+import sys
+import time
+
+import pyatspi
+
+INTERACTIVE_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_SLIDER, pyatspi.ROLE_SPIN_BUTTON,
+    pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_LIST, pyatspi.ROLE_PAGE_TAB,
+    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE,
+}
+
+
+def program():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for _ in range(50):
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "Vendaro":
+                return app
+        time.sleep(0.1)
+    sys.exit("the program is not on the accessibility bus")
+
+
+def window(title):
+    for _ in range(50):
+        app = program()
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.name == title and w.getState().contains(pyatspi.STATE_SHOWING):
+                return w
+        time.sleep(0.1)
+    sys.exit(f"no window '{title}' on the accessibility bus")
+
+
+def descendants(acc):
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+# Rows of a list, cells of a table, items of a menu: what a control holds,
+# named by their text, which may repeat or be empty (a list with no users).
+# A row of tabs is named after its current tab, which is the control.
+CONTENT_ROLES = {pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_TREE_ITEM,
+                 pyatspi.ROLE_PAGE_TAB_LIST}
+
+
+def interactive(acc):
+    if acc.getRole() in CONTENT_ROLES:
+        return False
+    # A drop-down list's list is the list's own.
+    parent = acc.parent
+    if acc.getRole() == pyatspi.ROLE_LIST and parent is not None and parent.getRole() == pyatspi.ROLE_COMBO_BOX:
+        return False
+    return acc.getState().contains(pyatspi.STATE_FOCUSABLE) or acc.getRole() in INTERACTIVE_ROLES
+
+
+def find(title, name):
+    """The control named `name`, not the label beside it that gives it the name."""
+    named = [acc for acc in descendants(window(title)) if acc.name == name]
+    for acc in named:
+        if interactive(acc):
+            return acc
+    if named:
+        return named[0]
+    sys.exit(f"no control named '{name}' in '{title}'")
+
+
+def check_controls(title):
+    seen = {}
+    offenders = []
+    count = 0
+    for acc in descendants(window(title)):
+        if not interactive(acc):
+            continue
+        count += 1
+        role = acc.getRoleName()
+        if not acc.name.strip():
+            offenders.append(f"unnamed {role} (description '{acc.description}')")
+        else:
+            seen.setdefault(acc.name, []).append(role)
+    for name, roles in seen.items():
+        if len(roles) > 1:
+            offenders.append(f"'{name}' names {len(roles)} controls: {', '.join(roles)}")
+    if offenders:
+        print(f"'{title}': {len(offenders)} of {count} interactive controls are not named properly:")
+        for o in offenders:
+            print("  " + o)
+        sys.exit(1)
+    print(f"'{title}': {count} interactive controls, each named, no name twice")
+
+
+def press(title, name):
+    button = find(title, name)
+    action = button.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "click", "SetFocus") or i == 0:
+            action.doAction(i)
+            return
+    sys.exit(f"'{name}' has no action")
+
+
+def main():
+    command = sys.argv[1]
+    if command == "controls":
+        check_controls(sys.argv[2])
+    elif command == "name":
+        print(find(sys.argv[2], sys.argv[3]).description)
+    elif command == "press":
+        press(sys.argv[2], sys.argv[3])
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()

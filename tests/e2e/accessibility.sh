@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The real program as a screen reader reads it, through the accessibility bus
+# (AT-SPI) of the suite's session bus: in the main window, the options dialog,
+# the user dialog and the diary window every interactive control has a name of
+# its own; the sliders say their positions with their units. Needs an X
+# display, a session bus, at-spi2-core, python3-pyatspi, xdotool and Perl's
+# X11::Protocol.
+set -euo pipefail
+. "$(dirname "$0")/training_lib.sh"
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || { echo "at-spi2-core is not installed"; exit $skip; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit $skip; }
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "no session bus: run under dbus-run-session"; exit $skip; }
+reader() { /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$@"; }
+e2e_setup "$1"
+"$launcher" --launch-immediately >/dev/null 2>&1 &
+bus=$!
+trap 'kill "$bus" 2>/dev/null || true; e2e_cleanup' EXIT
+# Qt speaks to the bus whether or not a screen reader has asked for it.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# A diary of one training, for the diary window.
+printf '%s\r\n' "******************** 14.12.2026 ********************" "09:00:00 Начало тренировки" \
+  "         ПДА = 12 с" "09:10:00 Окончание тренировки" "         Фактическое время тренировки 00:10:00" \
+  "$rule52" | iconv -f UTF-8 -t WINDOWS-1251 >"$diary"
+
+start_program
+reader controls Vendaro || die "the main window has controls a screen reader cannot tell apart"
+for control in "Вдох, сек=2,0 с" "Поджатие живота, сек=2,0 с"; do
+  said=$(reader name Vendaro "${control%%=*}")
+  [ "$said" = "${control#*=}" ] || die "the slider '${control%%=*}' says '$said', not '${control#*=}'"
+done
+
+# Each window in turn, opened from the main window's keys.
+for window in "ctrl+o=Дополнительные настройки" "ctrl+c=Пользователи" "ctrl+i=Дневник тренировок"; do
+  xdotool windowfocus --sync "$main"
+  xdotool key "${window%%=*}"
+  id=$(wait_window 50 "${window#*=}") || die "${window%%=*} opened no window '${window#*=}'"
+  reader controls "${window#*=}" || die "'${window#*=}' has controls a screen reader cannot tell apart"
+  xdotool windowfocus --sync "$id"
+  xdotool key Escape
+  wait_window_gone 30 "${window#*=}" || die "Esc did not close '${window#*=}'"
+done
+close_program window
+echo "every window's controls named for a screen reader"
