@@ -531,6 +531,51 @@ TEST(DiaryProgress, AnEmptyDiary) {
     EXPECT_EQ(week.totals, ProgressTotals{});
 }
 
+// The progress from `first` to `last` with the given seconds trained on some days.
+DiaryProgress ProgressOver(year_month_day first, year_month_day last,
+                           const std::vector<std::pair<year_month_day, std::int64_t>>& trained) {
+    DiaryProgress p;
+    p.firstDay = first;
+    p.lastDay = last;
+    for (std::chrono::sys_days d{first}; d <= std::chrono::sys_days{last}; d += std::chrono::days{1}) {
+        ProgressDay day{year_month_day{d}, 0, 0};
+        for (const auto& [date, seconds] : trained)
+            if (date == day.date) day = {date, 1, seconds};
+        p.days.push_back(day);
+    }
+    return p;
+}
+
+TEST(DiaryProgress, MinutesChartBarsByDayOrByWeek) {
+    const struct {
+        const char* what;
+        year_month_day first, last;
+        std::vector<std::pair<year_month_day, std::int64_t>> trained;
+        int daysPerBar;
+        std::size_t bars;
+        std::vector<std::pair<std::size_t, double>> minutesAt;  // bars with training
+    } rows[] = {
+        {"a week, day by day", Ymd(2026, 12, 14), kToday,
+         {{Ymd(2026, 12, 14), 600}, {Ymd(2026, 12, 19), 90}, {kToday, 30}}, 1, 7, {{0, 10.0}, {5, 1.5}, {6, 0.5}}},
+        {"366 days are still day by day", Ymd(2025, 12, 20), kToday,
+         {{Ymd(2025, 12, 20), 60}, {kToday, 120}}, 1, 366, {{0, 1.0}, {365, 2.0}}},
+        {"53 whole weeks", Ymd(2025, 12, 15), kToday,
+         {{Ymd(2025, 12, 15), 60}, {Ymd(2025, 12, 21), 120}, {Ymd(2025, 12, 22), 300}, {kToday, 600}}, 7, 53,
+         {{0, 3.0}, {1, 5.0}, {52, 10.0}}},
+        // 375 days: 53 weeks and the 4 days up to today in a bar of their own.
+        {"today in a part week", Ymd(2025, 12, 11), kToday,
+         {{Ymd(2025, 12, 11), 60}, {Ymd(2026, 12, 16), 240}, {Ymd(2026, 12, 17), 180}, {kToday, 30}}, 7, 54,
+         {{0, 1.0}, {52, 4.0}, {53, 3.5}}},
+    };
+    for (const auto& r : rows) {
+        const MinutesBars bars = MinutesPerBar(ProgressOver(r.first, r.last, r.trained));
+        EXPECT_EQ(bars.daysPerBar, r.daysPerBar) << r.what;
+        std::vector<double> expected(r.bars, 0.0);
+        for (const auto& [bar, minutes] : r.minutesAt) expected.at(bar) = minutes;
+        EXPECT_EQ(bars.minutes, expected) << r.what;
+    }
+}
+
 TEST(DiaryCsv, HeaderAndOneRowPerTraining) {
     DiaryTraining full = Trained(Ymd(2026, 3, 5), 7, 356, 12);
     full.start.timeOfDay = std::chrono::seconds{7 * 3600 + 8 * 60 + 9};
