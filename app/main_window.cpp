@@ -27,13 +27,7 @@ MainWindow::MainWindow(Services& services) : Form("mainWindow"), svc(services) {
     programLogPath = dataFolder + kProgramLogName;
 
     // The training's parameters start from the controls' design values.
-    training.inhaleMs = inhaleBar.position() * 100;
-    training.prepressureMs = prepressureBar.position() * 100;
-    training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
-    training.pdaMs = pdaSpinner.position() * 1000;
-    // The shortest breath act that holds an inhale and two exhale portions.
-    training.minPortionedPdaMs = training.inhaleMs + 2 * training.exhalePortionMs + training.relaxMs;
-    buildSegments();
+    training_.reset(parametersFromControls());
 
     // The bitmaps take their panels' sizes, and those sizes are the design
     // that resizing scales from.

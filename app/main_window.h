@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/controls.h"
@@ -19,7 +20,7 @@
 #include "base/services.h"
 #include "display/canvas.h"
 #include "display/layout.h"
-#include "engine/training_state.h"
+#include "engine/training.h"
 #include "params/options.h"
 
 namespace vendaro {
@@ -31,7 +32,7 @@ class OptionsDialog;
 
 class MainWindow : public Form {
   public:
-    static constexpr int kTimerIntervalMs = 40;
+    static constexpr int kTimerIntervalMs = kTickMs;
     static constexpr int kDesignWidth = 545;
     static constexpr int kDesignHeight = 646;
     static constexpr int kMinWidth = 545;
@@ -47,8 +48,8 @@ class MainWindow : public Form {
     ~MainWindow() override;
 
     Services& services() { return svc; }
-    // The training: its parameters, clock, schedules, flags and segments.
-    TrainingState training;
+    // The training the window presents; the handlers command it.
+    const Training& training() const { return training_; }
     // Where the picture panels were designed to be, for resizing.
     DesignLayout design;
     // Off-screen bitmaps of the three picture panels.
@@ -79,12 +80,10 @@ class MainWindow : public Form {
     void showAbout();
     void openHelp();
 
-    // --- training engine ---
-    void buildSegments();
-    void refreshCyclogram();
+    // --- the training ---
+    // The timer's handler: one reading of the clock, the training follows it,
+    // and the window shows what happened.
     void tickAndRedraw();
-    void tick();
-    std::int32_t readClock();
     void startOrResume();
     void pause();
     void endTraining();
@@ -92,9 +91,11 @@ class MainWindow : public Form {
     void resumeIfPaused();
 
     // --- display ---
+    // The training follows the clock for the picture (cues included), then
+    // the window is drawn.
+    void present();
+    // Draws the time labels, the stage text and the panels from the training.
     void redraw();
-    void playCue(const std::string& path, bool loop);
-    void soundCountdown(std::int32_t msLeft);
     void chooseGentleScheme();
     void chooseDreamScheme();
     void chooseStandardScheme();
@@ -239,21 +240,22 @@ class MainWindow : public Form {
     MenuItem helpItem{"helpItem", "Помощь", "F1"};
     RadioGroup schemeGroup;
 
-    // Values the clock keeps from one tick to the next.
-    std::int32_t previousClock = 0;
-    bool autoPauseWasOn = false;
-    bool autoIncreaseWasOn = false;
-
-    // The redraw's cue memory.
-    std::uint32_t lastCuedSegment = 0;
-    bool redrawnOnce = false;
-    int countdownNumber = 0;
-    int lastCountdownNumber = 0;
-
     // The colour the colour dialog returned last; it opens with it.
     Color lastChosenColor = 0x000000;
 
   private:
+    // The reading of the tick under way, or a fresh one outside a tick.
+    std::int32_t clockReading();
+    // What the training said happened: sounds, the diary, buttons, messages.
+    void applyEvents(const TrainingEvents& events);
+    void recordInDiary(const TrainingEvent& event);
+    void playCue(const Cue& cue);
+    void showPaused();
+    void showFinished();
+    void showRaisedPda(std::int32_t pdaMs);
+    // Pause is offered once a countdown is over.
+    void showPauseAvailability();
+    BreathActParameters parametersFromControls() const;
     void takeSpinnerPda();
     void buildDesign();
     void applyScheme(int scheme);
@@ -261,9 +263,10 @@ class MainWindow : public Form {
     void togglePicturePanel(MenuItem& item, std::initializer_list<Control*> controls, MenuItem* other);
     bool soundsOn() const;
     bool stepsTrainingOn() const;
-    std::int32_t roundUpToBreathAct(std::int32_t base, std::int32_t span) const;
 
     Services& svc;
+    Training training_;
+    std::optional<std::int32_t> tickReadingMs_;
 };
 
 }  // namespace vendaro

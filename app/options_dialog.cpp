@@ -148,7 +148,7 @@ void OptionsDialog::commitDelayedStartSeconds() {
 
 void OptionsDialog::toggleIntervalTraining() {
     options.intervalTraining = intervalTrainingBox.checked();
-    mainWindow.refreshCyclogram();
+    mainWindow.present();
     mainWindow.applyOptionChange(OptionChange::intervalTrainingOnOff);
     mainWindow.followIntervalPlan(intervalTrainingBox.checked());
 }

@@ -34,11 +34,12 @@ void SetFileCaption(MainWindow& m, const std::string& path) {
 
 SettingsFields Gather(const MainWindow& m) {
     SettingsFields f;
-    f.pdaMs = m.training.pdaMs;
-    f.trainingLengthMs = m.training.trainingLengthMs;
-    f.portionedExhale = m.training.portionedExhale;
-    f.inhaleMs = m.training.inhaleMs;
-    f.prepressureMs = m.training.prepressureMs;
+    const BreathActParameters& p = m.training().parameters();
+    f.pdaMs = p.pdaMs;
+    f.trainingLengthMs = p.trainingLengthMs;
+    f.portionedExhale = p.portionedExhale;
+    f.inhaleMs = p.inhaleMs;
+    f.prepressureMs = p.prepressureMs;
     f.view = {m.scaleItem.checked(), m.stageItem.checked(), m.histogramItem.checked()};
     f.scheme = m.schemeNumberToSave();
     f.userColors = m.userColors;
@@ -81,11 +82,13 @@ void MainWindow::loadSettings(const std::string& path) {
     writeProgramLog(format(lines::kFilePath, path.c_str()));
 
     const SettingsValues v = ReadSettings(*bytes);
-    Take(training.pdaMs, v.pdaMs);
-    Take(training.trainingLengthMs, v.trainingLengthMs);
-    Take(training.portionedExhale, v.portionedExhale);
-    Take(training.inhaleMs, v.inhaleMs);
-    Take(training.prepressureMs, v.prepressureMs);
+    BreathActParameters read = training_.parameters();
+    Take(read.pdaMs, v.pdaMs);
+    Take(read.trainingLengthMs, v.trainingLengthMs);
+    Take(read.portionedExhale, v.portionedExhale);
+    Take(read.inhaleMs, v.inhaleMs);
+    Take(read.prepressureMs, v.prepressureMs);
+    training_.setParameters(read);
     if (v.view) {
         scaleItem.setChecked((*v.view)[vmScale]);
         stageItem.setChecked((*v.view)[vmStage]);
@@ -115,11 +118,12 @@ void MainWindow::loadSettings(const std::string& path) {
 
     // Each control runs its own handler when its value changes, as a user's
     // change would.
-    inhaleBar.setPosition(training.inhaleMs / 100);
-    prepressureBar.setPosition(training.prepressureMs / 100);
-    trainingLengthSpinner.setPosition(training.trainingLengthMs / 60000);
-    pdaSpinner.setPosition(training.pdaMs / 1000);
-    portionedExhaleBox.setChecked(training.portionedExhale);
+    const BreathActParameters& now = training_.parameters();
+    inhaleBar.setPosition(now.inhaleMs / 100);
+    prepressureBar.setPosition(now.prepressureMs / 100);
+    trainingLengthSpinner.setPosition(now.trainingLengthMs / 60000);
+    pdaSpinner.setPosition(now.pdaMs / 1000);
+    portionedExhaleBox.setChecked(now.portionedExhale);
     pdaEdit.setText(std::to_string(pdaSpinner.position()));
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
     // A value outside its control's range whose clamped position equals the
@@ -129,10 +133,9 @@ void MainWindow::loadSettings(const std::string& path) {
     // only raises a ПДА below 7 s, which the box has refused already, or
     // lowers one above 14400 s. An interval plan's length is computed, not
     // the spinner's.
-    training.inhaleMs = inhaleBar.position() * 100;
-    training.prepressureMs = prepressureBar.position() * 100;
-    training.pdaMs = pdaSpinner.position() * 1000;
-    if (!o.intervalTraining) training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
+    BreathActParameters taken = parametersFromControls();
+    if (o.intervalTraining) taken.trainingLengthMs = training_.parameters().trainingLengthMs;
+    training_.setParameters(taken);
 
     // Each handler inverts its mark back, so the marks read take effect.
     for (MenuItem* item : {&scaleItem, &stageItem, &histogramItem}) item->setChecked(!item->checked());
@@ -140,8 +143,7 @@ void MainWindow::loadSettings(const std::string& path) {
     toggleStagePanel();
     toggleHistogram();
 
-    buildSegments();
-    redraw();
+    present();
     settingsFileCurrent = true;
     SetFileCaption(*this, path);
     userFolder = FolderOf(path);

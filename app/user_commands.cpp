@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void PauseIfRunning(MainWindow& m) {
-    if (m.training.started && !m.training.paused) m.pause();
+    if (m.training().started() && !m.training().paused()) m.pause();
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void MainWindow::createUser() {
         // said to be refused; a cancel needs no word.
         if (input.find_first_not_of(" \t") != std::string::npos)
             svc.messageBox(texts::kNoAllowedCharacter, texts::kMessageCaption);
-        if (training.started && training.paused) startOrResume();
+        resumeIfPaused();
         userName.clear();
         return;
     }
@@ -54,7 +54,7 @@ void MainWindow::createUser() {
     caption = std::string(appCaption) + " - " + name + "." + kSettingsExtension;
     settingsFileCurrent = true;
     // The training's end block goes to the new user's diary.
-    if (training.started) endTraining();
+    if (training_.started()) endTraining();
 }
 
 void MainWindow::offerUsersToChoose() {
