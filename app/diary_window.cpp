@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "store/diary_csv.h"
@@ -119,8 +120,7 @@ void DiaryWindow::open(const std::string& path) {
     read();
     if (!visible) {
         // Opened over the main window, as the dialogs are.
-        left = main_.left + (main_.width - width) / 2;
-        top = main_.top + (main_.height - height) / 2;
+        CentreOver(*this, main_);
     }
     visible = true;
     followTimer.enabled = true;

@@ -195,7 +195,7 @@ void MainWindow::openHelp() {
 
 void MainWindow::markModified() {
     if (!settingsFileCurrent) return;
-    caption = std::string(appCaption) + " - " + NameOf(settingsPath) + "*";
+    caption = CaptionWith(NameOf(settingsPath) + "*");
 }
 
 }  // namespace vendaro

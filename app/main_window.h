@@ -16,6 +16,8 @@
 #include <string>
 
 #include "app/controls.h"
+#include "app/options_dialog.h"
+#include "app/user_dialog.h"
 #include "app/virtual_keys.h"
 #include "base/services.h"
 #include "display/canvas.h"
@@ -27,10 +29,12 @@ namespace vendaro {
 
 // The main window's base caption.
 inline constexpr const char* appCaption = "Vendaro";
+// The caption while `document` (a settings file's name, with its marks) is current.
+inline std::string CaptionWith(const std::string& document) {
+    return std::string(appCaption) + " - " + document;
+}
 
-class OptionsDialog;
-
-class MainWindow : public Form {
+class MainWindow : public Form, public OptionsOwner, public UsersOwner {
   public:
     static constexpr int kTimerIntervalMs = kTickMs;
     static constexpr int kDesignWidth = 545;
@@ -88,12 +92,12 @@ class MainWindow : public Form {
     void pause();
     void endTraining();
     void resetTraining();
-    void resumeIfPaused();
+    void resumeIfPaused() override;
 
     // --- display ---
     // The training follows the clock for the picture (cues included), then
     // the window is drawn.
-    void present();
+    void present() override;
     // Draws the time labels, the stage text and the panels from the training.
     void redraw();
     void chooseGentleScheme();
@@ -128,12 +132,13 @@ class MainWindow : public Form {
     void passFocusFromPdaEdit();
     void passFocusFromLengthEdit();
     void handleKey(int key);
-    void applyOptionChange(OptionChange change);
+    void applyOptionChange(OptionChange change) override;
+    void silenceCues() override;
     void showOptions();
     void showDiary();
     // An interval training takes its length from its plan, and the length
     // spinner is disabled; otherwise the spinner is enabled again.
-    void followIntervalPlan(bool intervalTraining);
+    void followIntervalPlan(bool intervalTraining) override;
 
     // --- settings file and users ---
     void loadSettings(const std::string& path);
@@ -144,10 +149,11 @@ class MainWindow : public Form {
     void createUser();
     void offerUsersToChoose();
     void offerUsersToDelete();
-    void selectUser(const std::string& name);
-    void deleteUser(const std::string& name);
+    void selectUser(const std::string& name) override;
+    void deleteUser(const std::string& name) override;
+    std::string usersFolder() const override { return dataFolder; }
     // The user dialog (vendaro::UserDialog); null until it has been created.
-    class UserDialog* userDialog = nullptr;
+    UserDialog* userDialog = nullptr;
     // The diary window; null until it has been created.
     class DiaryWindow* diaryWindow = nullptr;
 
@@ -172,12 +178,13 @@ class MainWindow : public Form {
     Panel clientPanel{"clientPanel"};
     Panel buttonsPanel{"buttonsPanel"};
     Panel timePanel{"timePanel"};
-    Spinner pdaSpinner{"pdaSpinner", 7, 14400, 12};
+    Spinner pdaSpinner{"pdaSpinner", kShortestPdaS, kLongestPdaS, 12};
     Edit pdaEdit{"pdaEdit", "12"};
     TrackBar inhaleBar{"inhaleBar", 10, 30, 20};
     TrackBar prepressureBar{"prepressureBar", 0, 40, 20};
     CheckBox portionedExhaleBox{"portionedExhaleBox", "Порционный выдох", false};
-    Spinner trainingLengthSpinner{"trainingLengthSpinner", 1, 1440, 12};
+    Spinner trainingLengthSpinner{"trainingLengthSpinner", kShortestTrainingMinutes, kLongestTrainingMinutes,
+                                  12};
     Edit trainingLengthEdit{"trainingLengthEdit", "12"};
     Label pdaLabel{"pdaLabel", "ПДА, сек"};
     Label inhaleLabel{"inhaleLabel", "Вдох, сек"};

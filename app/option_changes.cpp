@@ -11,8 +11,7 @@ namespace vendaro {
 void MainWindow::showOptions() {
     OptionsDialog& o = *optionsDialog;
     // Centred on the main window anew at every opening, so it follows the window.
-    o.left = static_cast<int>((width - o.width) * 0.5 + left);
-    o.top = static_cast<int>((height - o.height) * 0.5 + top);
+    CentreOver(o, *this);
     o.visible = true;
     o.bringToFront();
     o.prepareToShow();
@@ -25,12 +24,14 @@ void MainWindow::followIntervalPlan(bool intervalTraining) {
     }
     trainingLengthSpinner.enabled = false;
     training_.setTrainingLength(IntervalTrainingLength(options, training_.parameters().pdaMs));
-    trainingLengthSpinner.setPosition(training_.parameters().trainingLengthMs / 60000);
+    trainingLengthSpinner.setPosition(kLengthUnit.toPosition(training_.parameters().trainingLengthMs));
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
 }
 
 // The training re-plans its stage for the change with a step of the clock,
 // and records it while started.
+void MainWindow::silenceCues() { svc.stopSound(); }
+
 void MainWindow::applyOptionChange(OptionChange change) {
     markModified();
     if (options.intervalTraining) followIntervalPlan(true);

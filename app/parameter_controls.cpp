@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/texts.h"
-#include "params/texts.h"
 
 namespace vendaro {
 
@@ -19,9 +19,9 @@ void MainWindow::stepPda(SpinArrow) {
 
 void MainWindow::takeTypedPda() {
     long v = std::strtol(pdaEdit.text().c_str(), nullptr, 10);
-    if (v < 7) {
-        v = 7;
-        pdaEdit.setText("7");
+    if (v < kShortestPdaS) {
+        v = kShortestPdaS;
+        pdaEdit.setText(std::to_string(kShortestPdaS));
     }
     pdaSpinner.setPosition(static_cast<int>(std::min<long>(v, pdaSpinner.max())));
     takeSpinnerPda();
@@ -30,7 +30,7 @@ void MainWindow::takeTypedPda() {
 // The spinner's ПДА becomes the training's; a breath act too short for
 // portions turns the portioned exhale off.
 void MainWindow::takeSpinnerPda() {
-    training_.setPda(pdaSpinner.position() * 1000);
+    training_.setPda(kPdaUnit.toMs(pdaSpinner.position()));
     if (training_.parameters().portionedExhale &&
         training_.parameters().pdaMs < training_.shortestPortionedPdaMs()) {
         portionedExhaleBox.setChecked(false);
@@ -45,14 +45,14 @@ void MainWindow::commitPda() {
     markModified();
     pdaEdit.setText(std::to_string(pdaSpinner.position()));
     const bool steps = training_.started() && !training_.withoutTrainer();
-    applyEvents(training_.commitPda(clockReading(), pdaSpinner.position() * 1000, options));
+    applyEvents(training_.commitPda(clockReading(), kPdaUnit.toMs(pdaSpinner.position()), options));
     if (steps) showPauseAvailability();
 }
 
 void MainWindow::stepTrainingLength(SpinArrow) {
     markModified();
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
-    training_.setTrainingLength(trainingLengthSpinner.position() * 60000);
+    training_.setTrainingLength(kLengthUnit.toMs(trainingLengthSpinner.position()));
     present();
 }
 
@@ -60,16 +60,16 @@ void MainWindow::commitTrainingLength() {
     markModified();
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
     const bool steps = training_.started() && !training_.withoutTrainer();
-    applyEvents(
-        training_.commitTrainingLength(clockReading(), trainingLengthSpinner.position() * 60000, options));
+    applyEvents(training_.commitTrainingLength(clockReading(),
+                                               kLengthUnit.toMs(trainingLengthSpinner.position()), options));
     if (steps) showPauseAvailability();
 }
 
 void MainWindow::commitInhale() {
     markModified();
-    training_.setInhale(inhaleBar.position() * 100);
+    training_.setInhale(kInhaleUnit.toMs(inhaleBar.position()));
     present();
-    applyEvents(training_.commitInhale(inhaleBar.position() * 100));
+    applyEvents(training_.commitInhale(kInhaleUnit.toMs(inhaleBar.position())));
 }
 
 void MainWindow::commitPrepressure() {
@@ -81,9 +81,9 @@ void MainWindow::commitPrepressure() {
         return;
     }
     markModified();
-    training_.setPrepressure(prepressureBar.position() * 100);
+    training_.setPrepressure(kPrepressureUnit.toMs(prepressureBar.position()));
     present();
-    applyEvents(training_.commitPrepressure(prepressureBar.position() * 100));
+    applyEvents(training_.commitPrepressure(kPrepressureUnit.toMs(prepressureBar.position())));
 }
 
 void MainWindow::togglePortionedExhale() {

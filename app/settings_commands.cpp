@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "store/journal.h"
@@ -28,9 +29,7 @@ void FollowChosenFile(const std::string& path) {
     if (!folder.empty()) std::filesystem::current_path(folder, ec);
 }
 
-void SetFileCaption(MainWindow& m, const std::string& path) {
-    m.caption = std::string(appCaption) + " - " + NameOf(path);
-}
+void SetFileCaption(MainWindow& m, const std::string& path) { m.caption = CaptionWith(NameOf(path)); }
 
 SettingsFields Gather(const MainWindow& m) {
     SettingsFields f;
@@ -119,10 +118,10 @@ void MainWindow::loadSettings(const std::string& path) {
     // Each control runs its own handler when its value changes, as a user's
     // change would.
     const BreathActParameters& now = training_.parameters();
-    inhaleBar.setPosition(now.inhaleMs / 100);
-    prepressureBar.setPosition(now.prepressureMs / 100);
-    trainingLengthSpinner.setPosition(now.trainingLengthMs / 60000);
-    pdaSpinner.setPosition(now.pdaMs / 1000);
+    inhaleBar.setPosition(kInhaleUnit.toPosition(now.inhaleMs));
+    prepressureBar.setPosition(kPrepressureUnit.toPosition(now.prepressureMs));
+    trainingLengthSpinner.setPosition(kLengthUnit.toPosition(now.trainingLengthMs));
+    pdaSpinner.setPosition(kPdaUnit.toPosition(now.pdaMs));
     portionedExhaleBox.setChecked(now.portionedExhale);
     pdaEdit.setText(std::to_string(pdaSpinner.position()));
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));

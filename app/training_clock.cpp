@@ -93,7 +93,7 @@ void MainWindow::playCue(const Cue& cue) {
 
 // The automatic increase moves the ПДА controls as a click on the spinner would.
 void MainWindow::showRaisedPda(std::int32_t pdaMs) {
-    pdaSpinner.setPosition(pdaMs / 1000);
+    pdaSpinner.setPosition(kPdaUnit.toPosition(pdaMs));
     stepPda(SpinArrow::up);
     markModified();
 }

@@ -44,10 +44,10 @@ void MainWindow::showFinished() {
 
 BreathActParameters MainWindow::parametersFromControls() const {
     BreathActParameters p = training_.parameters();
-    p.inhaleMs = inhaleBar.position() * 100;
-    p.prepressureMs = prepressureBar.position() * 100;
-    p.trainingLengthMs = trainingLengthSpinner.position() * 60000;
-    p.pdaMs = pdaSpinner.position() * 1000;
+    p.inhaleMs = kInhaleUnit.toMs(inhaleBar.position());
+    p.prepressureMs = kPrepressureUnit.toMs(prepressureBar.position());
+    p.trainingLengthMs = kLengthUnit.toMs(trainingLengthSpinner.position());
+    p.pdaMs = kPdaUnit.toMs(pdaSpinner.position());
     return p;
 }
 

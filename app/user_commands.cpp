@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "app/user_dialog.h"
@@ -51,7 +52,7 @@ void MainWindow::createUser() {
     fs::create_directory(dataFolder + name, ec);
     settingsPath = UserSettingsPath(dataFolder, name);
     saveSettings(settingsPath);
-    caption = std::string(appCaption) + " - " + name + "." + kSettingsExtension;
+    caption = CaptionWith(name + "." + kSettingsExtension);
     settingsFileCurrent = true;
     // The training's end block goes to the new user's diary.
     if (training_.started()) endTraining();

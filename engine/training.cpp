@@ -326,7 +326,7 @@ void Training::advance(std::int32_t elapsed, const Options& options, TrainingEve
         // The increase does not wait for the end of the breath act.
         if (elapsedMs_ >= nextAutoIncreaseMs_) {
             nextAutoIncreaseMs_ = elapsedMs_ + period;
-            setPda(std::min(parameters_.pdaMs / 1000 + 1, kLongestPdaS) * 1000);
+            setPda(kPdaUnit.toMs(std::min(kPdaUnit.toPosition(parameters_.pdaMs) + 1, kLongestPdaS)));
             events.push_back(Happened(TrainingEvent::Kind::pdaRaised, parameters_.pdaMs));
         }
     }

@@ -26,6 +26,18 @@ inline constexpr int kLongestPdaS = 14400;
 inline constexpr int kShortestTrainingMinutes = 1;
 inline constexpr int kLongestTrainingMinutes = 1440;
 
+// The unit a parameter's control counts in: the ПДА in seconds, the inhale
+// and the prepressure in tenths of a second, the training's length in minutes.
+struct ParameterUnit {
+    std::int32_t ms;
+    constexpr std::int32_t toMs(int position) const { return position * ms; }
+    constexpr int toPosition(std::int32_t valueMs) const { return valueMs / ms; }
+};
+inline constexpr ParameterUnit kPdaUnit{1000};
+inline constexpr ParameterUnit kInhaleUnit{100};
+inline constexpr ParameterUnit kPrepressureUnit{100};
+inline constexpr ParameterUnit kLengthUnit{60000};
+
 // The breath act and the training's length, all in ms.
 struct BreathActParameters {
     std::int32_t pdaMs = 12000;

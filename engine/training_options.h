@@ -20,6 +20,19 @@ struct Options {
     bool sounds = true;
 };
 
+// The values the options dialog offers for each option's number; a settings
+// file may hold more, and the dialog's spinners then stop at these.
+struct OptionRange {
+    int least;
+    int most;
+};
+inline constexpr OptionRange kAutoIncreaseMinutesRange{1, 100};
+inline constexpr OptionRange kAutoPauseMinutesRange{1, 100};
+inline constexpr OptionRange kDelayedStartSecondsRange{1, 15};
+inline constexpr OptionRange kWithTrainerMinutesRange{1, 30};
+inline constexpr OptionRange kWithoutTrainerMinutesRange{1, 10};
+inline constexpr OptionRange kCyclesRange{1, 10};
+
 // Which option the options dialog has just changed.
 enum class OptionChange {
     autoIncreaseOnOff = 1,
