@@ -169,6 +169,42 @@ TEST(TrainingClock, AutoPauseWaitsForTheEndOfTheBreathAct) {
     EXPECT_EQ(m.training().nextAutoPauseMs(), 63'000 + 60'000);
 }
 
+// The end and the automatic pause are told once the timer's handler has
+// returned, never from a modal box inside it.
+TEST(TrainingClock, TheEndAndTheAutomaticPauseAreToldAfterTheTick) {
+    const struct {
+        const char* what;
+        bool autoPause;
+        int lengthMinutes;
+        const char* message;
+    } rows[] = {
+        {"the end", false, 1, "message Сообщение: Занятие закончено"},
+        {"the automatic pause", true, 2, "message Сообщение: Пауза (авто)"},
+    };
+    for (const auto& r : rows) {
+        Session s;
+        MainWindow& m = s.m();
+        setPDA(m, 7);
+        setLength(m, r.lengthMinutes);
+        s.o().autoPauseSpinner.setPosition(1);
+        s.o().commitAutoPausePeriod();
+        s.o().autoPauseBox.setChecked(r.autoPause);
+        bool inTick = false;
+        bool openedInTick = false;
+        const auto tick = m.trainingTimer.onTimer;
+        m.trainingTimer.onTimer = [&] {
+            inTick = true;
+            tick();
+            inTick = false;
+        };
+        s.svc.onMessageBox = [&](const std::string&) { openedInTick = openedInTick || inTick; };
+        m.startOrResume();
+        s.run(70'000);
+        EXPECT_EQ(s.svc.callsStartingWith("message "), std::vector<std::string>{r.message}) << r.what;
+        EXPECT_FALSE(openedInTick) << r.what;
+    }
+}
+
 TEST(TrainingClock, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
     Session s;
     MainWindow& m = s.m();
