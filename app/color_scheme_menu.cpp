@@ -8,7 +8,7 @@ namespace vendaro {
 
 void MainWindow::applyScheme(int scheme) {
     colors = BuiltInScheme(scheme);
-    redraw();
+    present();
     MenuItem& item = scheme == kGentleScheme  ? schemeGentleItem
                      : scheme == kDreamScheme ? schemeDreamItem
                                               : schemeStandardItem;
@@ -22,7 +22,7 @@ void MainWindow::chooseStandardScheme() { applyScheme(kStandardScheme); }
 void MainWindow::chooseUserScheme() {
     userColorsMenu.setChecked(true);
     colors = userColors;
-    redraw();
+    present();
 }
 
 void MainWindow::chooseUserColor(int slot) {

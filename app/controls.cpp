@@ -11,6 +11,11 @@ void place(Control& c, int left, int top, int width, int height) {
     c.height = height;
 }
 
+void CentreOver(Control& window, const Control& owner) {
+    window.left = owner.left + (owner.width - window.width) / 2;
+    window.top = owner.top + (owner.height - window.height) / 2;
+}
+
 TrackBar::TrackBar(std::string name, int min, int max, int position)
     : Control(std::move(name)), min_(min), max_(max), position_(std::clamp(position, min, max)) {}
 

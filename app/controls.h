@@ -49,6 +49,10 @@ class Control {
 // Sets a control's place and size, counted from its parent's client area.
 void place(Control& c, int left, int top, int width = 0, int height = 0);
 
+// Moves `window` so that it stands centred over `owner` (outer sizes, the
+// halves rounded toward zero).
+void CentreOver(Control& window, const Control& owner);
+
 class TrackBar : public Control {
   public:
     TrackBar(std::string name, int min, int max, int position);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "store/diary_csv.h"
@@ -21,8 +22,6 @@ using std::chrono::year_month_day;
 
 constexpr ProgressRange kRanges[] = {ProgressRange::week, ProgressRange::month, ProgressRange::quarter,
                                      ProgressRange::year, ProgressRange::all};
-// Beyond this many days the bars add up weeks, not days.
-constexpr int kDailyBarsUpTo = 366;
 constexpr int kMarksWanted = 8;
 // Beyond this many trainings the line has no markers, which would run together.
 constexpr std::size_t kMarkedPointsUpTo = 200;
@@ -56,7 +55,7 @@ int MarkStep(int units) {
 std::vector<Chart::Mark> DateMarks(sys_days first, int units, int span) {
     std::vector<Chart::Mark> marks;
     const int days = units * span;
-    if (days <= kDailyBarsUpTo) {
+    if (days <= kDailyBarsUpToDays) {
         const int step = MarkStep(units);
         for (int u = 0; u < units; u += step)
             marks.push_back({double(u), DayText(year_month_day{first + std::chrono::days(u * span)})});
@@ -124,8 +123,7 @@ void DiaryWindow::open(const std::string& path) {
     read();
     if (!visible) {
         // Opened over the main window, as the dialogs are.
-        left = main_.left + (main_.width - width) / 2;
-        top = main_.top + (main_.height - height) / 2;
+        CentreOver(*this, main_);
     }
     visible = true;
     followTimer.enabled = true;
@@ -175,7 +173,6 @@ void DiaryWindow::showChosenRange() {
     const DiaryProgress p = Progress(trainings_, kRanges[rangeChoice.selected()], today);
     const sys_days first{p.firstDay};
     const int days = static_cast<int>((sys_days{p.lastDay} - first).count()) + 1;
-    const bool weekly = days > kDailyBarsUpTo;
 
     // The highest ПДА of each training, at its day and time of day.
     pdaChart.points.clear();
@@ -199,29 +196,24 @@ void DiaryWindow::showChosenRange() {
     ++pdaChart.revision;
 
     // Minutes trained per day, or per week over a long range.
-    const int span = weekly ? 7 : 1;
-    const int bars = (days + span - 1) / span;
-    std::vector<double> minutes(static_cast<std::size_t>(bars), 0.0);
+    const MinutesBars bars = MinutesPerBar(p);
+    const int span = bars.daysPerBar;
+    const bool weekly = span > 1;
     double mostMinutes = 0;
-    for (std::size_t i = 0; i < p.days.size(); ++i) {
-        const int bar = static_cast<int>((sys_days{p.days[i].date} - first).count()) / span;
-        if (bar < 0 || bar >= bars) continue;
-        minutes[static_cast<std::size_t>(bar)] += static_cast<double>(p.days[i].seconds) / 60.0;
-    }
     minutesChart.points.clear();
-    for (int bar = 0; bar < bars; ++bar) {
-        const double m = minutes[static_cast<std::size_t>(bar)];
+    for (std::size_t bar = 0; bar < bars.minutes.size(); ++bar) {
+        const double m = bars.minutes[bar];
         if (m > 0) minutesChart.points.push_back({double(bar), m});
         mostMinutes = std::max(mostMinutes, m);
     }
     minutesChart.title = weekly ? texts::kMinutesPerWeekChartTitle : texts::kMinutesChartTitle;
     minutesChart.accessibleName = minutesChart.title;
     minutesChart.xMin = 0;
-    minutesChart.xMax = bars;
+    minutesChart.xMax = static_cast<double>(bars.minutes.size());
     const YAxis minutesAxis = RoundedAxis(mostMinutes, 10);
     minutesChart.yMax = minutesAxis.max;
     minutesChart.yStep = minutesAxis.step;
-    minutesChart.xMarks = DateMarks(first, bars, span);
+    minutesChart.xMarks = DateMarks(first, static_cast<int>(bars.minutes.size()), span);
     minutesChart.color = colors_[kExhaleSlot];
     ++minutesChart.revision;
 

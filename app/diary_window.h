@@ -14,7 +14,6 @@
 
 #include "app/controls.h"
 #include "base/services.h"
-#include "engine/training_state.h"
 #include "store/diary_reader.h"
 
 namespace vendaro {

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/dialog_texts.h"
 #include "app/diary_window.h"
 #include "app/texts.h"
 #include "display/canvas.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
 #include "store/settings_file.h"
-#include "store/texts.h"
 
 namespace vendaro {
 
@@ -53,13 +53,7 @@ MainWindow::MainWindow(Services& services)
     programLogPath = dataFolder + kProgramLogName;
 
     // The training's parameters start from the controls' design values.
-    training.inhaleMs = inhaleBar.position() * 100;
-    training.prepressureMs = prepressureBar.position() * 100;
-    training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
-    training.pdaMs = pdaSpinner.position() * 1000;
-    // The shortest breath act that holds an inhale and two exhale portions.
-    training.minPortionedPdaMs = training.inhaleMs + 2 * training.exhalePortionMs + training.relaxMs;
-    buildSegments();
+    training_.reset(parametersFromControls());
 
     // The bitmaps take their panels' sizes, and those sizes are the design
     // that resizing scales from.
@@ -292,7 +286,7 @@ void MainWindow::openHelp() {
 
 void MainWindow::markModified() {
     if (!settingsFileCurrent) return;
-    caption = std::string(appCaption) + " - " + NameOf(settingsPath) + "*";
+    caption = CaptionWith(NameOf(settingsPath) + "*");
 }
 
 }  // namespace vendaro

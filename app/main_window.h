@@ -12,14 +12,17 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/controls.h"
+#include "app/options_dialog.h"
+#include "app/user_dialog.h"
 #include "app/virtual_keys.h"
 #include "base/services.h"
 #include "display/canvas.h"
 #include "display/layout.h"
-#include "engine/training_state.h"
+#include "engine/training.h"
 #include "params/options.h"
 #include "store/journal_writer.h"
 
@@ -27,12 +30,14 @@ namespace vendaro {
 
 // The main window's base caption.
 inline constexpr const char* appCaption = "Vendaro";
+// The caption while `document` (a settings file's name, with its marks) is current.
+inline std::string CaptionWith(const std::string& document) {
+    return std::string(appCaption) + " - " + document;
+}
 
-class OptionsDialog;
-
-class MainWindow : public Form {
+class MainWindow : public Form, public OptionsOwner, public UsersOwner {
   public:
-    static constexpr int kTimerIntervalMs = 40;
+    static constexpr int kTimerIntervalMs = kTickMs;
     static constexpr int kDesignWidth = 545;
     static constexpr int kDesignHeight = 646;
     static constexpr int kMinWidth = 545;
@@ -48,8 +53,8 @@ class MainWindow : public Form {
     ~MainWindow() override;
 
     Services& services() { return svc; }
-    // The training: its parameters, clock, schedules, flags and segments.
-    TrainingState training;
+    // The training the window presents; the handlers command it.
+    const Training& training() const { return training_; }
     // Where the picture panels were designed to be, for resizing.
     DesignLayout design;
     // Off-screen bitmaps of the three picture panels.
@@ -80,22 +85,22 @@ class MainWindow : public Form {
     void showAbout();
     void openHelp();
 
-    // --- training engine ---
-    void buildSegments();
-    void refreshCyclogram();
+    // --- the training ---
+    // The timer's handler: one reading of the clock, the training follows it,
+    // and the window shows what happened.
     void tickAndRedraw();
-    void tick();
-    std::int32_t readClock();
     void startOrResume();
     void pause();
     void endTraining();
     void resetTraining();
-    void resumeIfPaused();
+    void resumeIfPaused() override;
 
     // --- display ---
+    // The training follows the clock for the picture (cues included), then
+    // the window is drawn.
+    void present() override;
+    // Draws the time labels, the stage text and the panels from the training.
     void redraw();
-    void playCue(const std::string& path, bool loop);
-    void soundCountdown(std::int32_t msLeft);
     void chooseGentleScheme();
     void chooseDreamScheme();
     void chooseStandardScheme();
@@ -128,12 +133,13 @@ class MainWindow : public Form {
     void passFocusFromPdaEdit();
     void passFocusFromLengthEdit();
     void handleKey(int key);
-    void applyOptionChange(OptionChange change);
+    void applyOptionChange(OptionChange change) override;
+    void silenceCues() override;
     void showOptions();
     void showDiary();
     // An interval training takes its length from its plan, and the length
     // spinner is disabled; otherwise the spinner is enabled again.
-    void followIntervalPlan(bool intervalTraining);
+    void followIntervalPlan(bool intervalTraining) override;
 
     // --- settings file and users ---
     void loadSettings(const std::string& path);
@@ -144,10 +150,11 @@ class MainWindow : public Form {
     void createUser();
     void offerUsersToChoose();
     void offerUsersToDelete();
-    void selectUser(const std::string& name);
-    void deleteUser(const std::string& name);
+    void selectUser(const std::string& name) override;
+    void deleteUser(const std::string& name) override;
+    std::string usersFolder() const override { return dataFolder; }
     // The user dialog (vendaro::UserDialog); null until it has been created.
-    class UserDialog* userDialog = nullptr;
+    UserDialog* userDialog = nullptr;
     // The diary window; null until it has been created.
     class DiaryWindow* diaryWindow = nullptr;
 
@@ -177,12 +184,13 @@ class MainWindow : public Form {
     Panel clientPanel{"clientPanel"};
     Panel buttonsPanel{"buttonsPanel"};
     Panel timePanel{"timePanel"};
-    Spinner pdaSpinner{"pdaSpinner", 7, 14400, 12};
+    Spinner pdaSpinner{"pdaSpinner", kShortestPdaS, kLongestPdaS, 12};
     Edit pdaEdit{"pdaEdit", "12"};
     TrackBar inhaleBar{"inhaleBar", 10, 30, 20};
     TrackBar prepressureBar{"prepressureBar", 0, 40, 20};
     CheckBox portionedExhaleBox{"portionedExhaleBox", "Порционный выдох", false};
-    Spinner trainingLengthSpinner{"trainingLengthSpinner", 1, 1440, 12};
+    Spinner trainingLengthSpinner{"trainingLengthSpinner", kShortestTrainingMinutes, kLongestTrainingMinutes,
+                                  12};
     Edit trainingLengthEdit{"trainingLengthEdit", "12"};
     Label pdaLabel{"pdaLabel", "ПДА, сек"};
     Label inhaleLabel{"inhaleLabel", "Вдох, сек"};
@@ -247,21 +255,22 @@ class MainWindow : public Form {
     MenuItem helpItem{"helpItem", "Помощь", "F1"};
     RadioGroup schemeGroup;
 
-    // Values the clock keeps from one tick to the next.
-    std::int32_t previousClock = 0;
-    bool autoPauseWasOn = false;
-    bool autoIncreaseWasOn = false;
-
-    // The redraw's cue memory.
-    std::uint32_t lastCuedSegment = 0;
-    bool redrawnOnce = false;
-    int countdownNumber = 0;
-    int lastCountdownNumber = 0;
-
     // The colour the colour dialog returned last; it opens with it.
     Color lastChosenColor = 0x000000;
 
   private:
+    // The reading of the tick under way, or a fresh one outside a tick.
+    std::int32_t clockReading();
+    // What the training said happened: sounds, the diary, buttons, messages.
+    void applyEvents(const TrainingEvents& events);
+    void recordInDiary(const TrainingEvent& event);
+    void playCue(const Cue& cue);
+    void showPaused();
+    void showFinished();
+    void showRaisedPda(std::int32_t pdaMs);
+    // Pause is offered once a countdown is over.
+    void showPauseAvailability();
+    BreathActParameters parametersFromControls() const;
     void takeSpinnerPda();
     void buildDesign();
     void applyScheme(int scheme);
@@ -269,7 +278,6 @@ class MainWindow : public Form {
     void togglePicturePanel(MenuItem& item, std::initializer_list<Control*> controls, MenuItem* other);
     bool soundsOn() const;
     bool stepsTrainingOn() const;
-    std::int32_t roundUpToBreathAct(std::int32_t base, std::int32_t span) const;
     // Shows what the journal writer reports of the diaries; the program log's
     // troubles are not the user's.
     void tellJournalNotices();
@@ -278,6 +286,8 @@ class MainWindow : public Form {
     void nameForScreenReaders();
 
     Services& svc;
+    Training training_;
+    std::optional<std::int32_t> tickReadingMs_;
     JournalWriter journals_;
     bool askAtClose_ = true;
 };

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/main_window.h"
+#include "app/dialog_texts.h"
 #include "app/texts.h"
-#include "params/texts.h"
+#include "app/virtual_keys.h"
 
 namespace vendaro {
 
@@ -19,8 +19,8 @@ void placeRow(Control& caption, Edit& edit, Spinner& ud, int left, int top, int 
 }
 }  // namespace
 
-OptionsDialog::OptionsDialog(MainWindow& main)
-    : Form("optionsDialog"), options(main.options), mainWindow(main) {
+OptionsDialog::OptionsDialog(Options& shownOptions, OptionsOwner& owner)
+    : Form("optionsDialog"), options(shownOptions), owner_(owner) {
     caption = texts::kOptionsCaption;
     width = 392;
     height = 280;
@@ -121,67 +121,67 @@ void OptionsDialog::handleKey(int key) {
 
 void OptionsDialog::toggleAutoIncrease() {
     options.autoIncrease = autoIncreaseBox.checked();
-    mainWindow.applyOptionChange(OptionChange::autoIncreaseOnOff);
+    owner_.applyOptionChange(OptionChange::autoIncreaseOnOff);
 }
 void OptionsDialog::showAutoIncreaseStep() { show(autoIncreaseEdit, autoIncreaseSpinner); }
 void OptionsDialog::commitAutoIncreasePeriod() {
     show(autoIncreaseEdit, autoIncreaseSpinner);
     options.autoIncreaseMinutes = autoIncreaseSpinner.position();
-    mainWindow.applyOptionChange(OptionChange::autoIncreasePeriod);
+    owner_.applyOptionChange(OptionChange::autoIncreasePeriod);
 }
 
 void OptionsDialog::toggleAutoPause() {
     options.autoPause = autoPauseBox.checked();
-    mainWindow.applyOptionChange(OptionChange::autoPauseOnOff);
+    owner_.applyOptionChange(OptionChange::autoPauseOnOff);
 }
 void OptionsDialog::showAutoPauseStep() { show(autoPauseEdit, autoPauseSpinner); }
 void OptionsDialog::commitAutoPausePeriod() {
     show(autoPauseEdit, autoPauseSpinner);
     options.autoPauseMinutes = autoPauseSpinner.position();
-    mainWindow.applyOptionChange(OptionChange::autoPausePeriod);
+    owner_.applyOptionChange(OptionChange::autoPausePeriod);
 }
 
 void OptionsDialog::toggleSounds() {
     options.sounds = soundsBox.checked();
-    if (!options.sounds) mainWindow.services().stopSound();
-    mainWindow.applyOptionChange(OptionChange::soundsOnOff);
+    if (!options.sounds) owner_.silenceCues();
+    owner_.applyOptionChange(OptionChange::soundsOnOff);
 }
 
 void OptionsDialog::toggleDelayedStart() {
     options.delayedStart = delayedStartBox.checked();
-    mainWindow.applyOptionChange(OptionChange::delayedStartOnOff);
+    owner_.applyOptionChange(OptionChange::delayedStartOnOff);
 }
 void OptionsDialog::showDelayedStartStep() { show(delayedStartEdit, delayedStartSpinner); }
 void OptionsDialog::commitDelayedStartSeconds() {
     show(delayedStartEdit, delayedStartSpinner);
     options.delayedStartSeconds = delayedStartSpinner.position();
     options.delayedStart = delayedStartBox.checked();
-    mainWindow.applyOptionChange(OptionChange::delayedStartSeconds);
+    owner_.applyOptionChange(OptionChange::delayedStartSeconds);
 }
 
 void OptionsDialog::toggleIntervalTraining() {
     options.intervalTraining = intervalTrainingBox.checked();
-    mainWindow.refreshCyclogram();
-    mainWindow.applyOptionChange(OptionChange::intervalTrainingOnOff);
-    mainWindow.followIntervalPlan(intervalTrainingBox.checked());
+    owner_.present();
+    owner_.applyOptionChange(OptionChange::intervalTrainingOnOff);
+    owner_.followIntervalPlan(intervalTrainingBox.checked());
 }
 void OptionsDialog::showWithTrainerStep() { show(withTrainerEdit, withTrainerSpinner); }
 void OptionsDialog::commitWithTrainerMinutes() {
     show(withTrainerEdit, withTrainerSpinner);
     options.withTrainerMinutes = withTrainerSpinner.position();
-    mainWindow.applyOptionChange(OptionChange::withTrainerMinutes);
+    owner_.applyOptionChange(OptionChange::withTrainerMinutes);
 }
 void OptionsDialog::showWithoutTrainerStep() { show(withoutTrainerEdit, withoutTrainerSpinner); }
 void OptionsDialog::commitWithoutTrainerMinutes() {
     show(withoutTrainerEdit, withoutTrainerSpinner);
     options.withoutTrainerMinutes = withoutTrainerSpinner.position();
-    mainWindow.applyOptionChange(OptionChange::withoutTrainerMinutes);
+    owner_.applyOptionChange(OptionChange::withoutTrainerMinutes);
 }
 void OptionsDialog::showCyclesStep() { show(cyclesEdit, cyclesSpinner); }
 void OptionsDialog::commitCycles() {
     show(cyclesEdit, cyclesSpinner);
     options.cycles = cyclesSpinner.position();
-    mainWindow.applyOptionChange(OptionChange::cycles);
+    owner_.applyOptionChange(OptionChange::cycles);
 }
 
 }  // namespace vendaro

@@ -9,11 +9,25 @@
 
 namespace vendaro {
 
-class MainWindow;
+// What the options dialog asks of the window whose options it changes.
+class OptionsOwner {
+  public:
+    // An option has just changed: the training and the diary follow it.
+    virtual void applyOptionChange(OptionChange change) = 0;
+    // Sounds were turned off: whatever plays stops.
+    virtual void silenceCues() = 0;
+    // The picture follows the options.
+    virtual void present() = 0;
+    // Interval training on or off: the training's length follows its plan.
+    virtual void followIntervalPlan(bool intervalTraining) = 0;
+
+  protected:
+    ~OptionsOwner() = default;
+};
 
 class OptionsDialog : public Form {
   public:
-    explicit OptionsDialog(MainWindow& main);
+    OptionsDialog(Options& options, OptionsOwner& owner);
 
     // The main window's options, which this dialog shows and changes.
     Options& options;
@@ -41,29 +55,34 @@ class OptionsDialog : public Form {
     void commitCycles();
 
     CheckBox autoIncreaseBox{"autoIncreaseBox", "Авто прирост ПДА через каждые (мин)", false};
-    Spinner autoIncreaseSpinner{"autoIncreaseSpinner", 1, 100, 5};
+    Spinner autoIncreaseSpinner{"autoIncreaseSpinner", kAutoIncreaseMinutesRange.least,
+                                kAutoIncreaseMinutesRange.most, 5};
     Edit autoIncreaseEdit{"autoIncreaseEdit", "5"};
     CheckBox autoPauseBox{"autoPauseBox", "Авто пауза через каждые (мин)", false};
-    Spinner autoPauseSpinner{"autoPauseSpinner", 1, 100, 5};
+    Spinner autoPauseSpinner{"autoPauseSpinner", kAutoPauseMinutesRange.least, kAutoPauseMinutesRange.most,
+                             5};
     Edit autoPauseEdit{"autoPauseEdit", "5"};
     CheckBox delayedStartBox{"delayedStartBox", "Отсрочка старта (сек)", false};
-    Spinner delayedStartSpinner{"delayedStartSpinner", 1, 15, 5};
+    Spinner delayedStartSpinner{"delayedStartSpinner", kDelayedStartSecondsRange.least,
+                                kDelayedStartSecondsRange.most, 5};
     Edit delayedStartEdit{"delayedStartEdit", "5"};
     Panel intervalPanel{"intervalPanel"};
     CheckBox intervalTrainingBox{"intervalTrainingBox", "Интервальная тренировка", false};
     Label withTrainerLabel{"withTrainerLabel", "Дыхание с тренажером"};
-    Spinner withTrainerSpinner{"withTrainerSpinner", 1, 30, 5};
+    Spinner withTrainerSpinner{"withTrainerSpinner", kWithTrainerMinutesRange.least,
+                               kWithTrainerMinutesRange.most, 5};
     Edit withTrainerEdit{"withTrainerEdit", "5"};
     Label withoutTrainerLabel{"withoutTrainerLabel", "Дыхание без тренажера"};
-    Spinner withoutTrainerSpinner{"withoutTrainerSpinner", 1, 10, 2};
+    Spinner withoutTrainerSpinner{"withoutTrainerSpinner", kWithoutTrainerMinutesRange.least,
+                                  kWithoutTrainerMinutesRange.most, 2};
     Edit withoutTrainerEdit{"withoutTrainerEdit", "2"};
     Label cyclesLabel{"cyclesLabel", "Количество циклов"};
-    Spinner cyclesSpinner{"cyclesSpinner", 1, 10, 3};
+    Spinner cyclesSpinner{"cyclesSpinner", kCyclesRange.least, kCyclesRange.most, 3};
     Edit cyclesEdit{"cyclesEdit", "3"};
     CheckBox soundsBox{"soundsBox", "Звуковые эффекты", true};
 
   private:
-    MainWindow& mainWindow;
+    OptionsOwner& owner_;
     // Set while updateControls brings the boxes in line with the fields, so
     // that doing so is not taken for the user's click.
     bool updating_ = false;

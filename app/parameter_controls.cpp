@@ -1,15 +1,13 @@
 // The five training parameters of the main window and its keyboard shortcuts.
 // A spinner step is live (field, segments, redraw); its release commits: a
-// diary block while a training is started, and a clock step to re-plan.
+// diary block while a training is started, and a re-plan of its stage.
 
 #include <cstdlib>
 #include <string>
 
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/texts.h"
-#include "params/texts.h"
-#include "store/journal.h"
-#include "store/journal_lines.h"
 
 namespace vendaro {
 
@@ -21,9 +19,9 @@ void MainWindow::stepPda(SpinArrow) {
 
 void MainWindow::takeTypedPda() {
     long v = std::strtol(pdaEdit.text().c_str(), nullptr, 10);
-    if (v < 7) {
-        v = 7;
-        pdaEdit.setText("7");
+    if (v < kShortestPdaS) {
+        v = kShortestPdaS;
+        pdaEdit.setText(std::to_string(kShortestPdaS));
     }
     pdaSpinner.setPosition(static_cast<int>(std::min<long>(v, pdaSpinner.max())));
     takeSpinnerPda();
@@ -32,60 +30,46 @@ void MainWindow::takeTypedPda() {
 // The spinner's ПДА becomes the training's; a breath act too short for
 // portions turns the portioned exhale off.
 void MainWindow::takeSpinnerPda() {
-    training.pdaMs = pdaSpinner.position() * 1000;
-    if (training.portionedExhale && training.pdaMs < training.minPortionedPdaMs) {
+    training_.setPda(kPdaUnit.toMs(pdaSpinner.position()));
+    if (training_.parameters().portionedExhale &&
+        training_.parameters().pdaMs < training_.shortestPortionedPdaMs()) {
         portionedExhaleBox.setChecked(false);
-        training.portionedExhale = false;
+        training_.setPortionedExhale(false);
     }
-    buildSegments();
-    redraw();
+    present();
 }
 
+// A commit is recorded while a training is started, and re-plans its stage
+// with a step of the clock (which may enable Pause after a countdown).
 void MainWindow::commitPda() {
     markModified();
     pdaEdit.setText(std::to_string(pdaSpinner.position()));
-    training.pdaMs = pdaSpinner.position() * 1000;
-    if (training.started) {
-        writeDiary(format(lines::kCorrectPDA, clockTimeText().c_str()));
-        writeDiary(format(lines::kPDA, training.pdaMs / 1000));
-        if (!training.withoutTrainer) {
-            training.realignSwitch = true;
-            tick();
-        }
-    }
+    const bool steps = training_.started() && !training_.withoutTrainer();
+    applyEvents(training_.commitPda(clockReading(), kPdaUnit.toMs(pdaSpinner.position()), options));
+    if (steps) showPauseAvailability();
 }
 
 void MainWindow::stepTrainingLength(SpinArrow) {
     markModified();
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
-    training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
-    buildSegments();
-    redraw();
+    training_.setTrainingLength(kLengthUnit.toMs(trainingLengthSpinner.position()));
+    present();
 }
 
 void MainWindow::commitTrainingLength() {
     markModified();
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
-    training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
-    if (training.started) {
-        writeDiary(format(lines::kCorrectLength, clockTimeText().c_str()));
-        writeDiary(format(lines::kLength, static_cast<unsigned>(training.trainingLengthMs / 60000)));
-        if (!training.withoutTrainer) {
-            training.realignSwitch = true;
-            tick();
-        }
-    }
+    const bool steps = training_.started() && !training_.withoutTrainer();
+    applyEvents(training_.commitTrainingLength(clockReading(),
+                                               kLengthUnit.toMs(trainingLengthSpinner.position()), options));
+    if (steps) showPauseAvailability();
 }
 
 void MainWindow::commitInhale() {
     markModified();
-    training.inhaleMs = inhaleBar.position() * 100;
-    buildSegments();
-    redraw();
-    if (training.started) {
-        writeDiary(format(lines::kCorrectInhale, clockTimeText().c_str()));
-        writeDiary(lines::Inhale(training.inhaleMs));
-    }
+    training_.setInhale(kInhaleUnit.toMs(inhaleBar.position()));
+    present();
+    applyEvents(training_.commitInhale(kInhaleUnit.toMs(inhaleBar.position())));
 }
 
 void MainWindow::commitPrepressure() {
@@ -97,28 +81,20 @@ void MainWindow::commitPrepressure() {
         return;
     }
     markModified();
-    training.prepressureMs = prepressureBar.position() * 100;
-    buildSegments();
-    redraw();
-    if (training.started) {
-        writeDiary(format(lines::kCorrectPrepressure, clockTimeText().c_str()));
-        writeDiary(lines::Prepressure(training.prepressureMs));
-    }
+    training_.setPrepressure(kPrepressureUnit.toMs(prepressureBar.position()));
+    present();
+    applyEvents(training_.commitPrepressure(kPrepressureUnit.toMs(prepressureBar.position())));
 }
 
 void MainWindow::togglePortionedExhale() {
     markModified();
     if (!portionedExhaleBox.checked()) {
-        training.portionedExhale = false;
-    } else if (training.pdaMs < training.minPortionedPdaMs) {
+        training_.setPortionedExhale(false);
+    } else if (!training_.setPortionedExhale(true)) {
         svc.messageBox(texts::kPDATooShort, texts::kMessageCaption);
         portionedExhaleBox.setChecked(false);
-        training.portionedExhale = false;
-    } else {
-        training.portionedExhale = true;
     }
-    buildSegments();
-    redraw();
+    present();
 }
 
 // Neither read-only edit keeps the focus. While a training runs Start is
@@ -132,7 +108,7 @@ void MainWindow::handleKey(int key) {
         case vk::kSpace:
             // On Start or Pause the button answers the key itself.
             if (activeControl() == &startButton || activeControl() == &pauseButton) return;
-            if (!training.started || training.paused)
+            if (!training_.started() || training_.paused())
                 startOrResume();
             else
                 pause();

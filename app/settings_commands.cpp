@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "store/journal.h"
@@ -28,17 +29,16 @@ void FollowChosenFile(const std::string& path) {
     if (!folder.empty()) std::filesystem::current_path(folder, ec);
 }
 
-void SetFileCaption(MainWindow& m, const std::string& path) {
-    m.caption = std::string(appCaption) + " - " + NameOf(path);
-}
+void SetFileCaption(MainWindow& m, const std::string& path) { m.caption = CaptionWith(NameOf(path)); }
 
 SettingsFields Gather(const MainWindow& m) {
     SettingsFields f;
-    f.pdaMs = m.training.pdaMs;
-    f.trainingLengthMs = m.training.trainingLengthMs;
-    f.portionedExhale = m.training.portionedExhale;
-    f.inhaleMs = m.training.inhaleMs;
-    f.prepressureMs = m.training.prepressureMs;
+    const BreathActParameters& p = m.training().parameters();
+    f.pdaMs = p.pdaMs;
+    f.trainingLengthMs = p.trainingLengthMs;
+    f.portionedExhale = p.portionedExhale;
+    f.inhaleMs = p.inhaleMs;
+    f.prepressureMs = p.prepressureMs;
     f.view = {m.scaleItem.checked(), m.stageItem.checked(), m.histogramItem.checked()};
     f.scheme = m.schemeNumberToSave();
     f.userColors = m.userColors;
@@ -81,11 +81,13 @@ void MainWindow::loadSettings(const std::string& path) {
     writeProgramLog(format(lines::kFilePath, path.c_str()));
 
     const SettingsValues v = ReadSettings(*bytes);
-    Take(training.pdaMs, v.pdaMs);
-    Take(training.trainingLengthMs, v.trainingLengthMs);
-    Take(training.portionedExhale, v.portionedExhale);
-    Take(training.inhaleMs, v.inhaleMs);
-    Take(training.prepressureMs, v.prepressureMs);
+    BreathActParameters read = training_.parameters();
+    Take(read.pdaMs, v.pdaMs);
+    Take(read.trainingLengthMs, v.trainingLengthMs);
+    Take(read.portionedExhale, v.portionedExhale);
+    Take(read.inhaleMs, v.inhaleMs);
+    Take(read.prepressureMs, v.prepressureMs);
+    training_.setParameters(read);
     if (v.view) {
         scaleItem.setChecked((*v.view)[vmScale]);
         stageItem.setChecked((*v.view)[vmStage]);
@@ -115,11 +117,12 @@ void MainWindow::loadSettings(const std::string& path) {
 
     // Each control runs its own handler when its value changes, as a user's
     // change would.
-    inhaleBar.setPosition(training.inhaleMs / 100);
-    prepressureBar.setPosition(training.prepressureMs / 100);
-    trainingLengthSpinner.setPosition(training.trainingLengthMs / 60000);
-    pdaSpinner.setPosition(training.pdaMs / 1000);
-    portionedExhaleBox.setChecked(training.portionedExhale);
+    const BreathActParameters& now = training_.parameters();
+    inhaleBar.setPosition(kInhaleUnit.toPosition(now.inhaleMs));
+    prepressureBar.setPosition(kPrepressureUnit.toPosition(now.prepressureMs));
+    trainingLengthSpinner.setPosition(kLengthUnit.toPosition(now.trainingLengthMs));
+    pdaSpinner.setPosition(kPdaUnit.toPosition(now.pdaMs));
+    portionedExhaleBox.setChecked(now.portionedExhale);
     pdaEdit.setText(std::to_string(pdaSpinner.position()));
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
     // A value outside its control's range whose clamped position equals the
@@ -129,10 +132,9 @@ void MainWindow::loadSettings(const std::string& path) {
     // only raises a ПДА below 7 s, which the box has refused already, or
     // lowers one above 14400 s. An interval plan's length is computed, not
     // the spinner's.
-    training.inhaleMs = inhaleBar.position() * 100;
-    training.prepressureMs = prepressureBar.position() * 100;
-    training.pdaMs = pdaSpinner.position() * 1000;
-    if (!o.intervalTraining) training.trainingLengthMs = trainingLengthSpinner.position() * 60000;
+    BreathActParameters taken = parametersFromControls();
+    if (o.intervalTraining) taken.trainingLengthMs = training_.parameters().trainingLengthMs;
+    training_.setParameters(taken);
 
     // Each handler inverts its mark back, so the marks read take effect.
     for (MenuItem* item : {&scaleItem, &stageItem, &histogramItem}) item->setChecked(!item->checked());
@@ -140,8 +142,7 @@ void MainWindow::loadSettings(const std::string& path) {
     toggleStagePanel();
     toggleHistogram();
 
-    buildSegments();
-    redraw();
+    present();
     settingsFileCurrent = true;
     SetFileCaption(*this, path);
     userFolder = FolderOf(path);

@@ -1,194 +1,111 @@
-// The training clock: every tick measures the real time since the previous one
-// and turns it into training time and a position inside the breath act.
+// The timer's tick and how the window presents what the training says
+// happened: sounds, the diary, the buttons and the messages.
 
-#include <cmath>
+#include <filesystem>
 
 #include "app/main_window.h"
-#include "app/system_clock.h"
 #include "app/texts.h"
 #include "store/journal.h"
-#include "store/journal_lines.h"
+#include "store/training_diary.h"
 
 namespace vendaro {
 
-std::int32_t MainWindow::readClock() { return svc.readClock(); }
+namespace {
+
+const char* CueFile(CueSound sound) {
+    switch (sound) {
+        case CueSound::inhale: return "sounds/inh.wav";
+        case CueSound::exhale: return "sounds/exh.wav";
+        case CueSound::relax: return "sounds/psh.wav";
+        case CueSound::prepressure: return "sounds/pre.wav";
+        case CueSound::one: return "sounds/1.wav";
+        case CueSound::two: return "sounds/2.wav";
+        case CueSound::three: return "sounds/3.wav";
+        case CueSound::four: return "sounds/4.wav";
+        case CueSound::five: return "sounds/5.wav";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::int32_t MainWindow::clockReading() { return tickReadingMs_ ? *tickReadingMs_ : svc.readClock(); }
 
 void MainWindow::tickAndRedraw() {
-    tick();
-    buildSegments();
-    redraw();
+    const std::int32_t now = svc.readClock();
+    tickReadingMs_ = now;
+    applyEvents(training_.tick(now, options));
+    showPauseAvailability();
+    present();
+    tickReadingMs_.reset();
 }
 
-// The first end of a breath act at or after `base`, `span` being the time from
-// the start of a breath act to `base`.
-std::int32_t MainWindow::roundUpToBreathAct(std::int32_t base, std::int32_t span) const {
-    const double r = static_cast<double>(span) / training.pdaMs;
-    const auto n = static_cast<std::int64_t>(r);
-    const auto t = static_cast<std::int32_t>((1.0 - (r - static_cast<double>(n))) * training.pdaMs);
-    return t == training.pdaMs ? base : base + t;
-}
-
-void MainWindow::tick() {
-    const std::int32_t now = readClock();
-    const bool stepsTraining = options.intervalTraining;
-
-    std::int32_t elapsed = 0;
-    if (!training.started || training.paused) {
-        elapsed = 0;
-    } else if (training.firstTick) {
-        // The first tick after a start or resume counts one interval, whatever
-        // really passed. A countdown set just before the wrap may end after it:
-        // the reading went back, so the start time goes back a day with it.
-        elapsed = kTimerIntervalMs;
-        if (training.startAtMs > 0 && now < previousClock) {
-            training.startAtMs -= kMsPerDay;
-            if (training.startAtMs < 0) training.startAtMs = 0;
-        }
-    } else {
-        elapsed = now - previousClock;
-        if (elapsed < 0) {
-            elapsed += kMsPerDay;
-            training.startAtMs = 0;
-        }
-    }
-    previousClock = now;
-
-    // Counting down: the training stands still.
-    if (now < training.startAtMs) {
+void MainWindow::showPauseAvailability() {
+    if (training_.countingDown()) {
         pauseButton.enabled = false;
-        return;
-    }
-
-    // A paused training keeps its idle buttons even when a handler runs a step.
-    if (!training.paused && !pauseButton.enabled) {
+    } else if (training_.phase() == TrainingPhase::running && !pauseButton.enabled) {
         pauseButton.enabled = true;
         setActiveControl(&pauseButton);
     }
-
-    if (stepsTraining && ((!training.paused && !training.withoutTrainer && training.firstTick &&
-                           training.previousIntervalStage == 1) ||
-                          training.realignSwitch)) {
-        training.realignSwitch = false;
-        training.stageEndMs = std::min(training.stageEndMs, training.trainingLengthMs);
-        training.nextStageSwitchMs = roundUpToBreathAct(
-            training.stageEndMs, training.stageEndMs - training.elapsedMs + training.breathActElapsedMs);
-    }
-
-    if (training.firstTick && !training.paused) training.firstTick = false;
-
-    training.elapsedMs += elapsed;
-    if (training.withoutTrainer)
-        training.breathActElapsedMs = 0;
-    else
-        training.breathActElapsedMs += elapsed;
-    bool actDone = false;
-    if (training.breathActElapsedMs >= training.pdaMs) {
-        training.breathActElapsedMs -= training.pdaMs;
-        actDone = true;
-    }
-
-    // The training ends at the first end of a breath act at or after its length.
-    if (training.elapsedMs >= training.trainingLengthMs && (actDone || training.withoutTrainer)) {
-        endTraining();
-        redraw();
-        svc.messageBox(texts::kTrainingOver, texts::kMessageCaption);
-        buildSegments();
-        return;
-    }
-
-    if (stepsTraining) {
-        const std::int32_t stepTime = options.withTrainerMinutes * 60000;
-        const std::int32_t stepPause = options.withoutTrainerMinutes * 60000;
-        // A stage planned while a breath act is under way must end with one of
-        // its acts, or the switch (which waits for the end of an act) never
-        // comes: the span is counted from where the act stood at the previous
-        // tick. At a training's first tick and after a pause that is 0.
-        const std::int32_t intoAct = training.breathActElapsedMs - elapsed;
-        if (training.previousIntervalStage == 0) {
-            training.stageEndMs = std::min(training.elapsedMs + stepTime, training.trainingLengthMs);
-            training.nextStageSwitchMs =
-                roundUpToBreathAct(training.stageEndMs, training.stageEndMs - training.elapsedMs + intoAct);
-            while (training.nextStageSwitchMs - training.trainingLengthMs >= training.pdaMs)
-                training.nextStageSwitchMs -= training.pdaMs;
-            training.withoutTrainer = false;
-        }
-        if (training.intervalChanged) {
-            training.intervalChanged = false;
-            // A shorter stage applies now; a longer one from the next stage.
-            if (training.withoutTrainer) {
-                if (stepPause < training.nextStageSwitchMs - training.elapsedMs) {
-                    training.stageEndMs = std::min(training.elapsedMs + stepPause, training.trainingLengthMs);
-                    training.nextStageSwitchMs = training.stageEndMs;
-                }
-            } else if (stepTime < training.nextStageSwitchMs - training.elapsedMs) {
-                training.stageEndMs = std::min(training.elapsedMs + stepTime, training.trainingLengthMs);
-                training.nextStageSwitchMs = roundUpToBreathAct(
-                    training.stageEndMs, training.stageEndMs - training.elapsedMs + intoAct);
-                while (training.nextStageSwitchMs - training.trainingLengthMs >= training.pdaMs)
-                    training.nextStageSwitchMs -= training.pdaMs;
-            }
-        }
-        if (std::abs(training.elapsedMs - training.nextStageSwitchMs) <= 2 * kTimerIntervalMs && actDone &&
-            !training.withoutTrainer) {
-            training.withoutTrainer = true;
-            training.stageEndMs = std::min(training.elapsedMs + stepPause, training.trainingLengthMs);
-            training.nextStageSwitchMs = training.stageEndMs;  // no breath acts without the trainer
-            svc.stopSound();
-            writeDiary(format(lines::kPause, clockTimeText().c_str()));
-            putDiaryOnDisk();
-        }
-        if (training.elapsedMs >= training.nextStageSwitchMs && training.withoutTrainer) {
-            training.withoutTrainer = false;
-            training.stageEndMs = std::min(training.elapsedMs + stepTime, training.trainingLengthMs);
-            training.nextStageSwitchMs =
-                roundUpToBreathAct(training.stageEndMs, training.stageEndMs - training.elapsedMs);
-            while (training.nextStageSwitchMs - training.trainingLengthMs > training.pdaMs)
-                training.nextStageSwitchMs -= training.pdaMs;
-            svc.stopSound();
-            writeDiary(format(lines::kResume, clockTimeText().c_str()));
-        }
-    } else {
-        training.withoutTrainer = false;
-    }
-    training.previousIntervalStage = stepsTraining ? 1 : 0;
-
-    if (options.autoPause) {
-        const std::int32_t period = options.autoPauseMinutes * 60000;
-        if (!autoPauseWasOn) training.nextAutoPauseMs = training.elapsedMs + period;
-        if (training.elapsedMs >= training.nextAutoPauseMs && actDone) {
-            training.nextAutoPauseMs = training.elapsedMs + period;
-            redraw();
-            pause();
-            svc.messageBox(texts::kAutoPause, texts::kMessageCaption);
-        }
-    }
-    autoPauseWasOn = options.autoPause;
-
-    if (options.autoIncrease) {
-        const std::int32_t period = options.autoIncreaseMinutes * 60000;
-        if (!autoIncreaseWasOn) training.nextAutoIncreaseMs = training.elapsedMs + period;
-        // The increase does not wait for the end of the breath act.
-        if (training.elapsedMs >= training.nextAutoIncreaseMs) {
-            training.nextAutoIncreaseMs = training.elapsedMs + period;
-            pdaSpinner.setPosition(pdaSpinner.position() + 1);
-            stepPda(SpinArrow::up);
-            commitPda();
-        }
-    }
-    autoIncreaseWasOn = options.autoIncrease;
 }
 
-// The breath act's segments for the parameters in force, and the display
-// that follows them.
-void MainWindow::buildSegments() {
-    training.segments = BuildSegments(training.pdaMs, training.inhaleMs, training.prepressureMs,
-                                      training.portionedExhale, training.exhalePortionMs, training.relaxMs);
-    training.segmentCount = static_cast<std::uint32_t>(training.segments.size());
+void MainWindow::applyEvents(const TrainingEvents& events) {
+    using Kind = TrainingEvent::Kind;
+    for (const TrainingEvent& e : events) {
+        switch (e.kind) {
+            case Kind::cue: playCue(e.cue); continue;
+            case Kind::paused:
+            case Kind::automaticPause:
+            case Kind::finished:
+            case Kind::stopped:
+            case Kind::withoutTrainerStage:
+            case Kind::withTrainerStage: svc.stopSound(); break;
+            default: break;
+        }
+        recordInDiary(e);
+        if (e.kind == Kind::automaticPause) {
+            showPaused();
+            // Told once the tick is over, never from inside it.
+            svc.queueMessageBox(texts::kAutoPause, texts::kMessageCaption);
+        } else if (e.kind == Kind::finished) {
+            showFinished();
+            svc.queueMessageBox(texts::kTrainingOver, texts::kMessageCaption);
+        } else if (e.kind == Kind::pdaRaised) {
+            showRaisedPda(e.valueMs);
+        }
+    }
 }
 
-void MainWindow::refreshCyclogram() {
-    buildSegments();
-    redraw();
+void MainWindow::recordInDiary(const TrainingEvent& event) {
+    const std::string date = event.kind == TrainingEvent::Kind::started ? clockDateText() : std::string();
+    const std::string time = clockTimeText();
+    for (const std::string& line : DiaryLines(event, training_.parameters(), options, time, date))
+        writeDiary(line);
+    // A pause and a training's end are on the disk before anything else can
+    // happen to the machine.
+    switch (event.kind) {
+        case TrainingEvent::Kind::paused:
+        case TrainingEvent::Kind::automaticPause:
+        case TrainingEvent::Kind::withoutTrainerStage:
+        case TrainingEvent::Kind::finished:
+        case TrainingEvent::Kind::stopped: putDiaryOnDisk(); break;
+        default: break;
+    }
+}
+
+void MainWindow::playCue(const Cue& cue) {
+    const std::string path = programFolder + CueFile(cue.sound);
+    std::error_code ec;
+    // A missing file is skipped; a looping exhale keeps playing.
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    svc.playSound(path, cue.loop);
+}
+
+// The automatic increase moves the ПДА controls as a click on the spinner would.
+void MainWindow::showRaisedPda(std::int32_t pdaMs) {
+    pdaSpinner.setPosition(kPdaUnit.toPosition(pdaMs));
+    stepPda(SpinArrow::up);
+    markModified();
 }
 
 }  // namespace vendaro

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "app/user_dialog.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void PauseIfRunning(MainWindow& m) {
-    if (m.training.started && !m.training.paused) m.pause();
+    if (m.training().started() && !m.training().paused()) m.pause();
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ void MainWindow::createUser() {
         // said to be refused; a cancel needs no word.
         if (input.find_first_not_of(" \t") != std::string::npos)
             svc.messageBox(texts::kNoAllowedCharacter, texts::kMessageCaption);
-        if (training.started && training.paused) startOrResume();
+        resumeIfPaused();
         userName.clear();
         return;
     }
@@ -51,10 +52,10 @@ void MainWindow::createUser() {
     fs::create_directory(dataFolder + name, ec);
     settingsPath = UserSettingsPath(dataFolder, name);
     saveSettings(settingsPath);
-    caption = std::string(appCaption) + " - " + name + "." + kSettingsExtension;
+    caption = CaptionWith(name + "." + kSettingsExtension);
     settingsFileCurrent = true;
     // The training's end block goes to the new user's diary.
-    if (training.started) endTraining();
+    if (training_.started()) endTraining();
 }
 
 void MainWindow::offerUsersToChoose() {

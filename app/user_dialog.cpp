@@ -1,12 +1,13 @@
 #include "app/user_dialog.h"
 
-#include "app/main_window.h"
-#include "store/texts.h"
+#include "app/dialog_texts.h"
+#include "app/virtual_keys.h"
 #include "store/users.h"
 
 namespace vendaro {
 
-UserDialog::UserDialog(MainWindow& main) : Form("userDialog"), mainWindow(main) {
+UserDialog::UserDialog(const Control& over, UsersOwner& owner)
+    : Form("userDialog"), over_(over), owner_(owner) {
     caption = texts::kUsersCaption;
     width = kClientWidth;
     height = kClientHeight;
@@ -22,13 +23,10 @@ UserDialog::UserDialog(MainWindow& main) : Form("userDialog"), mainWindow(main) 
     onShow = [this] { fillList(); };
     onClose = [this] { closeAndResume(); };
     centreOverMainWindow();
-    if (!ListUsers(mainWindow.dataFolder).empty()) showForChoosing();
+    if (!ListUsers(owner_.usersFolder()).empty()) showForChoosing();
 }
 
-void UserDialog::centreOverMainWindow() {
-    left = mainWindow.left + (mainWindow.width - width) / 2;
-    top = mainWindow.top + (mainWindow.height - height) / 2;
-}
+void UserDialog::centreOverMainWindow() { CentreOver(*this, over_); }
 
 void UserDialog::showForChoosing() {
     confirmButton.caption = texts::kChooseUserButton;
@@ -55,13 +53,13 @@ void UserDialog::open() {
 
 void UserDialog::fillList() {
     // Cut back to one row, the grid's selection is on row 0 again.
-    userList.setRows(ListUsers(mainWindow.dataFolder));
+    userList.setRows(ListUsers(owner_.usersFolder()));
     userList.setSelectedRow(0);
 }
 
 void UserDialog::closeAndResume() {
     visible = false;
-    mainWindow.resumeIfPaused();
+    owner_.resumeIfPaused();
 }
 
 void UserDialog::confirm() {
@@ -73,9 +71,9 @@ void UserDialog::confirm() {
     if (mode_ == Mode::remove) {
         // deleteUser fills the list again and keeps the dialog open for
         // further deletions.
-        mainWindow.deleteUser(name);
+        owner_.deleteUser(name);
     } else {
-        mainWindow.selectUser(name);
+        owner_.selectUser(name);
         visible = false;
     }
 }

@@ -11,7 +11,19 @@
 
 namespace vendaro {
 
-class MainWindow;
+// What the user dialog asks of the window that keeps the users.
+class UsersOwner {
+  public:
+    // The folder holding the users' folders.
+    virtual std::string usersFolder() const = 0;
+    virtual void selectUser(const std::string& name) = 0;
+    virtual void deleteUser(const std::string& name) = 0;
+    // The dialog closed: a training paused for it goes on.
+    virtual void resumeIfPaused() = 0;
+
+  protected:
+    ~UsersOwner() = default;
+};
 
 class UserDialog : public Form {
   public:
@@ -24,7 +36,8 @@ class UserDialog : public Form {
 
     // Centres itself over the main window and offers the users for choosing
     // when there are any.
-    explicit UserDialog(MainWindow& main);
+    // `over` is the window the dialog is centred over.
+    UserDialog(const Control& over, UsersOwner& owner);
 
     Mode mode() const { return mode_; }
 
@@ -48,7 +61,8 @@ class UserDialog : public Form {
     Button confirmButton{"confirmButton", "OK"};
 
   private:
-    MainWindow& mainWindow;
+    const Control& over_;
+    UsersOwner& owner_;
     Mode mode_ = Mode::choose;
 };
 

@@ -23,7 +23,7 @@ void MainWindow::fitToWindowSize() {
     scaleBitmap->setSize(scaleBitmap->width(), fit.scaleBitmapHeight);
     stageBitmap->setSize(stageBitmap->width(), fit.stageBitmapHeight);
     histogramBitmap->setSize(fit.histogramBitmapWidth, fit.histogramBitmapHeight);
-    redraw();
+    present();
 }
 
 void MainWindow::togglePicturePanel(MenuItem& item, std::initializer_list<Control*> controls,

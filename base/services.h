@@ -42,6 +42,9 @@ class Services {
 
     // Modal message box with one OK button.
     virtual void messageBox(const std::string& text, const std::string& caption) = 0;
+    // The same box, opened once the handler running now has returned: for
+    // what the timer's handler has to tell.
+    virtual void queueMessageBox(const std::string& text, const std::string& caption) = 0;
     // Modal input box; cancel gives the default text.
     virtual std::string inputBox(const std::string& caption, const std::string& prompt,
                                  const std::string& defaultText) = 0;

@@ -485,13 +485,13 @@ int Run(int seconds, int silences) {
     // Connected after the binding's own: runs once the tick is over.
     QObject::connect(timer, &QTimer::timeout, timer, [&svc] { svc.inTick = false; });
     std::printf("segments of the breath act:");
-    for (std::uint32_t i = 0; i < m.training.segmentCount; ++i)
+    for (std::uint32_t i = 0; i < m.training().segments().size(); ++i)
         std::printf(" %s %.1f s",
-                    m.training.segments[i].kind == kInhaleSegment   ? "inhale"
-                    : m.training.segments[i].kind == kExhaleSegment ? "exhale"
-                    : m.training.segments[i].kind == kRelaxSegment  ? "relax"
+                    m.training().segments()[i].kind == kInhaleSegment   ? "inhale"
+                    : m.training().segments()[i].kind == kExhaleSegment ? "exhale"
+                    : m.training().segments()[i].kind == kRelaxSegment  ? "relax"
                                                                     : "prepressure",
-                    m.training.segments[i].duration / 1000.0);
+                    m.training().segments()[i].duration / 1000.0);
     std::printf("\n");
 
     // A cue the start itself plays counts from the click.

@@ -1,40 +1,12 @@
 #pragma once
-// The options of a training: automatic ПДА increase, automatic pause, delayed
-// start, interval training and sounds. The main window keeps the one copy; the
-// options dialog shows it and changes it.
+// The options of a training (engine/training_options.h) and the length an
+// interval plan gives the training.
 
 #include <cstdint>
 
+#include "engine/training_options.h"
+
 namespace vendaro {
-
-struct Options {
-    bool autoIncrease = false;
-    int autoIncreaseMinutes = 5;
-    bool autoPause = false;
-    int autoPauseMinutes = 5;
-    bool delayedStart = false;
-    int delayedStartSeconds = 5;
-    bool intervalTraining = false;
-    int withTrainerMinutes = 5;
-    int withoutTrainerMinutes = 2;
-    int cycles = 3;
-    bool sounds = true;
-};
-
-// Which option the options dialog has just changed.
-enum class OptionChange {
-    autoIncreaseOnOff = 1,
-    autoIncreasePeriod = 2,
-    autoPauseOnOff = 3,
-    autoPausePeriod = 4,
-    soundsOnOff = 5,
-    delayedStartOnOff = 6,
-    delayedStartSeconds = 7,
-    intervalTrainingOnOff = 8,
-    withTrainerMinutes = 9,
-    withoutTrainerMinutes = 10,
-    cycles = 11,
-};
 
 // The length of an interval training (ms): the with-trainer and without-trainer
 // stages of every cycle, the last cycle without its pause, and then the rest of

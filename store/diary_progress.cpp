@@ -80,4 +80,19 @@ DiaryProgress Progress(const std::vector<DiaryTraining>& trainings, ProgressRang
     return p;
 }
 
+MinutesBars MinutesPerBar(const DiaryProgress& progress) {
+    const sys_days first{progress.firstDay};
+    const int days = static_cast<int>((sys_days{progress.lastDay} - first).count()) + 1;
+    MinutesBars bars;
+    bars.daysPerBar = days > kDailyBarsUpToDays ? 7 : 1;
+    const int count = (days + bars.daysPerBar - 1) / bars.daysPerBar;
+    bars.minutes.assign(static_cast<std::size_t>(count), 0.0);
+    for (const ProgressDay& day : progress.days) {
+        const int bar = static_cast<int>((sys_days{day.date} - first).count()) / bars.daysPerBar;
+        if (bar < 0 || bar >= count) continue;
+        bars.minutes[static_cast<std::size_t>(bar)] += static_cast<double>(day.seconds) / 60.0;
+    }
+    return bars;
+}
+
 }  // namespace vendaro

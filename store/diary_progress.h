@@ -70,6 +70,20 @@ struct DiaryProgress {
     ProgressTotals totals;
 };
 
+// The minutes chart shows one bar a day up to this many days in the range, and
+// one bar a week over longer ranges.
+inline constexpr int kDailyBarsUpToDays = 366;
+
+// The minutes trained in each bar of the minutes chart, bars counted from the
+// range's first day; over a long range the last bar, which holds the range's
+// last day, may be part of a week.
+struct MinutesBars {
+    int daysPerBar = 1;
+    std::vector<double> minutes;  // one for each bar, days without training at 0
+};
+
+MinutesBars MinutesPerBar(const DiaryProgress& progress);
+
 // The progress over `range` ending `today`. Trainings dated after today fall
 // outside the bounded ranges.
 DiaryProgress Progress(const std::vector<DiaryTraining>& trainings, ProgressRange range,

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/training_options.h"
 #include "store/journal.h"
 
 namespace vendaro {
@@ -27,9 +28,9 @@ constexpr std::size_t kLineChunk = 99;
 
 // The options dialog's spinner maxima for the interval plan: the user can
 // raise any of the three to its maximum after a file has set the others.
-constexpr std::int64_t kStepTimeSpinnerMax = 30;
-constexpr std::int64_t kStepPauseSpinnerMax = 10;
-constexpr std::int64_t kStepNumSpinnerMax = 10;
+constexpr std::int64_t kStepTimeSpinnerMax = kWithTrainerMinutesRange.most;
+constexpr std::int64_t kStepPauseSpinnerMax = kWithoutTrainerMinutesRange.most;
+constexpr std::int64_t kStepNumSpinnerMax = kCyclesRange.most;
 
 // The file as a C runtime reading in text mode hands it over: each CR LF pair
 // becomes one LF, so a file with LF alone reads the same.

@@ -1,20 +1,8 @@
 #pragma once
-// Texts of the settings file and the users: messages, the user dialog, and
-// the program log's lines about files and users.
+// Texts the store writes: the diary as a spreadsheet table, and the program
+// log's lines about files and users.
 
 namespace vendaro::texts {
-
-inline constexpr const char* kErrorCaption = "Ошибка";
-inline constexpr const char* kCannotRead = "Не могу открыть файл на чтение!";
-inline constexpr const char* kCannotWrite = "Не могу открыть файл на запись!";
-inline constexpr const char* kUserExists = "Пользователь с таким\nименем уже существует";
-inline constexpr const char* kCreateUserCaption = "Создание пользователя";
-inline constexpr const char* kCreateUserPrompt = "Имя";
-inline constexpr const char* kNoAllowedCharacter =
-    "В имени нет допустимых символов:\nбукв, цифр, пробела, «-» или «_»";
-inline constexpr const char* kUsersCaption = "Пользователи";
-inline constexpr const char* kChooseUserButton = "OK";
-inline constexpr const char* kDeleteUserButton = "Удалить";
 
 // The diary as a spreadsheet table: column names and words of its cells.
 inline constexpr const char* kCsvColumns[] = {

@@ -60,6 +60,17 @@ class FakeServices : public Services {
         calls.push_back("message " + caption + ": " + text);
         if (onMessageBox) onMessageBox(text);
     }
+    // A queued box opens when the test lets the event loop run (openQueuedBoxes).
+    void queueMessageBox(const std::string& text, const std::string& caption) override {
+        queuedBoxes_.emplace_back(text, caption);
+    }
+    void openQueuedBoxes() {
+        while (!queuedBoxes_.empty()) {
+            const auto [text, caption] = queuedBoxes_.front();
+            queuedBoxes_.pop_front();
+            messageBox(text, caption);
+        }
+    }
     std::string inputBox(const std::string& caption, const std::string& prompt,
                          const std::string& def) override {
         calls.push_back("input " + caption + ": " + prompt);
@@ -100,6 +111,7 @@ class FakeServices : public Services {
         fileAnswers.pop_front();
         return a;
     }
+    std::deque<std::pair<std::string, std::string>> queuedBoxes_;
     std::string exeDir_;
     std::string dataDir_;
     std::int64_t wallMsRest_ = 0;

@@ -1,31 +1,49 @@
 #!/usr/bin/env bash
 # The layers link one way: a folder's code includes only its own folder and the
 # folders below it. Names each include that runs the wrong way and fails.
-#   base/     shared value types and the services interface
-#   engine/   the training's state and the breath act's segments
-#   display/  the panels' drawing, the colour schemes, the layout (display/qt/ too)
-#   params/   the options and their rules
-#   store/    the journals, settings files, users on disk and the diary's reader
-#   app/      the window models, and the Qt layer in app/qt/
-# display/, params/ and store/ stand side by side: none includes another.
+#   base/       shared value types and the services interface
+#   engine/     the training, its interval arithmetic and the breath act's segments
+#   display/    the panels' drawing, the colour schemes, the layout
+#   params/     the options and their rules
+#   store/      the journals, settings files, users on disk and the diary's reader
+#   app/        the window models, free of Qt
+#   display/qt/ the QPainter canvas and the cue player
+#   app/qt/     the Qt windows, binders and services
+#   program/    the executable's entry
+# display/, params/ and store/ stand side by side: none includes another. Each
+# Qt folder is a layer of its own above its parent, which may not include it.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 declare -A allowed=(
   [base]="base"
   [engine]="base engine"
   [display]="base engine display"
+  [display/qt]="base engine display display/qt"
   [params]="base engine params"
   [store]="base engine store"
   [app]="base engine display params store app"
+  [app/qt]="base engine display params store app display/qt app/qt"
+  [program]="base engine display params store app display/qt app/qt program"
 )
+# The layer a path belongs to: its first folder, or a Qt folder of its own.
+layer_of() {
+  case "$1" in
+    display/qt/*) echo display/qt ;;
+    app/qt/*) echo app/qt ;;
+    *) echo "${1%%/*}" ;;
+  esac
+}
 bad=0
 for folder in "${!allowed[@]}"; do
   while IFS= read -r hit; do
     file=${hit%%:*}
+    # A Qt folder's files are checked as their own layer, not their parent's.
+    [ "$(layer_of "$file")" = "$folder" ] || continue
     rest=${hit#*:}
     line=${rest%%:*}
-    target=$(sed -n 's/^#include "\([a-z_]*\)\/.*/\1/p' <<<"${rest#*:}")
-    [ -n "$target" ] || continue
+    path=$(sed -n 's/^#include "\([a-z_]*\/[^"]*\)".*/\1/p' <<<"${rest#*:}")
+    [ -n "$path" ] || continue
+    target=$(layer_of "$path")
     if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
       echo "$file:$line includes $target/, which $folder/ may not"
       bad=1

@@ -26,12 +26,18 @@ struct Session {
     MainWindow& m() { return app->mainWindow(); }
     OptionsDialog& o() { return app->optionsDialog(); }
 
+    // One tick of the timer; then the event loop opens the message boxes the
+    // tick asked for.
+    void tick() {
+        m().trainingTimer.onTimer();
+        svc.openQueuedBoxes();
+    }
     // Lets the timer run for `ms` of real time in 40 ms ticks, as the event loop
     // would; stops early when the timer is switched off.
     void run(std::int64_t ms, int tickMs = MainWindow::kTimerIntervalMs) {
         for (std::int64_t done = 0; done < ms && m().trainingTimer.enabled; done += tickMs) {
             svc.advance(tickMs);
-            m().trainingTimer.onTimer();
+            tick();
         }
     }
     // Runs ticks until `pred` holds (at most `limitMs`); true if it did.
@@ -40,7 +46,7 @@ struct Session {
         for (std::int64_t done = 0; done < limitMs && m().trainingTimer.enabled;
              done += MainWindow::kTimerIntervalMs) {
             svc.advance(MainWindow::kTimerIntervalMs);
-            m().trainingTimer.onTimer();
+            tick();
             if (pred()) return true;
         }
         return pred();

@@ -236,4 +236,10 @@ std::unique_ptr<Canvas> QtServices::createBitmap(int width, int height) {
     return std::make_unique<QtCanvas>(width, height, ratio);
 }
 
+// The box opens from the event loop once the handler that asked for it, and
+// the syncing of the widgets after it, are over.
+void QtServices::queueMessageBox(const std::string& text, const std::string& caption) {
+    QTimer::singleShot(0, this, [this, text, caption] { messageBox(text, caption); });
+}
+
 }  // namespace vendaro

@@ -42,6 +42,7 @@ class QtServices : public QObject, public Services {
     void playSound(const std::string& path, bool loop) override;
     void stopSound() override;
     void messageBox(const std::string& text, const std::string& caption) override;
+    void queueMessageBox(const std::string& text, const std::string& caption) override;
     std::string inputBox(const std::string& caption, const std::string& prompt,
                          const std::string& defaultText) override;
     std::string openFileName(const std::string& filter, const std::string& defaultExt,

@@ -310,9 +310,9 @@ class DiaryRoundTrip : public ::testing::Test {
         m.startOrResume();
         t.start = Now();
         t.parameters = {
-            m.training.pdaMs / 1000,
-            m.training.inhaleMs,
-            m.training.prepressureMs,
+            m.training().parameters().pdaMs / 1000,
+            m.training().parameters().inhaleMs,
+            m.training().parameters().prepressureMs,
             o.options.autoIncrease,
             o.options.autoIncrease ? std::optional<int>(o.options.autoIncreaseMinutes) : std::nullopt,
             o.options.autoPause,
@@ -321,13 +321,13 @@ class DiaryRoundTrip : public ::testing::Test {
             std::nullopt,
             std::nullopt,
             std::nullopt,
-            m.training.trainingLengthMs / 60000};
+            m.training().parameters().trainingLengthMs / 60000};
         if (o.options.intervalTraining) {
             t.parameters.withTrainerMin = o.options.withTrainerMinutes;
             t.parameters.withoutTrainerMin = o.options.withoutTrainerMinutes;
             t.parameters.cycles = o.options.cycles;
         }
-        t.highestPdaS = m.training.pdaMs / 1000;
+        t.highestPdaS = m.training().parameters().pdaMs / 1000;
         return t;
     }
     void Pause(DiaryTraining& t, int daysLater = 0) {
@@ -339,7 +339,7 @@ class DiaryRoundTrip : public ::testing::Test {
         t.pauses.push_back({Now(daysLater), true});
     }
     void Stop(DiaryTraining& t, int daysLater = 0) {
-        t.actualSeconds = s.m().training.elapsedMs / 1000;
+        t.actualSeconds = s.m().training().elapsedMs() / 1000;
         s.m().endTraining();
         t.finished = true;
         t.end = Now(daysLater);
@@ -374,7 +374,7 @@ TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
                                      p.autoPause = true;
                                      p.autoPauseMinutes = 5;
                                  })});
-    ASSERT_TRUE(s.runUntil([&] { return m.training.pdaMs == 14'000; }, 70'000));
+    ASSERT_TRUE(s.runUntil([&] { return m.training().parameters().pdaMs == 14'000; }, 70'000));
     first.corrections.push_back({Now(), DiaryCorrectionKind::pda, Values([](auto& p) { p.pdaS = 14; })});
     first.highestPdaS = 14;
     s.run(2'000);
@@ -399,7 +399,7 @@ TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
                                       p.withTrainerMin = 5;
                                       p.withoutTrainerMin = 2;
                                       p.cycles = 3;
-                                      p.lengthMin = m.training.trainingLengthMs / 60000;
+                                      p.lengthMin = m.training().parameters().trainingLengthMs / 60000;
                                   })});
     s.run(3'000);
     Pause(second, 1);
@@ -529,6 +529,51 @@ TEST(DiaryProgress, AnEmptyDiary) {
     EXPECT_EQ(week.firstDay, Ymd(2026, 12, 28)) << "across the year's end";
     EXPECT_EQ(week.days.size(), 7u);
     EXPECT_EQ(week.totals, ProgressTotals{});
+}
+
+// The progress from `first` to `last` with the given seconds trained on some days.
+DiaryProgress ProgressOver(year_month_day first, year_month_day last,
+                           const std::vector<std::pair<year_month_day, std::int64_t>>& trained) {
+    DiaryProgress p;
+    p.firstDay = first;
+    p.lastDay = last;
+    for (std::chrono::sys_days d{first}; d <= std::chrono::sys_days{last}; d += std::chrono::days{1}) {
+        ProgressDay day{year_month_day{d}, 0, 0};
+        for (const auto& [date, seconds] : trained)
+            if (date == day.date) day = {date, 1, seconds};
+        p.days.push_back(day);
+    }
+    return p;
+}
+
+TEST(DiaryProgress, MinutesChartBarsByDayOrByWeek) {
+    const struct {
+        const char* what;
+        year_month_day first, last;
+        std::vector<std::pair<year_month_day, std::int64_t>> trained;
+        int daysPerBar;
+        std::size_t bars;
+        std::vector<std::pair<std::size_t, double>> minutesAt;  // bars with training
+    } rows[] = {
+        {"a week, day by day", Ymd(2026, 12, 14), kToday,
+         {{Ymd(2026, 12, 14), 600}, {Ymd(2026, 12, 19), 90}, {kToday, 30}}, 1, 7, {{0, 10.0}, {5, 1.5}, {6, 0.5}}},
+        {"366 days are still day by day", Ymd(2025, 12, 20), kToday,
+         {{Ymd(2025, 12, 20), 60}, {kToday, 120}}, 1, 366, {{0, 1.0}, {365, 2.0}}},
+        {"53 whole weeks", Ymd(2025, 12, 15), kToday,
+         {{Ymd(2025, 12, 15), 60}, {Ymd(2025, 12, 21), 120}, {Ymd(2025, 12, 22), 300}, {kToday, 600}}, 7, 53,
+         {{0, 3.0}, {1, 5.0}, {52, 10.0}}},
+        // 375 days: 53 weeks and the 4 days up to today in a bar of their own.
+        {"today in a part week", Ymd(2025, 12, 11), kToday,
+         {{Ymd(2025, 12, 11), 60}, {Ymd(2026, 12, 16), 240}, {Ymd(2026, 12, 17), 180}, {kToday, 30}}, 7, 54,
+         {{0, 1.0}, {52, 4.0}, {53, 3.5}}},
+    };
+    for (const auto& r : rows) {
+        const MinutesBars bars = MinutesPerBar(ProgressOver(r.first, r.last, r.trained));
+        EXPECT_EQ(bars.daysPerBar, r.daysPerBar) << r.what;
+        std::vector<double> expected(r.bars, 0.0);
+        for (const auto& [bar, minutes] : r.minutesAt) expected.at(bar) = minutes;
+        EXPECT_EQ(bars.minutes, expected) << r.what;
+    }
 }
 
 TEST(DiaryCsv, HeaderAndOneRowPerTraining) {

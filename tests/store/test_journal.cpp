@@ -2,6 +2,7 @@
 
 #include "store/cp1251.h"
 #include "store/journal.h"
+#include "store/training_diary.h"
 
 namespace vendaro {
 namespace {
@@ -63,6 +64,71 @@ TEST(Cp1251, CyrillicAsciiAndUnrepresentable) {
         {"\xF0\x9F\x98\x80", "?"},  // a whole character outside the code page
     };
     for (const auto& r : rows) EXPECT_EQ(toCp1251(r.utf8), r.cp1251) << r.utf8;
+}
+
+// The diary's lines for each kind of event, with the parameters and options
+// in force after it.
+TEST(TrainingDiary, LinesOfEachEvent) {
+    using Kind = TrainingEvent::Kind;
+    BreathActParameters p;
+    p.pdaMs = 15000;
+    p.inhaleMs = 2500;
+    p.prepressureMs = 0;
+    p.trainingLengthMs = 1'148'000;
+    Options o;
+    o.autoIncrease = true;
+    o.autoIncreaseMinutes = 7;
+    o.intervalTraining = true;
+    o.withTrainerMinutes = 5;
+    o.withoutTrainerMinutes = 2;
+    o.cycles = 3;
+    const auto event = [](Kind kind, std::int32_t value = 0,
+                          OptionChange option = OptionChange::soundsOnOff) {
+        TrainingEvent e;
+        e.kind = kind;
+        e.valueMs = value;
+        e.option = option;
+        return e;
+    };
+    const std::vector<std::string> intervalPlan{
+        "         Интервальная тренировка вкл.", "         Дыхание с тренажером  5 м",
+        "         Дыхание без тренажера 2 м", "         Количество циклов     3",
+        "         Время тренировки = 19 мин"};
+    const struct {
+        TrainingEvent event;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {event(Kind::started),
+         {"******************** 14.12.2026 ********************", "10:00:05 Начало тренировки",
+          "         Заданы параметры:", "         ПДА = 15 с", "         Вдох = 2.5 с",
+          "         Поджатие живота = 0.0 с", "         Авто увеличение ПДА вкл., через каждые 7 мин",
+          "         Авто пауза выкл.", intervalPlan[0], intervalPlan[1], intervalPlan[2], intervalPlan[3],
+          intervalPlan[4]}},
+        {event(Kind::automaticPause), {"10:00:05 Пауза"}},
+        {event(Kind::withoutTrainerStage), {"10:00:05 Пауза"}},
+        {event(Kind::withTrainerStage), {"10:00:05 Продолжение тренировки"}},
+        {event(Kind::finished, 63'000),
+         {"10:00:05 Окончание тренировки", "         Фактическое время тренировки 00:01:03", kClosingRule}},
+        {event(Kind::pdaRaised, 16'000), {"10:00:05 Корректировка ПДА", "         ПДА = 16"}},
+        {event(Kind::lengthCorrected, 600'000),
+         {"10:00:05 Корректировка времени тренировки", "         Время тренировки = 10 мин"}},
+        {event(Kind::prepressureCorrected, 3000),
+         {"10:00:05 Корректировка продолжительности поджатия", "         Поджатие = 3.0"}},
+        {event(Kind::optionCorrected, 0, OptionChange::autoIncreasePeriod),
+         {"10:00:05 Корректировка настроек", "         Авто увеличение ПДА вкл., через каждые 7 мин"}},
+        {event(Kind::optionCorrected, 0, OptionChange::cycles),
+         {"10:00:05 Корректировка настроек", intervalPlan[0], intervalPlan[1], intervalPlan[2],
+          intervalPlan[3], intervalPlan[4]}},
+        {event(Kind::cue), {}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(DiaryLines(r.event, p, o, "10:00:05", "14.12.2026"), r.lines)
+            << static_cast<int>(r.event.kind);
+    o.intervalTraining = false;
+    EXPECT_EQ(DiaryLines(event(Kind::optionCorrected, 0, OptionChange::intervalTrainingOnOff), p, o,
+                         "10:00:05", ""),
+              (std::vector<std::string>{"10:00:05 Корректировка настроек",
+                                        "         Интервальная тренировка выкл."}));
 }
 
 }  // namespace

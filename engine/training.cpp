@@ -1,0 +1,460 @@
+#include "engine/training.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/interval_stages.h"
+
+namespace vendaro {
+
+namespace {
+
+CueSound SegmentCue(std::uint8_t kind) {
+    switch (kind) {
+        case kInhaleSegment: return CueSound::inhale;
+        case kExhaleSegment: return CueSound::exhale;
+        case kRelaxSegment: return CueSound::relax;
+        default: return CueSound::prepressure;
+    }
+}
+
+TrainingEvent Happened(TrainingEvent::Kind kind, std::int32_t valueMs = 0) {
+    TrainingEvent e;
+    e.kind = kind;
+    e.valueMs = valueMs;
+    return e;
+}
+
+}  // namespace
+
+Training::Training() { rebuildSegments(); }
+
+void Training::rebuildSegments() {
+    segments_ = BuildSegments(parameters_.pdaMs, parameters_.inhaleMs, parameters_.prepressureMs,
+                              parameters_.portionedExhale, exhalePortionMs_, relaxMs_);
+}
+
+TrainingPhase Training::phase() const {
+    switch (phase_) {
+        case Phase::idle: return TrainingPhase::idle;
+        case Phase::paused: return TrainingPhase::paused;
+        case Phase::running: break;
+    }
+    return countingDown() ? TrainingPhase::countingDown : TrainingPhase::running;
+}
+
+// --- parameters ---
+
+void Training::reset(const BreathActParameters& parameters) {
+    stageLengthsChanged_ = false;
+    nextStageSwitchMs_ = 0;
+    stageEndMs_ = 0;
+    stage_ = IntervalStage::none;
+    realignStageEnd_ = false;
+    currentSegment_ = 0;
+    elapsedMs_ = 0;
+    breathActElapsedMs_ = 0;
+    parameters_ = parameters;
+    shortestPortionedPdaMs_ = 2 * exhalePortionMs_ + parameters_.inhaleMs + relaxMs_;
+    rebuildSegments();
+}
+
+void Training::setPda(std::int32_t pdaMs) {
+    parameters_.pdaMs = pdaMs;
+    rebuildSegments();
+}
+
+void Training::setTrainingLength(std::int32_t lengthMs) { parameters_.trainingLengthMs = lengthMs; }
+
+void Training::setInhale(std::int32_t inhaleMs) {
+    parameters_.inhaleMs = inhaleMs;
+    rebuildSegments();
+}
+
+void Training::setPrepressure(std::int32_t prepressureMs) {
+    parameters_.prepressureMs = prepressureMs;
+    rebuildSegments();
+}
+
+bool Training::setPortionedExhale(bool portioned) {
+    const bool fits = !portioned || parameters_.pdaMs >= shortestPortionedPdaMs_;
+    parameters_.portionedExhale = portioned && fits;
+    rebuildSegments();
+    return fits;
+}
+
+void Training::setParameters(const BreathActParameters& parameters) {
+    parameters_ = parameters;
+    rebuildSegments();
+}
+
+TrainingEvents Training::commitPda(std::int32_t nowMs, std::int32_t pdaMs, const Options& options) {
+    setPda(pdaMs);
+    return recordAndRealign(nowMs, Happened(TrainingEvent::Kind::pdaCorrected, pdaMs), options);
+}
+
+TrainingEvents Training::commitTrainingLength(std::int32_t nowMs, std::int32_t lengthMs,
+                                              const Options& options) {
+    setTrainingLength(lengthMs);
+    return recordAndRealign(nowMs, Happened(TrainingEvent::Kind::lengthCorrected, lengthMs), options);
+}
+
+// A change of the breath act or of the length moves the end of the stage with
+// the trainer to the end of a breath act as it now is (none to move without
+// the trainer).
+TrainingEvents Training::recordAndRealign(std::int32_t nowMs, const TrainingEvent& correction,
+                                          const Options& options) {
+    if (!started()) return {};
+    if (withoutTrainer()) return {correction};
+    realignStageEnd_ = true;
+    return replan(nowMs, options, {correction});
+}
+
+TrainingEvents Training::commitInhale(std::int32_t inhaleMs) {
+    setInhale(inhaleMs);
+    if (!started()) return {};
+    return {Happened(TrainingEvent::Kind::inhaleCorrected, inhaleMs)};
+}
+
+TrainingEvents Training::commitPrepressure(std::int32_t prepressureMs) {
+    setPrepressure(prepressureMs);
+    if (!started()) return {};
+    return {Happened(TrainingEvent::Kind::prepressureCorrected, prepressureMs)};
+}
+
+TrainingEvents Training::changeOption(std::int32_t nowMs, OptionChange change, const Options& options) {
+    TrainingEvents events;
+    if (started() && !withoutTrainer()) {
+        realignStageEnd_ = true;
+        stageLengthsChanged_ = true;
+        events = replan(nowMs, options, {});
+    }
+    if (!started()) return events;
+    // Sounds and the delayed start are not recorded; a period only while its
+    // option is on, the interval plan only while interval training is.
+    bool recorded = false;
+    switch (change) {
+        case OptionChange::autoIncreaseOnOff:
+        case OptionChange::autoPauseOnOff:
+        case OptionChange::intervalTrainingOnOff: recorded = true; break;
+        case OptionChange::autoIncreasePeriod: recorded = options.autoIncrease; break;
+        case OptionChange::autoPausePeriod: recorded = options.autoPause; break;
+        case OptionChange::withTrainerMinutes:
+        case OptionChange::withoutTrainerMinutes:
+        case OptionChange::cycles: recorded = options.intervalTraining; break;
+        default: break;
+    }
+    if (recorded) {
+        TrainingEvent e = Happened(TrainingEvent::Kind::optionCorrected);
+        e.option = change;
+        events.push_back(e);
+    }
+    return events;
+}
+
+TrainingEvents Training::replan(std::int32_t nowMs, const Options& options, TrainingEvents events) {
+    TrainingEvents ticked = tick(nowMs, options);
+    events.insert(events.end(), ticked.begin(), ticked.end());
+    return events;
+}
+
+// --- start, pause, stop ---
+
+TrainingEvents Training::startOrResume(std::int32_t nowMs, const Options& options) {
+    readingMs_ = nowMs;
+    TrainingEvents events;
+    if (phase_ == Phase::idle) {
+        phase_ = Phase::running;
+        countOneInterval_ = true;
+        if (options.delayedStart) {
+            // The clock compares its readings with this one to notice the wrap.
+            lastTickReadingMs_ = nowMs;
+            startAtMs_ = nowMs + options.delayedStartSeconds * 1000;
+        } else {
+            startAtMs_ = 0;
+        }
+        events.push_back(Happened(TrainingEvent::Kind::started));
+    } else if (phase_ == Phase::paused) {
+        events.push_back(Happened(TrainingEvent::Kind::resumed));
+        // A resume without the trainer has no countdown.
+        if (options.delayedStart && !withoutTrainer()) {
+            lastTickReadingMs_ = nowMs;
+            startAtMs_ = nowMs + options.delayedStartSeconds * 1000;
+        }
+    }
+    phase_ = Phase::running;
+    return events;
+}
+
+TrainingEvents Training::pause(std::int32_t nowMs, const Options& options) {
+    TrainingEvents events;
+    pauseHere(nowMs, options, events);
+    return events;
+}
+
+void Training::pauseHere(std::int32_t nowMs, const Options& options, TrainingEvents& events) {
+    if (phase_ == Phase::running) {
+        events.push_back(Happened(TrainingEvent::Kind::paused));
+        phase_ = Phase::paused;
+    }
+    // The breath act starts again with the inhale after the resume.
+    breathActElapsedMs_ = 0;
+    const TrainingEvents cues = followForDisplay(nowMs, options.sounds);
+    events.insert(events.end(), cues.begin(), cues.end());
+    countOneInterval_ = true;
+    restartCue_ = true;
+}
+
+TrainingEvents Training::stop(std::int32_t nowMs, const Options& options) {
+    readingMs_ = nowMs;
+    TrainingEvents events;
+    endTraining(options, TrainingEvent::Kind::stopped, events);
+    return events;
+}
+
+void Training::endTraining(const Options& options, TrainingEvent::Kind kind, TrainingEvents& events) {
+    if (started()) {
+        if (stage_ == IntervalStage::withoutTrainer) stage_ = IntervalStage::withTrainer;
+        countOneInterval_ = true;
+        restartCue_ = true;
+        events.push_back(Happened(kind, elapsedMs_));
+    }
+    phase_ = Phase::idle;
+    // A stopped training has no countdown: left set, the time label would keep
+    // showing the countdown in red while idle.
+    startAtMs_ = 0;
+    followForDisplay(readingMs_, options.sounds);
+    nextAutoPauseMs_ = options.autoPauseMinutes * 60000;
+    nextAutoIncreaseMs_ = options.autoIncreaseMinutes * 60000;
+}
+
+// --- the clock ---
+
+std::int32_t Training::measure(std::int32_t nowMs) {
+    std::int32_t elapsed = 0;
+    if (phase_ != Phase::running) {
+        elapsed = 0;
+    } else if (countOneInterval_) {
+        // The first tick after a start or resume counts one interval, whatever
+        // really passed. A countdown set just before the wrap may end after it:
+        // the reading went back, so the start time goes back a day with it.
+        elapsed = kTickMs;
+        if (startAtMs_ > 0 && nowMs < lastTickReadingMs_) {
+            startAtMs_ -= kDayMs;
+            if (startAtMs_ < 0) startAtMs_ = 0;
+        }
+    } else {
+        elapsed = nowMs - lastTickReadingMs_;
+        if (elapsed < 0) {
+            elapsed += kDayMs;
+            startAtMs_ = 0;
+        }
+    }
+    lastTickReadingMs_ = nowMs;
+    return elapsed;
+}
+
+TrainingEvents Training::tick(std::int32_t nowMs, const Options& options) {
+    readingMs_ = nowMs;
+    TrainingEvents events;
+    const std::int32_t elapsed = measure(nowMs);
+    // Counting down: the training stands still.
+    if (countingDown()) return events;
+    advance(elapsed, options, events);
+    // The automatic increase changed the breath act: the stage follows it at
+    // once, with a step of no time.
+    if (!events.empty() && events.back().kind == TrainingEvent::Kind::pdaRaised && !withoutTrainer()) {
+        realignStageEnd_ = true;
+        measure(nowMs);
+        advance(0, options, events);
+    }
+    return events;
+}
+
+void Training::advance(std::int32_t elapsed, const Options& options, TrainingEvents& events) {
+    if (options.intervalTraining &&
+        ((phase_ != Phase::paused && stage_ == IntervalStage::withTrainer && countOneInterval_) ||
+         realignStageEnd_)) {
+        realignStageEnd_ = false;
+        stageEndMs_ = std::min(stageEndMs_, parameters_.trainingLengthMs);
+        nextStageSwitchMs_ = RoundUpToBreathAct(stageEndMs_, stageEndMs_ - elapsedMs_ + breathActElapsedMs_,
+                                                parameters_.pdaMs);
+    }
+
+    if (countOneInterval_ && phase_ != Phase::paused) countOneInterval_ = false;
+
+    elapsedMs_ += elapsed;
+    if (withoutTrainer())
+        breathActElapsedMs_ = 0;
+    else
+        breathActElapsedMs_ += elapsed;
+    bool actDone = false;
+    if (breathActElapsedMs_ >= parameters_.pdaMs) {
+        breathActElapsedMs_ -= parameters_.pdaMs;
+        actDone = true;
+    }
+
+    // The training ends at the first end of a breath act at or after its length.
+    if (elapsedMs_ >= parameters_.trainingLengthMs && (actDone || withoutTrainer())) {
+        endTraining(options, TrainingEvent::Kind::finished, events);
+        return;
+    }
+
+    if (options.intervalTraining)
+        followIntervalPlan(elapsed, actDone, options, events);
+    else
+        stage_ = IntervalStage::none;
+
+    if (options.autoPause) {
+        const std::int32_t period = options.autoPauseMinutes * 60000;
+        if (!autoPauseWasOn_) nextAutoPauseMs_ = elapsedMs_ + period;
+        if (elapsedMs_ >= nextAutoPauseMs_ && actDone) {
+            nextAutoPauseMs_ = elapsedMs_ + period;
+            const TrainingEvents cues = followForDisplay(readingMs_, options.sounds);
+            events.insert(events.end(), cues.begin(), cues.end());
+            const auto at = events.size();
+            pauseHere(readingMs_, options, events);
+            if (at < events.size() && events[at].kind == TrainingEvent::Kind::paused)
+                events[at].kind = TrainingEvent::Kind::automaticPause;
+        }
+    }
+    autoPauseWasOn_ = options.autoPause;
+
+    if (options.autoIncrease) {
+        const std::int32_t period = options.autoIncreaseMinutes * 60000;
+        if (!autoIncreaseWasOn_) nextAutoIncreaseMs_ = elapsedMs_ + period;
+        // The increase does not wait for the end of the breath act.
+        if (elapsedMs_ >= nextAutoIncreaseMs_) {
+            nextAutoIncreaseMs_ = elapsedMs_ + period;
+            setPda(kPdaUnit.toMs(std::min(kPdaUnit.toPosition(parameters_.pdaMs) + 1, kLongestPdaS)));
+            events.push_back(Happened(TrainingEvent::Kind::pdaRaised, parameters_.pdaMs));
+        }
+    }
+    autoIncreaseWasOn_ = options.autoIncrease;
+}
+
+void Training::followIntervalPlan(std::int32_t elapsed, bool actDone, const Options& options,
+                                  TrainingEvents& events) {
+    const std::int32_t withTrainerMs = options.withTrainerMinutes * 60000;
+    const std::int32_t withoutTrainerMs = options.withoutTrainerMinutes * 60000;
+    const std::int32_t lengthMs = parameters_.trainingLengthMs;
+    // A stage with the trainer ends with one of its breath acts, or the switch
+    // (which waits for the end of an act) never comes: the span is counted from
+    // where the act stood at the previous tick. At a training's first tick and
+    // after a pause that is 0.
+    const auto planWithTrainer = [&](std::int32_t intoActMs) {
+        stageEndMs_ = std::min(elapsedMs_ + withTrainerMs, lengthMs);
+        nextStageSwitchMs_ =
+            WithTrainerStageEnd(stageEndMs_, elapsedMs_, intoActMs, lengthMs, parameters_.pdaMs);
+    };
+    const std::int32_t intoAct = breathActElapsedMs_ - elapsed;
+    if (stage_ == IntervalStage::none) {
+        planWithTrainer(intoAct);
+        stage_ = IntervalStage::withTrainer;
+    }
+    if (stageLengthsChanged_) {
+        stageLengthsChanged_ = false;
+        // A shorter stage applies now; a longer one from the next stage.
+        if (withoutTrainer()) {
+            if (withoutTrainerMs < nextStageSwitchMs_ - elapsedMs_) {
+                stageEndMs_ = std::min(elapsedMs_ + withoutTrainerMs, lengthMs);
+                nextStageSwitchMs_ = stageEndMs_;
+            }
+        } else if (withTrainerMs < nextStageSwitchMs_ - elapsedMs_) {
+            planWithTrainer(intoAct);
+        }
+    }
+    if (std::abs(elapsedMs_ - nextStageSwitchMs_) <= 2 * kTickMs && actDone && !withoutTrainer()) {
+        stage_ = IntervalStage::withoutTrainer;
+        stageEndMs_ = std::min(elapsedMs_ + withoutTrainerMs, lengthMs);
+        nextStageSwitchMs_ = stageEndMs_;  // no breath acts without the trainer
+        events.push_back(Happened(TrainingEvent::Kind::withoutTrainerStage));
+    }
+    if (elapsedMs_ >= nextStageSwitchMs_ && withoutTrainer()) {
+        stage_ = IntervalStage::withTrainer;
+        // The breath act starts anew with the trainer.
+        planWithTrainer(0);
+        events.push_back(Happened(TrainingEvent::Kind::withTrainerStage));
+    }
+}
+
+// --- cues ---
+
+TrainingEvents Training::followForDisplay(std::int32_t nowMs, bool soundsOn) {
+    readingMs_ = nowMs;
+    TrainingEvents events;
+    const auto notCurrent = [this] { return currentSegment_ == 0 ? 1u : 0u; };
+    if (!cuesFollowedOnce_) {
+        lastCuedSegment_ = notCurrent();
+        cuesFollowedOnce_ = true;
+    }
+    if (countingDown()) {
+        lastCuedSegment_ = currentSegment_;
+        restartCue_ = true;
+        if (soundsOn) cueCountdown(startAtMs_ - nowMs, events);
+    } else if (withoutTrainer()) {
+        restartCue_ = true;
+        currentSegment_ = 0;
+        lastCuedSegment_ = 0;
+        // The last five seconds before the return to the trainer are counted.
+        if (soundsOn) cueCountdown(nextStageSwitchMs_ - elapsedMs_, events);
+    } else if (restartCue_) {
+        restartCue_ = false;
+        lastCuedSegment_ = notCurrent();
+    }
+
+    const auto count = static_cast<std::uint32_t>(segments_.size());
+    // Current segment: the first that ends after the time into the act.
+    if (!countingDown() && !withoutTrainer()) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (segments_[i].tEnd > breathActElapsedMs_) {
+                currentSegment_ = i;
+                break;
+            }
+        }
+    }
+    // A breath act shortened below the time already spent in it leaves no
+    // segment after it until the next tick wraps: keep the last one.
+    if (count > 0 && currentSegment_ >= count) currentSegment_ = count - 1;
+
+    // A segment's cue sounds once, when it is entered.
+    if (phase_ != Phase::running) {
+        lastCuedSegment_ = notCurrent();
+    } else {
+        if (currentSegment_ != lastCuedSegment_ && soundsOn && currentSegment_ < count) {
+            const std::uint8_t kind = segments_[currentSegment_].kind;
+            TrainingEvent e = Happened(TrainingEvent::Kind::cue);
+            e.cue = {SegmentCue(kind), kind == kExhaleSegment, nowMs};
+            events.push_back(e);
+        }
+        lastCuedSegment_ = currentSegment_;
+    }
+    return events;
+}
+
+std::optional<CueSound> CountdownCues::follow(std::int32_t leftMs) {
+    const std::int32_t m = leftMs < 0 ? -leftMs : leftMs;
+    if (m <= 5000 && leftMs - 4000 > 900) number_ = 5;
+    if (m <= 4000 && leftMs - 3000 > 900) number_ = 4;
+    if (m <= 3000 && leftMs - 2000 > 900) number_ = 3;
+    if (m <= 2000 && leftMs - 1000 > 900) number_ = 2;
+    if (m <= 1000 && leftMs > 900) number_ = 1;
+    std::optional<CueSound> said;
+    if (number_ != lastNumber_ && number_ >= 1 && number_ <= 5) {
+        static constexpr CueSound kNumbers[] = {CueSound::one, CueSound::two, CueSound::three, CueSound::four,
+                                                CueSound::five};
+        said = kNumbers[number_ - 1];
+    }
+    lastNumber_ = number_;
+    return said;
+}
+
+void Training::cueCountdown(std::int32_t leftMs, TrainingEvents& events) {
+    if (const std::optional<CueSound> number = countdown_.follow(leftMs)) {
+        TrainingEvent e = Happened(TrainingEvent::Kind::cue);
+        e.cue = {*number, false, readingMs_};
+        events.push_back(e);
+    }
+}
+
+}  // namespace vendaro

@@ -1,0 +1,275 @@
+// The training on its own, with no window: each story gives commands at
+// readings of the clock and expects what the training says happened, and
+// where it stands at the end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/interval_stages.h"
+#include "engine/training.h"
+
+namespace vendaro {
+namespace {
+
+enum class Do { start, pause, stop, ticks, commitPda };
+
+// A command at `atMs` after the story began; `ticks` ticks every 40 ms from
+// `atMs` to `untilMs` while the timer would run (a training started and not
+// paused), the picture following each tick as the window's does.
+struct Step {
+    std::int32_t atMs;
+    Do what;
+    std::int32_t untilMs = 0;
+    std::int32_t value = 0;
+};
+
+struct Story {
+    const char* name;
+    Options options;
+    BreathActParameters parameters;
+    std::int32_t clockAtStartMs;  // the reading when the story begins
+    std::vector<Step> steps;
+    bool withCues;  // whether the cues are among the events expected
+    std::vector<std::string> events;
+    TrainingPhase phase;
+    std::int32_t elapsedMs;
+    std::int32_t pdaMs;
+};
+
+const char* KindName(TrainingEvent::Kind kind) {
+    using Kind = TrainingEvent::Kind;
+    switch (kind) {
+        case Kind::started: return "started";
+        case Kind::resumed: return "resumed";
+        case Kind::paused: return "paused";
+        case Kind::automaticPause: return "automatic pause";
+        case Kind::finished: return "finished";
+        case Kind::stopped: return "stopped";
+        case Kind::withoutTrainerStage: return "without trainer";
+        case Kind::withTrainerStage: return "with trainer";
+        case Kind::pdaRaised: return "ПДА raised";
+        case Kind::pdaCorrected: return "ПДА corrected";
+        case Kind::lengthCorrected: return "length corrected";
+        case Kind::inhaleCorrected: return "inhale corrected";
+        case Kind::prepressureCorrected: return "prepressure corrected";
+        case Kind::optionCorrected: return "option corrected";
+        case Kind::cue: return "cue";
+    }
+    return "?";
+}
+
+const char* SoundName(CueSound sound) {
+    constexpr const char* kNames[] = {"inhale", "exhale", "relax", "prepressure", "1", "2", "3", "4", "5"};
+    return kNames[static_cast<int>(sound)];
+}
+
+// "<ms into the story> <event>[ <value>]", a cue with its sound.
+std::string Describe(std::int32_t atMs, const TrainingEvent& e) {
+    std::string text = std::to_string(atMs) + " " + KindName(e.kind);
+    if (e.kind == TrainingEvent::Kind::cue)
+        text += std::string(" ") + SoundName(e.cue.sound) + (e.cue.loop ? " loop" : "");
+    else if (e.valueMs != 0)
+        text += " " + std::to_string(e.valueMs);
+    return text;
+}
+
+struct Played {
+    std::vector<std::string> events;
+    Training training;
+};
+
+void Play(const Story& story, Played& out) {
+    Training& t = out.training;
+    t.reset(story.parameters);
+    const auto reading = [&](std::int32_t atMs) { return (story.clockAtStartMs + atMs) % kDayMs; };
+    const auto note = [&](std::int32_t atMs, const TrainingEvents& events) {
+        for (const TrainingEvent& e : events)
+            if (story.withCues || e.kind != TrainingEvent::Kind::cue) out.events.push_back(Describe(atMs, e));
+    };
+    for (const Step& step : story.steps) {
+        switch (step.what) {
+            case Do::start: note(step.atMs, t.startOrResume(reading(step.atMs), story.options)); break;
+            case Do::pause: note(step.atMs, t.pause(reading(step.atMs), story.options)); break;
+            case Do::stop: note(step.atMs, t.stop(reading(step.atMs), story.options)); break;
+            case Do::commitPda:
+                note(step.atMs, t.commitPda(reading(step.atMs), step.value, story.options));
+                break;
+            case Do::ticks:
+                for (std::int32_t at = step.atMs; at <= step.untilMs && t.started() && !t.paused();
+                     at += kTickMs) {
+                    note(at, t.tick(reading(at), story.options));
+                    note(at, t.followForDisplay(reading(at), story.options.sounds));
+                }
+                break;
+        }
+    }
+}
+
+Options With(void (*change)(Options&)) {
+    Options o;
+    change(o);
+    return o;
+}
+
+BreathActParameters Act(std::int32_t pdaMs, std::int32_t lengthMs) {
+    BreathActParameters p;
+    p.pdaMs = pdaMs;
+    p.trainingLengthMs = lengthMs;
+    return p;
+}
+
+TEST(Training, Stories) {
+    const Options plain;
+    const Options delayed = With([](Options& o) {
+        o.delayedStart = true;
+        o.delayedStartSeconds = 5;
+    });
+    const Options interval = With([](Options& o) { o.intervalTraining = true; });
+    const Options automatic = With([](Options& o) {
+        o.autoPause = true;
+        o.autoPauseMinutes = 2;
+        o.autoIncrease = true;
+        o.autoIncreaseMinutes = 3;
+    });
+    const Story stories[] = {
+        {"a minute at ПДА 7 s ends with the ninth breath act",
+         plain,
+         Act(7000, 60000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 70'000}},
+         false,
+         {"0 started", "63000 finished 63000"},
+         TrainingPhase::idle,
+         0,
+         7000},
+        // Inhale 2 s, exhale 3 s (looped), prepressure 2 s; after a pause the
+        // act starts again with the inhale.
+        {"each segment is cued once at its entry, and again after a pause",
+         plain,
+         Act(7000, 60000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 7000},
+          {7010, Do::pause},
+          {10'000, Do::start},
+          {10'040, Do::ticks, 11'000}},
+         true,
+         {"0 started", "40 cue inhale", "2000 cue exhale loop", "5000 cue prepressure", "7000 cue inhale",
+          "7010 paused", "10000 resumed", "10040 cue inhale"},
+         TrainingPhase::running,
+         7000 + 1000,
+         7000},
+        {"a countdown says five to one, then the training starts",
+         delayed,
+         Act(12000, 720000),
+         36'000'000,
+         {{1000, Do::start}, {1040, Do::ticks, 6200}},
+         true,
+         {"1000 started", "1040 cue 5", "2000 cue 4", "3000 cue 3", "4000 cue 2", "5000 cue 1",
+          "6000 cue inhale"},
+         TrainingPhase::running,
+         240,
+         12000},
+        {"a countdown across midnight ends on time",
+         delayed,
+         Act(12000, 720000),
+         86'398'000,
+         {{0, Do::start}, {40, Do::ticks, 5200}},
+         true,
+         {"0 started", "40 cue 5", "1000 cue 4", "2000 cue 3", "3000 cue 2", "4000 cue 1", "5000 cue inhale"},
+         TrainingPhase::running,
+         240,
+         12000},
+        {"the clock's wrap at midnight is counted",
+         plain,
+         Act(12000, 720000),
+         86'399'000,
+         {{0, Do::start}, {40, Do::ticks, 3000}},
+         false,
+         {"0 started"},
+         TrainingPhase::running,
+         3000,
+         12000},
+        // Five minutes with the trainer, two without, three cycles: 19 min.
+        {"interval stages switch at the end of a breath act",
+         interval,
+         Act(12000, 1'140'000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 1'200'000}},
+         false,
+         {"0 started", "300000 without trainer", "420000 with trainer", "720000 without trainer",
+          "840000 with trainer", "1140000 finished 1140000"},
+         TrainingPhase::idle,
+         0,
+         12000},
+        // The pause waits for the end of a breath act after its 2 min; the
+        // increase comes on the minute of training time, paused time not counted.
+        {"automatic pause and increase",
+         automatic,
+         Act(10000, 300000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 135'000}, {140'000, Do::start}, {140'040, Do::ticks, 200'000}},
+         false,
+         {"0 started", "130000 automatic pause", "140000 resumed", "190040 ПДА raised 11000"},
+         TrainingPhase::running,
+         190'000,
+         11000},
+        {"a ПДА set during the training is recorded; Stop ends it",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 5000}, {5010, Do::commitPda, 0, 15000}, {5020, Do::stop}},
+         false,
+         {"0 started", "5010 ПДА corrected 15000", "5020 stopped 5010"},
+         TrainingPhase::idle,
+         0,
+         15000},
+    };
+    for (const Story& story : stories) {
+        Played played;
+        Play(story, played);
+        EXPECT_EQ(played.events, story.events) << story.name;
+        EXPECT_EQ(played.training.phase(), story.phase) << story.name;
+        if (story.phase != TrainingPhase::idle)
+            EXPECT_EQ(played.training.elapsedMs(), story.elapsedMs) << story.name;
+        EXPECT_EQ(played.training.parameters().pdaMs, story.pdaMs) << story.name;
+    }
+}
+
+TEST(IntervalStages, RoundingUpToTheEndOfABreathAct) {
+    const struct {
+        std::int32_t baseMs, spanMs, pdaMs, endMs;
+    } rows[] = {
+        {300'040, 300'000, 12'000, 300'040},  // the span is whole acts
+        {300'000, 295'000, 10'000, 305'000},  // 29 acts and 5 s: 5 s to go
+        {100'000, -5'000, 7'000, 112'000},    // counted back from before the act
+        // 24 acts and 2 s: 10 s to go, less the float quotient's shortfall,
+        // which the truncation to the millisecond keeps.
+        {300'000, 290'000, 12'000, 309'999},
+        {180'000, 180'000, 7'000, 181'999},  // the same shortfall the training's length makes up
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(RoundUpToBreathAct(r.baseMs, r.spanMs, r.pdaMs), r.endMs) << r.baseMs << " " << r.spanMs;
+}
+
+TEST(IntervalStages, TheLengthOfAnIntervalTraining) {
+    const struct {
+        int withTrainer, withoutTrainer, cycles;
+        std::int32_t pdaMs, lengthMs;
+    } rows[] = {
+        {5, 2, 3, 12'000, 1'140'000},  // the stage is whole acts
+        {5, 2, 3, 7'000, 1'141'000},   // 42 acts and 6 s: 1 s to the act's end
+        // 25 acts and 5 s: 2 s to go, which the float quotient leaves a hair
+        // short; the sum, rounded as a whole, makes it up.
+        {3, 1, 1, 7'000, 182'000},
+        {1, 1, 1, 45'000, 90'000},  // one cycle: no pause; 60 s is an act and 15 s
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(IntervalTrainingLengthMs(r.withTrainer, r.withoutTrainer, r.cycles, r.pdaMs), r.lengthMs)
+            << r.pdaMs;
+}
+
+}  // namespace
+}  // namespace vendaro
