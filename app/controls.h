@@ -145,6 +145,10 @@ class Image : public Control {
     int pictureHeight = 0;
     std::uint64_t pictureRevision = 0;  // grows at every hand-over
     void assignPicture(int pictureW, int pictureH);
+    // What the picture shows, in words, read whenever a screen reader asks;
+    // unlike the accessible value, its changes are not announced (the seconds
+    // left in a stage would be, every second).
+    std::string spokenState;
 };
 
 class Panel : public Control {

@@ -194,6 +194,16 @@ void DiaryWindow::showChosenRange() {
     pdaChart.markers = pdaChart.points.size() <= kMarkedPointsUpTo;
     pdaChart.color = colors_[kInhaleSlot];
     ++pdaChart.revision;
+    // The charts in a sentence each, for a screen reader.
+    if (pdaChart.points.empty()) {
+        pdaChart.accessibleValue = texts::kNoTrainingsSummary;
+    } else {
+        double lowestPda = highestPda;
+        for (const Chart::Point& point : pdaChart.points) lowestPda = std::min(lowestPda, point.y);
+        pdaChart.accessibleValue = Format(texts::kPdaChartSummary, static_cast<int>(pdaChart.points.size()),
+                                          static_cast<int>(lowestPda), static_cast<int>(highestPda),
+                                          static_cast<int>(pdaChart.points.back().y));
+    }
 
     // Minutes trained per day, or per week over a long range.
     const MinutesBars bars = MinutesPerBar(p);
@@ -216,6 +226,14 @@ void DiaryWindow::showChosenRange() {
     minutesChart.xMarks = DateMarks(first, static_cast<int>(bars.minutes.size()), span);
     minutesChart.color = colors_[kExhaleSlot];
     ++minutesChart.revision;
+    double allMinutes = 0;
+    for (const double m : bars.minutes) allMinutes += m;
+    minutesChart.accessibleValue =
+        minutesChart.points.empty()
+            ? std::string(texts::kNoTrainingsSummary)
+            : Format(weekly ? texts::kWeeksChartSummary : texts::kDaysChartSummary,
+                     static_cast<int>(minutesChart.points.size()), static_cast<int>(std::lround(allMinutes)),
+                     static_cast<int>(std::lround(mostMinutes)));
 
     const ProgressTotals& t = p.totals;
     totalsLabel.caption =

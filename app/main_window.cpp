@@ -195,7 +195,7 @@ void MainWindow::nameForScreenReaders() {
     trainingLengthSpinner.accessibleName = trainingLengthLabel.caption + texts::kArrowsSuffix;
     histogramPicture.accessibleName = histogramLabel.caption;
     scalePicture.accessibleName = texts::kScaleName;
-    stagePicture.accessibleName = texts::kStageName;
+    stagePicture.accessibleName = std::string(texts::kStageName) + ": " + texts::kSpokenStop;
     inhaleBar.speakPositionAs(SecondsText);
     prepressureBar.speakPositionAs(
         [](int tenths) { return tenths == 0 ? std::string(texts::kPrepressureOff) : SecondsText(tenths); });

@@ -2,6 +2,7 @@
 // time labels, the stage text and the three panels are drawn from it.
 
 #include "app/main_window.h"
+#include "app/texts.h"
 #include "display/canvas.h"
 #include "display/panels.h"
 #include "display/texts.h"
@@ -18,6 +19,17 @@ const char* kindText(std::uint8_t kind) {
         default: return texts::kStagePrepressure;
     }
 }
+// The same stages as a screen reader says them.
+const char* spokenKind(std::uint8_t kind) {
+    switch (kind) {
+        case kInhaleSegment: return texts::kSpokenInhale;
+        case kExhaleSegment: return texts::kSpokenExhale;
+        case kRelaxSegment: return texts::kSpokenRelax;
+        default: return texts::kSpokenPrepressure;
+    }
+}
+// Whole seconds, a part of one counting as one: "осталось 1 с" until the end.
+std::int32_t SecondsUp(std::int32_t ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }
 }  // namespace
 
 bool MainWindow::soundsOn() const { return options.sounds; }
@@ -51,20 +63,33 @@ void MainWindow::redraw() {
     const SegmentList& segments = tr.segments();
     const std::uint32_t current = tr.currentSegment();
 
-    // Stage text.
+    // Stage text, and the stage in words for a screen reader: its name is
+    // told when it changes, the seconds left are read when asked for.
     stageColor = colors[kFontSlot];
-    if (!tr.started())
+    const char* spoken = texts::kSpokenStop;
+    std::string left;
+    if (!tr.started()) {
         stageText = texts::kStageStop;
-    else if (tr.countingDown())
+    } else if (tr.countingDown()) {
         stageText = texts::kStageGetReady;
-    else if (tr.paused())
+        spoken = texts::kSpokenGetReady;
+        left = format(texts::kSpokenStartsIn, SecondsUp(tr.countdownLeftMs()));
+    } else if (tr.paused()) {
         stageText = texts::kStagePaused;
-    else if (tr.withoutTrainer())
+        spoken = texts::kSpokenPaused;
+    } else if (tr.withoutTrainer()) {
         stageText = texts::kStageWithoutTrainer;
-    else if (current < segments.size()) {
+        spoken = texts::kSpokenWithoutTrainer;
+        left = format(texts::kSpokenLeft, SecondsUp(tr.nextStageSwitchMs() - elapsed));
+    } else if (current < segments.size()) {
         stageText = kindText(segments[current].kind);
         stageColor = SegmentColor(colors, segments[current].kind);
+        spoken = spokenKind(segments[current].kind);
+        left = format(texts::kSpokenLeft, SecondsUp(segments[current].tEnd - t));
     }
+    stagePicture.accessibleName = std::string(texts::kStageName) + ": " + spoken;
+    stagePicture.spokenState = left;
+    scalePicture.spokenState = format(texts::kSpokenBreathAct, t / 1000, tr.parameters().pdaMs / 1000);
 
     if (!scaleBitmap || !stageBitmap || !histogramBitmap) return;
     const PanelInput in{

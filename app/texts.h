@@ -23,6 +23,18 @@ inline constexpr const char* kPrepressureName = "Поджатие живота, 
 inline constexpr const char* kPrepressureOff = "Выкл";
 inline constexpr const char* kScaleName = "Шкала ДА";
 inline constexpr const char* kClientAreaName = "Главное окно";
+// The stage panel's stage and time, the scale's place in the breath act.
+inline constexpr const char* kSpokenStop = "Стоп";
+inline constexpr const char* kSpokenGetReady = "Приготовьтесь к тренировке";
+inline constexpr const char* kSpokenPaused = "Пауза";
+inline constexpr const char* kSpokenWithoutTrainer = "Дыхание без тренажёра";
+inline constexpr const char* kSpokenInhale = "Вдох";
+inline constexpr const char* kSpokenExhale = "Выдох";
+inline constexpr const char* kSpokenRelax = "Расслабление живота";
+inline constexpr const char* kSpokenPrepressure = "Поджатие живота";
+inline constexpr const char* kSpokenLeft = "осталось %d с";
+inline constexpr const char* kSpokenStartsIn = "старт через %d с";
+inline constexpr const char* kSpokenBreathAct = "%d с из %d с";
 inline constexpr const char* kAutoIncreaseMinutesName = "Авто прирост ПДА, мин";
 inline constexpr const char* kAutoPauseMinutesName = "Авто пауза, мин";
 inline constexpr const char* kDelayedStartSecondsName = "Отсрочка старта, сек";
@@ -57,6 +69,14 @@ inline constexpr const char* kDiarySaveCsv = "Сохранить в CSV…";
 inline constexpr const char* kDiaryFind = "Найти:";
 inline constexpr const char* kDiaryTextName = "Текст дневника";
 inline constexpr const char* kDiaryFindClear = "Очистить";
+// The charts in a sentence each, for a screen reader.
+inline constexpr const char* kNoTrainingsSummary = "За этот период тренировок нет";
+inline constexpr const char* kPdaChartSummary =
+    "Тренировок: %d, наибольшая ПДА от %d до %d с, в последней тренировке %d с";
+inline constexpr const char* kDaysChartSummary =
+    "Дней с тренировками: %d, всего %d мин, больше всего за день %d мин";
+inline constexpr const char* kWeeksChartSummary =
+    "Недель с тренировками: %d, всего %d мин, больше всего за неделю %d мин";
 inline constexpr const char* kPdaChartTitle = "Наибольшая ПДА тренировки, с";
 inline constexpr const char* kMinutesChartTitle = "Минут тренировки в день";
 inline constexpr const char* kMinutesPerWeekChartTitle = "Минут тренировки в неделю";

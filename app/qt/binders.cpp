@@ -1,5 +1,7 @@
 #include "app/qt/binders.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QAnyStringView>
 #include <QApplication>
@@ -380,7 +382,10 @@ class ImageView : public QWidget {
     // window's backing store they are painted through its window
     // (Bindings::showChanged), and a repaint of a window leaves out the
     // children that declare themselves opaque.
-    ImageView(QWidget* parent, const std::unique_ptr<Canvas>& bitmap) : QWidget(parent), bitmap_(bitmap) {}
+    ImageView(QWidget* parent, const std::unique_ptr<Canvas>& bitmap, const Image& image)
+        : QWidget(parent), bitmap_(bitmap), image_(image) {}
+    // What the picture shows, in words, for a screen reader.
+    const std::string& spokenState() const { return image_.spokenState; }
 
     bool hasPicture() const { return !shown_.isNull(); }
     const QImage& picture() const { return shown_; }
@@ -465,9 +470,30 @@ class ImageView : public QWidget {
     }
 
     const std::unique_ptr<Canvas>& bitmap_;
+    const Image& image_;
     QImage shown_;
     QSize logicalSize_;
 };
+
+// A picture as a screen reader finds it: a graphic named by its control (a
+// name that changes is announced), described by what it shows now, read
+// afresh at every request and never announced.
+class ImageViewAccessible : public QAccessibleWidget {
+  public:
+    explicit ImageViewAccessible(ImageView* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description)
+            if (const std::string& state = static_cast<const ImageView*>(widget())->spokenState();
+                !state.empty())
+                return q(state);
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* AccessibleImageView(const QString&, QObject* object) {
+    if (auto* view = dynamic_cast<ImageView*>(object)) return new ImageViewAccessible(view);
+    return nullptr;
+}
 
 class ImageBinding : public ControlBinding {
   public:
@@ -773,6 +799,8 @@ void ApplyGeometry(QWidget& w, const Control& c) {
 // --- Bindings ---
 
 Bindings::Bindings() {
+    static const bool imagesDescribed = (QAccessible::installFactory(AccessibleImageView), true);
+    (void)imagesDescribed;
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &Bindings::focusChanged);
 }
@@ -1159,7 +1187,7 @@ QLabel* WindowBinder::rightAnchoredLabel(Label& c, QWidget* parent, const QFont&
 }
 
 QWidget* WindowBinder::image(Image& c, const std::unique_ptr<Canvas>& bitmap, QWidget* parent) {
-    auto* w = new ImageView(parent, bitmap);
+    auto* w = new ImageView(parent, bitmap, c);
     w->setObjectName(QString::fromStdString(c.name()));
     b_.add<ImageBinding>(form_, c, w);
     return w;

@@ -84,6 +84,44 @@ TEST(Controls, TheSlidersSayTheirPositionsWithTheirUnit) {
     EXPECT_EQ(m.pdaSpinner.accessibleName, "ПДА, сек — стрелки");
 }
 
+// The stage panel as a screen reader has it: its name carries the stage and
+// changes only with it; what it shows besides (the seconds left, the place
+// in the breath act) is read when asked for.
+TEST(Controls, TheStagePanelSaysTheStageAndTheSecondsLeft) {
+    test::Session s;
+    MainWindow& m = s.m();
+    EXPECT_EQ(m.stagePicture.accessibleName, "Текущий участок ДА: Стоп");
+    m.startOrResume();
+    const struct {
+        std::int32_t atMs;
+        const char* name;
+        const char* left;
+        const char* act;
+    } rows[] = {
+        {400, "Текущий участок ДА: Вдох", "осталось 2 с", "0 с из 12 с"},
+        {1200, "Текущий участок ДА: Вдох", "осталось 1 с", "1 с из 12 с"},
+        {2400, "Текущий участок ДА: Выдох", "осталось 8 с", "2 с из 12 с"},
+        {10400, "Текущий участок ДА: Поджатие живота", "осталось 2 с", "10 с из 12 с"},
+    };
+    std::int32_t now = 0;
+    int nameChanges = 0;
+    std::string lastName = m.stagePicture.accessibleName;
+    for (const auto& r : rows) {
+        while (now < r.atMs) {
+            s.run(MainWindow::kTimerIntervalMs);
+            now += MainWindow::kTimerIntervalMs;
+            if (m.stagePicture.accessibleName != lastName) ++nameChanges;
+            lastName = m.stagePicture.accessibleName;
+        }
+        EXPECT_EQ(m.stagePicture.accessibleName, r.name) << r.atMs;
+        EXPECT_EQ(m.stagePicture.spokenState, r.left) << r.atMs;
+        EXPECT_EQ(m.scalePicture.spokenState, r.act) << r.atMs;
+    }
+    EXPECT_EQ(nameChanges, 3) << "Стоп to Вдох, to Выдох, to Поджатие: told only at a change";
+    m.pause();
+    EXPECT_EQ(m.stagePicture.accessibleName, "Текущий участок ДА: Пауза");
+}
+
 TEST(Controls, RadioItemsAndFocus) {
     RadioGroup g;
     MenuItem a("a", "A"), b("b", "B"), c("c", "C");

@@ -77,6 +77,11 @@ TEST_F(DiaryWindowTest, ShowsTheTextAndChartsTheRangeChosen) {
         "Тренировок: 4   Всего: 00:42:00   Самая долгая: 00:15:00   Наибольшая ПДА: 17 с   Дней подряд: 2");
     ASSERT_FALSE(d().minutesChart.xMarks.empty());
     EXPECT_EQ(d().minutesChart.xMarks.front().text, "15.11");
+    // Each chart in a sentence, for a screen reader.
+    EXPECT_EQ(d().pdaChart.accessibleValue,
+              "Тренировок: 4, наибольшая ПДА от 12 до 17 с, в последней тренировке 17 с");
+    EXPECT_EQ(d().minutesChart.accessibleValue,
+              "Дней с тренировками: 3, всего 42 мин, больше всего за день 20 мин");
 
     // The week leaves out the 1st.
     const auto revision = d().pdaChart.revision;

@@ -9,6 +9,12 @@ accessibility bus (AT-SPI).
                                     words) of the control named NAME
   accessibility.py press TITLE NAME runs the default action of the button
                                     named NAME, as a screen reader's user would
+  accessibility.py train TITLE BUTTON PREFIX SECONDS
+                                    presses BUTTON, then for SECONDS prints every
+                                    name a control whose name starts with
+                                    PREFIX is given, as the screen reader is
+                                    told of it, and last that control's
+                                    description
 """
 import sys
 import time
@@ -115,6 +121,26 @@ def press(title, name):
     sys.exit(f"'{name}' has no action")
 
 
+def train(title, button, prefix, seconds):
+    from gi.repository import GLib
+
+    told = []
+
+    def on_name(event):
+        name = event.source.name if event.source is not None else ""
+        if name.startswith(prefix):
+            told.append(name)
+
+    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    press(title, button)
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    for name in told:
+        print(name)
+    panel = next((acc for acc in descendants(window(title)) if acc.name.startswith(prefix)), None)
+    print(panel.description if panel is not None else "")
+
+
 def main():
     command = sys.argv[1]
     if command == "controls":
@@ -123,6 +149,8 @@ def main():
         print(find(sys.argv[2], sys.argv[3]).description)
     elif command == "press":
         press(sys.argv[2], sys.argv[3])
+    elif command == "train":
+        train(sys.argv[2], sys.argv[3], sys.argv[4], float(sys.argv[5]))
     else:
         sys.exit(__doc__)
 

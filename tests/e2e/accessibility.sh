@@ -2,7 +2,8 @@
 # The real program as a screen reader reads it, through the accessibility bus
 # (AT-SPI) of the suite's session bus: in the main window, the options dialog,
 # the user dialog and the diary window every interactive control has a name of
-# its own; the sliders say their positions with their units. Needs an X
+# its own; the sliders say their positions with their units; a training
+# started through "Старт"'s action is followed on the stage panel. Needs an X
 # display, a session bus, at-spi2-core, python3-pyatspi, xdotool and Perl's
 # X11::Protocol.
 set -euo pipefail
@@ -40,5 +41,13 @@ for window in "ctrl+o=Дополнительные настройки" "ctrl+c=�
   xdotool key Escape
   wait_window_gone 30 "${window#*=}" || die "Esc did not close '${window#*=}'"
 done
+# A training started by the screen reader's action on "Старт": the stage
+# panel is announced at each change of stage, inhale then exhale, and not at
+# every tick; asked, it says the seconds left.
+mapfile -t told < <(reader train Vendaro "Старт" "Текущий участок ДА" 4.5)
+want=("Текущий участок ДА: Вдох" "Текущий участок ДА: Выдох")
+[ "${#told[@]}" -eq 3 ] && [ "${told[0]}" = "${want[0]}" ] && [ "${told[1]}" = "${want[1]}" ] ||
+  die "the stage panel was announced as: $(printf '[%s] ' "${told[@]}")"
+[[ "${told[2]}" =~ ^осталось\ [5-6]\ с$ ]] || die "the stage panel says '${told[2]}' of the time left"
 close_program window
-echo "every window's controls named for a screen reader"
+echo "every window's controls named for a screen reader; the stage panel follows the training"
