@@ -77,6 +77,9 @@ void MainWindow::applyEvents(const TrainingEvents& events) {
 }
 
 void MainWindow::recordInDiary(const TrainingEvent& event) {
+    // A diary that has caught up is old news by the next training.
+    if (event.kind == TrainingEvent::Kind::started && !journals_.keepsLines())
+        journalNoticeLabel.visible = false;
     const std::string date = event.kind == TrainingEvent::Kind::started ? clockDateText() : std::string();
     const std::string time = clockTimeText();
     for (const std::string& line : DiaryLines(event, training_.parameters(), options, time, date))

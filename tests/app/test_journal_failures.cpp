@@ -55,6 +55,9 @@ TEST(DiaryFailures, ARemovedFolderLosesNoLineAndTheWindowSaysSoOnce) {
     ASSERT_EQ(diary.size(), 15u);
     EXPECT_EQ(diary[9], "         Время тренировки = 12 мин");
     EXPECT_EQ(diary.back(), "****************************************************");
+    // The next training starts with the line gone.
+    s.m().startOrResume();
+    EXPECT_FALSE(s.m().journalNoticeLabel.visible);
 }
 
 // Closing the window with diary lines still unwritten: the program says so and
