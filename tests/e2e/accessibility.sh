@@ -14,10 +14,11 @@ launcher=/usr/libexec/at-spi-bus-launcher
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "no session bus: run under dbus-run-session"; exit $skip; }
 reader() { /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$@"; }
 e2e_setup "$1"
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-bus=$!
-trap 'kill "$bus" 2>/dev/null || true; e2e_cleanup' EXIT
-# Qt speaks to the bus whether or not a screen reader has asked for it.
+# Qt speaks to the accessibility bus whether or not a screen reader has asked
+# for it. The session bus starts that bus when the program first asks: the
+# launcher, a short-lived X client, is not started beside the program, whose
+# connection would otherwise meet the X server resetting as the launcher
+# leaves it (Xvfb resets when its last client goes).
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # A diary of one training, for the diary window.
 printf '%s\r\n' "******************** 14.12.2026 ********************" "09:00:00 Начало тренировки" \
