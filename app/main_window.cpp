@@ -42,6 +42,7 @@ std::string SecondsText(int tenths) { return format("%d,%d с", tenths / 10, ten
 MainWindow::MainWindow(Services& services)
     : Form("mainWindow"), svc(services), journals_(MakeRealJournalFiles()) {
     journalNoticeLabel.visible = false;
+    nameForScreenReaders();
     buildDesign();
 
     svc.keepScreenSaverAway();  // for the whole run
@@ -124,7 +125,6 @@ void MainWindow::buildDesign() {
     place(trainingTimeCaptionLabel, 8, 9);
     place(trainingTimeLabel, 176, 3, 190, 32);
 
-    nameForScreenReaders();
     scalePicture.hint = "ДА с циклограммой дыхания";
     stagePicture.hint = "Текущий участок дыхания (ДА)";
     histogramPicture.hint = "Гистограмма";
