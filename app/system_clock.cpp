@@ -18,6 +18,21 @@ std::int32_t readBootClock() {
     return foldClock(static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000);
 }
 
+std::int64_t monotonicMicrosecondsAt(std::int32_t readingMs) {
+    const auto micros = [](clockid_t clock) {
+        timespec ts{};
+        clock_gettime(clock, &ts);
+        return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+    };
+    const std::int64_t bootUs = micros(CLOCK_BOOTTIME);
+    const std::int64_t monotonicUs = micros(CLOCK_MONOTONIC);
+    constexpr std::int64_t kDayUs = std::int64_t{kMsPerDay} * 1000;
+    std::int64_t aheadUs = std::int64_t{readingMs} * 1000 - bootUs % kDayUs;
+    if (aheadUs > kDayUs / 2) aheadUs -= kDayUs;
+    if (aheadUs <= -kDayUs / 2) aheadUs += kDayUs;
+    return monotonicUs + aheadUs;
+}
+
 LocalDateTime readLocalTime() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};

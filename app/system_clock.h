@@ -15,6 +15,9 @@ std::int32_t foldClock(std::int64_t monotonicMs);
 
 // CLOCK_BOOTTIME in ms (counts a suspend in full, never goes back), folded.
 std::int32_t readBootClock();
+// The CLOCK_MONOTONIC instant, in µs, at which readBootClock() turns to
+// `readingMs`: the nearer such instant, ahead or past, within half a day.
+std::int64_t monotonicMicrosecondsAt(std::int32_t readingMs);
 
 LocalDateTime readLocalTime();
 

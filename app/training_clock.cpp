@@ -37,6 +37,7 @@ void MainWindow::tickAndRedraw() {
     applyEvents(training_.tick(now, options));
     showPauseAvailability();
     present();
+    applyEvents(training_.planCues(now, options));
     tickReadingMs_.reset();
 }
 
@@ -58,8 +59,7 @@ void MainWindow::applyEvents(const TrainingEvents& events) {
             case Kind::automaticPause:
             case Kind::finished:
             case Kind::stopped:
-            case Kind::withoutTrainerStage:
-            case Kind::withTrainerStage: svc.stopSound(); break;
+            case Kind::withoutTrainerStage: svc.stopSound(); break;
             default: break;
         }
         recordInDiary(e);
@@ -101,7 +101,7 @@ void MainWindow::playCue(const Cue& cue) {
     std::error_code ec;
     // A missing file is skipped; a looping exhale keeps playing.
     if (!std::filesystem::is_regular_file(path, ec)) return;
-    svc.playSound(path, cue.loop);
+    svc.playSound(path, cue.loop, cue.dueMs);
 }
 
 // The automatic increase moves the ПДА controls as a click on the spinner would.

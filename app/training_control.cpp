@@ -7,7 +7,10 @@ namespace vendaro {
 void MainWindow::startOrResume() {
     trainingTimer.enabled = true;
     if (!training_.started()) resetTraining();
-    applyEvents(training_.startOrResume(clockReading(), options));
+    const std::int32_t now = clockReading();
+    applyEvents(training_.startOrResume(now, options));
+    // The first cue is due at the press itself, not at the first tick.
+    applyEvents(training_.planCues(now, options));
     startButton.enabled = false;
     pauseButton.enabled = true;
     setActiveControl(&pauseButton);

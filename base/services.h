@@ -35,9 +35,12 @@ class Services {
     // Real local date and time, for TimeStr and DateStr.
     virtual LocalDateTime localTime() = 0;
 
-    // Plays a WAV file asynchronously, replacing any sound in progress.
-    virtual void playSound(const std::string& path, bool loop) = 0;
-    // Silences whatever plays, a looping sound included.
+    // Plays a WAV file asynchronously from the instant the clock reads `dueMs`
+    // (at once when that has passed), replacing from then on any sound in
+    // progress; a looping sound plays until the next one's instant.
+    virtual void playSound(const std::string& path, bool loop, std::int32_t dueMs) = 0;
+    // Silences whatever plays at once, a looping sound and the sounds still
+    // waiting for their instant included.
     virtual void stopSound() = 0;
 
     // Modal message box with one OK button.

@@ -336,9 +336,9 @@ class CueServices : public QtServices {
 
     explicit CueServices(std::string programFolder) : exeDir_(std::move(programFolder)) {}
 
-    void playSound(const std::string& path, bool loop) override {
+    void playSound(const std::string& path, bool loop, std::int32_t dueMs) override {
         if (inTick) cues.push_back({tickStart, Now(), path, loop, cuePlayer().underruns()});
-        QtServices::playSound(path, loop);
+        QtServices::playSound(path, loop, dueMs);
     }
     void messageBox(const std::string&, const std::string&) override {}
     void keepScreenSaverAway() override {}
@@ -490,7 +490,7 @@ int Run(int seconds, int silences) {
                     m.training().segments()[i].kind == kInhaleSegment   ? "inhale"
                     : m.training().segments()[i].kind == kExhaleSegment ? "exhale"
                     : m.training().segments()[i].kind == kRelaxSegment  ? "relax"
-                                                                    : "prepressure",
+                                                                        : "prepressure",
                     m.training().segments()[i].duration / 1000.0);
     std::printf("\n");
 

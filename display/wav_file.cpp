@@ -1,8 +1,10 @@
 #include "display/wav_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace vendaro {
 
@@ -68,24 +70,42 @@ std::optional<CueSamples> ReadCueWav(const std::string& path) {
     return ParseCueWav(bytes);
 }
 
-CueFeed::CueFeed(std::shared_ptr<const CueSamples> samples, bool loop)
-    : samples_(std::move(samples)), loop_(loop) {}
-
-bool CueFeed::finished() const {
-    return !samples_ || samples_->empty() || (!loop_ && pos_ == samples_->size());
+void CueTimeline::add(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t start) {
+    auto at = std::upper_bound(cues_.begin(), cues_.end(), start,
+                               [](std::int64_t s, const Placed& p) { return s < p.start; });
+    if (at != cues_.begin() && std::prev(at)->start == start) at = cues_.erase(std::prev(at));
+    cues_.insert(at, Placed{std::move(samples), loop, start});
 }
 
-std::size_t CueFeed::pour(std::size_t room, const Take& take) {
-    std::size_t given = 0;
-    while (given < room && !finished()) {
-        if (pos_ == samples_->size()) pos_ = 0;  // only a looping cue gets here
-        const std::size_t offered = std::min(room - given, samples_->size() - pos_);
-        const std::size_t taken = std::min(take({samples_->data() + pos_, offered}), offered);
-        pos_ += taken;
-        given += taken;
-        if (taken < offered) break;
+void CueTimeline::render(std::int64_t from, std::span<std::int16_t> out) const {
+    std::fill(out.begin(), out.end(), std::int16_t{0});
+    const std::int64_t to = from + static_cast<std::int64_t>(out.size());
+    for (std::size_t i = 0; i < cues_.size(); ++i) {
+        const Placed& cue = cues_[i];
+        if (!cue.samples || cue.samples->empty()) continue;
+        const auto length = static_cast<std::int64_t>(cue.samples->size());
+        std::int64_t end = i + 1 < cues_.size() ? cues_[i + 1].start : to;
+        if (!cue.loop) end = std::min(end, cue.start + length);
+        end = std::min(end, to);
+        for (std::int64_t p = std::max(from, cue.start); p < end; ++p)
+            out[static_cast<std::size_t>(p - from)] =
+                (*cue.samples)[static_cast<std::size_t>((p - cue.start) % length)];
     }
-    return given;
+}
+
+std::int64_t CueTimeline::soundsUntil() const {
+    if (cues_.empty()) return 0;
+    const Placed& last = cues_.back();
+    if (!last.samples || last.samples->empty()) return last.start;
+    if (last.loop) return INT64_MAX;
+    return last.start + static_cast<std::int64_t>(last.samples->size());
+}
+
+void CueTimeline::forgetBefore(std::int64_t from) {
+    // A cue followed by one that has begun by `from` is over.
+    std::size_t over = 0;
+    while (over + 1 < cues_.size() && cues_[over + 1].start <= from) ++over;
+    cues_.erase(cues_.begin(), cues_.begin() + static_cast<std::ptrdiff_t>(over));
 }
 
 }  // namespace vendaro

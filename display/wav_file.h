@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -28,27 +27,31 @@ std::optional<CueSamples> ParseCueWav(std::string_view bytes);
 // The same for a file; nullopt also for a file that cannot be read.
 std::optional<CueSamples> ReadCueWav(const std::string& path);
 
-// The position in one cue: which samples go to the output next. A looping cue
-// runs on from its last sample to its first, so the loop repeats sample-exactly;
-// a one-shot cue is finished once its last sample is handed over.
-class CueFeed {
+// The cues of one stretch of output laid out on its samples, counted from the
+// stretch's first: each cue plays from its sample until it ends or the next
+// cue begins; a looping cue runs on from its last sample to its first, so the
+// loop repeats sample-exactly until then. Between cues, silence.
+class CueTimeline {
   public:
-    // Takes the samples offered and returns how many it took, from the front.
-    using Take = std::function<std::size_t(std::span<const std::int16_t>)>;
-
-    // Silent: finished from the start.
-    CueFeed() = default;
-    CueFeed(std::shared_ptr<const CueSamples> samples, bool loop);
-
-    // Offers the samples that come next, at most `room` of them, to `take`
-    // until it takes less than offered; returns how many it took.
-    std::size_t pour(std::size_t room, const Take& take);
-    bool finished() const;
+    // Lays the cue out from sample `start` on. A cue that cannot be played
+    // (null or empty) is silence from there; a cue laid out at the same
+    // sample as an earlier one replaces it.
+    void add(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t start);
+    // The samples from `from` on, as many as `out` holds.
+    void render(std::int64_t from, std::span<std::int16_t> out) const;
+    // The sample after the last that sounds; INT64_MAX while a loop is last.
+    std::int64_t soundsUntil() const;
+    // Forgets the cues that no longer sound from sample `from` on.
+    void forgetBefore(std::int64_t from);
+    bool empty() const { return cues_.empty(); }
 
   private:
-    std::shared_ptr<const CueSamples> samples_;
-    std::size_t pos_ = 0;
-    bool loop_ = false;
+    struct Placed {
+        std::shared_ptr<const CueSamples> samples;
+        bool loop = false;
+        std::int64_t start = 0;
+    };
+    std::vector<Placed> cues_;  // in the order of their starts
 };
 
 }  // namespace vendaro

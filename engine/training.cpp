@@ -18,6 +18,27 @@ CueSound SegmentCue(std::uint8_t kind) {
     }
 }
 
+// A reading of the clock folded into the day.
+std::int32_t OnTheClock(std::int64_t ms) {
+    const std::int64_t folded = ms % kDayMs;
+    return static_cast<std::int32_t>(folded < 0 ? folded + kDayMs : folded);
+}
+
+// From one reading to another, across midnight either way.
+std::int32_t Between(std::int32_t fromMs, std::int32_t toMs) {
+    std::int32_t d = toMs - fromMs;
+    if (d > kDayMs / 2) d -= kDayMs;
+    if (d <= -kDayMs / 2) d += kDayMs;
+    return d;
+}
+
+// The window silences whatever plays, a cue handed out ahead included.
+bool Silences(TrainingEvent::Kind kind) {
+    using Kind = TrainingEvent::Kind;
+    return kind == Kind::paused || kind == Kind::automaticPause || kind == Kind::finished ||
+           kind == Kind::stopped || kind == Kind::withoutTrainerStage;
+}
+
 TrainingEvent Happened(TrainingEvent::Kind kind, std::int32_t valueMs = 0) {
     TrainingEvent e;
     e.kind = kind;
@@ -199,6 +220,7 @@ void Training::pauseHere(std::int32_t nowMs, const Options& options, TrainingEve
     }
     // The breath act starts again with the inhale after the resume.
     breathActElapsedMs_ = 0;
+    handedOut_.clear();
     const TrainingEvents cues = followForDisplay(nowMs, options.sounds);
     events.insert(events.end(), cues.begin(), cues.end());
     countOneInterval_ = true;
@@ -219,6 +241,7 @@ void Training::endTraining(const Options& options, TrainingEvent::Kind kind, Tra
         restartCue_ = true;
         events.push_back(Happened(kind, elapsedMs_));
     }
+    handedOut_.clear();
     phase_ = Phase::idle;
     // A stopped training has no countdown: left set, the time label would keep
     // showing the countdown in red while idle.
@@ -243,6 +266,9 @@ std::int32_t Training::measure(std::int32_t nowMs) {
             startAtMs_ -= kDayMs;
             if (startAtMs_ < 0) startAtMs_ = 0;
         }
+        // Past a countdown the training begins where the countdown ends, as
+        // its last number said, not one interval before the tick.
+        if (startAtMs_ > 0 && nowMs >= startAtMs_) elapsed = std::min(nowMs - startAtMs_, kTickMs);
     } else {
         elapsed = nowMs - lastTickReadingMs_;
         if (elapsed < 0) {
@@ -368,12 +394,15 @@ void Training::followIntervalPlan(std::int32_t elapsed, bool actDone, const Opti
         stage_ = IntervalStage::withoutTrainer;
         stageEndMs_ = std::min(elapsedMs_ + withoutTrainerMs, lengthMs);
         nextStageSwitchMs_ = stageEndMs_;  // no breath acts without the trainer
+        handedOut_.clear();
         events.push_back(Happened(TrainingEvent::Kind::withoutTrainerStage));
     }
     if (elapsedMs_ >= nextStageSwitchMs_ && withoutTrainer()) {
         stage_ = IntervalStage::withTrainer;
-        // The breath act starts anew with the trainer.
-        planWithTrainer(0);
+        // The breath act starts anew with the trainer where the stage without
+        // it ended, as its countdown said, not at the tick that finds it over.
+        breathActElapsedMs_ = elapsedMs_ - nextStageSwitchMs_;
+        planWithTrainer(breathActElapsedMs_);
         events.push_back(Happened(TrainingEvent::Kind::withTrainerStage));
     }
 }
@@ -423,9 +452,8 @@ TrainingEvents Training::followForDisplay(std::int32_t nowMs, bool soundsOn) {
     } else {
         if (currentSegment_ != lastCuedSegment_ && soundsOn && currentSegment_ < count) {
             const std::uint8_t kind = segments_[currentSegment_].kind;
-            TrainingEvent e = Happened(TrainingEvent::Kind::cue);
-            e.cue = {SegmentCue(kind), kind == kExhaleSegment, nowMs};
-            events.push_back(e);
+            cue({SegmentCue(kind), kind == kExhaleSegment, segmentStartInstant(currentSegment_, nowMs)},
+                events);
         }
         lastCuedSegment_ = currentSegment_;
     }
@@ -451,10 +479,55 @@ std::optional<CueSound> CountdownCues::follow(std::int32_t leftMs) {
 
 void Training::cueCountdown(std::int32_t leftMs, TrainingEvents& events) {
     if (const std::optional<CueSound> number = countdown_.follow(leftMs)) {
-        TrainingEvent e = Happened(TrainingEvent::Kind::cue);
-        e.cue = {*number, false, readingMs_};
-        events.push_back(e);
+        // Each number is due as the time left passes its whole second.
+        const int second = static_cast<int>(*number) - static_cast<int>(CueSound::one) + 1;
+        cue({*number, false, OnTheClock(std::int64_t{readingMs_} + leftMs - second * 1000)}, events);
     }
+}
+
+std::int32_t Training::segmentStartInstant(std::uint32_t index, std::int32_t nowMs) const {
+    const std::int32_t startMs = index == 0 ? 0 : segments_[index - 1].tEnd;
+    // A segment that has not begun by the act's time (the act was shortened
+    // below it) is cued now.
+    if (startMs > breathActElapsedMs_) return nowMs;
+    return OnTheClock(std::int64_t{nowMs} - (breathActElapsedMs_ - startMs));
+}
+
+void Training::cue(const Cue& cue, TrainingEvents& events) {
+    // The tick that meets a cue handed out ahead finds its instant within a
+    // tick or two of the plan's; the same sound comes again a second later at
+    // the soonest.
+    constexpr std::int32_t kSameCueMs = 250;
+    for (const Cue& given : handedOut_)
+        if (given.sound == cue.sound && std::abs(Between(given.dueMs, cue.dueMs)) <= kSameCueMs) return;
+    TrainingEvent e = Happened(TrainingEvent::Kind::cue);
+    e.cue = cue;
+    events.push_back(e);
+}
+
+TrainingEvents Training::planCues(std::int32_t nowMs, const Options& options) {
+    TrainingEvents planned;
+    // What the ticks have met by now is no longer ahead.
+    constexpr std::int32_t kForgetAfterMs = 1000;
+    std::erase_if(handedOut_, [nowMs](const Cue& c) { return Between(c.dueMs, nowMs) > kForgetAfterMs; });
+    if (lookingAhead_ || phase_ != Phase::running || !options.sounds) return planned;
+    Training ahead = *this;
+    ahead.lookingAhead_ = true;
+    for (int k = 1; k <= kPlannedTicks; ++k) {
+        const std::int32_t at = OnTheClock(std::int64_t{nowMs} + k * kTickMs);
+        TrainingEvents step = ahead.tick(at, options);
+        const TrainingEvents shown = ahead.followForDisplay(at, options.sounds);
+        step.insert(step.end(), shown.begin(), shown.end());
+        if (std::any_of(step.begin(), step.end(), [](const TrainingEvent& e) { return Silences(e.kind); }))
+            break;
+        for (const TrainingEvent& e : step) {
+            if (e.kind != TrainingEvent::Kind::cue) continue;
+            handedOut_.push_back(e.cue);
+            planned.push_back(e);
+        }
+        ahead.handedOut_ = handedOut_;
+    }
+    return planned;
 }
 
 }  // namespace vendaro

@@ -86,7 +86,7 @@ struct TrainingEvent {
         finished,              // its length reached: silence, the end block, and the user is told
         stopped,               // ended before its length: silence and the end block
         withoutTrainerStage,   // an interval stage without the trainer begins: silence
-        withTrainerStage,      // the trainer again: silence
+        withTrainerStage,      // the trainer again, its first inhale cued ahead
         pdaRaised,             // the automatic increase; valueMs is the new ПДА
         pdaCorrected,          // valueMs is the ПДА set
         lengthCorrected,       // valueMs is the length set
@@ -139,9 +139,20 @@ class Training {
     TrainingEvents changeOption(std::int32_t nowMs, OptionChange change, const Options& options);
 
     // Follows the clock for the picture: the segment under way and the cues
-    // due at `nowMs` (none when sounds are off, though the training still
-    // notes what it would have cued).
+    // whose instant has come by `nowMs` (none when sounds are off, though the
+    // training still notes what it would have cued). A cue already handed out
+    // ahead by planCues is not given again.
     TrainingEvents followForDisplay(std::int32_t nowMs, bool soundsOn);
+    // The cues the next ticks will meet, each with the instant it is due, so
+    // that the player can sound each at its instant rather than at the tick
+    // that finds it: the training is followed ahead on a copy, tick by tick.
+    // Each cue is handed out once. None while paused or idle, or when the
+    // ticks ahead end, pause or leave the trainer first (those silence).
+    TrainingEvents planCues(std::int32_t nowMs, const Options& options);
+    // How many ticks planCues looks ahead: a sound server takes a cue some
+    // tens of milliseconds before it sounds, and a tick that comes late still
+    // finds its cues handed out.
+    static constexpr int kPlannedTicks = 4;
 
     // --- state ---
     TrainingPhase phase() const;
@@ -187,6 +198,10 @@ class Training {
     TrainingEvents replan(std::int32_t nowMs, const Options& options, TrainingEvents events);
     void rebuildSegments();
     void cueCountdown(std::int32_t leftMs, TrainingEvents& events);
+    // Adds the cue unless it has been handed out ahead already.
+    void cue(const Cue& cue, TrainingEvents& events);
+    // The instant the act's segment `index` began, by the reading `nowMs`.
+    std::int32_t segmentStartInstant(std::uint32_t index, std::int32_t nowMs) const;
     CountdownCues countdown_;
 
     BreathActParameters parameters_;
@@ -226,6 +241,10 @@ class Training {
     std::uint32_t lastCuedSegment_ = 0;
     bool cuesFollowedOnce_ = false;
     bool restartCue_ = true;
+    // Cues planCues handed out whose tick has not come yet; forgotten when the
+    // window silences (a pause, the end, the stage without the trainer).
+    std::vector<Cue> handedOut_;
+    bool lookingAhead_ = false;  // this is planCues' copy
 };
 
 }  // namespace vendaro

@@ -52,9 +52,12 @@ class FakeServices : public Services {
 
     std::int32_t readClock() override { return clock; }
     LocalDateTime localTime() override { return wall; }
-    void playSound(const std::string& path, bool loop) override {
+    void playSound(const std::string& path, bool loop, std::int32_t dueMs) override {
         calls.push_back("play " + std::filesystem::path(path).filename().string() + (loop ? " loop" : ""));
+        soundDues.push_back(dueMs);
     }
+    // The instant each sound was due, in the order asked.
+    std::vector<std::int32_t> soundDues;
     void stopSound() override { calls.push_back("stop sound"); }
     void messageBox(const std::string& text, const std::string& caption) override {
         calls.push_back("message " + caption + ": " + text);

@@ -90,7 +90,9 @@ std::int32_t QtServices::readClock() { return readBootClock(); }
 
 LocalDateTime QtServices::localTime() { return readLocalTime(); }
 
-void QtServices::playSound(const std::string& path, bool loop) { cues_->play(path, loop); }
+void QtServices::playSound(const std::string& path, bool loop, std::int32_t dueMs) {
+    cues_->play(path, loop, monotonicMicrosecondsAt(dueMs));
+}
 
 void QtServices::stopSound() { cues_->stop(); }
 

@@ -39,7 +39,7 @@ class QtServices : public QObject, public Services {
 
     std::int32_t readClock() override;
     LocalDateTime localTime() override;
-    void playSound(const std::string& path, bool loop) override;
+    void playSound(const std::string& path, bool loop, std::int32_t dueMs) override;
     void stopSound() override;
     void messageBox(const std::string& text, const std::string& caption) override;
     void queueMessageBox(const std::string& text, const std::string& caption) override;

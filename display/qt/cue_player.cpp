@@ -1,9 +1,11 @@
 #include "display/qt/cue_player.h"
 
 #include <pulse/pulseaudio.h>
+#include <time.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace vendaro {
 
@@ -11,6 +13,11 @@ namespace {
 
 constexpr std::size_t kBytesPerSample = kCueBitsPerSample / 8;
 const pa_sample_spec kCueSpec{PA_SAMPLE_S16LE, kCueSampleRate, kCueChannels};
+constexpr std::int64_t SamplesIn(std::int64_t ms) { return ms * kCueSampleRate / 1000; }
+// Beyond what the sink takes ahead of the run's present sample, what a write
+// may take to reach the server: a cue due too soon, or past, goes this far
+// after that, never into samples the sink has taken.
+constexpr std::int64_t kLeewaySamples = SamplesIn(5);
 
 // Holds libpulse's lock, under which its thread runs every callback.
 class LoopLock {
@@ -39,6 +46,12 @@ QByteArray ClientName() {
 CuePlayer::CuePlayer(QObject* parent) : QObject(parent) {}
 
 CuePlayer::~CuePlayer() { closeOutput(); }
+
+std::int64_t CuePlayer::nowMicroseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
 
 void CuePlayer::prepare() { openOutput(); }
 
@@ -78,7 +91,6 @@ void CuePlayer::closeOutput() {
     if (!loop_) return;
     // With libpulse's thread ended, nothing else touches the state.
     pa_threaded_mainloop_stop(loop_);
-    cancelDrain();
     if (stream_) {
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
         pa_stream_set_write_callback(stream_, nullptr, nullptr);
@@ -95,10 +107,11 @@ void CuePlayer::closeOutput() {
     }
     pa_threaded_mainloop_free(loop_);
     loop_ = nullptr;
-    feed_ = CueFeed();
     ready_ = false;
     broken_ = false;
-    corked_ = true;
+    waiting_.clear();
+    running_ = false;
+    timeline_ = CueTimeline();
 }
 
 std::shared_ptr<const CueSamples> CuePlayer::cue(const std::string& path) {
@@ -110,61 +123,94 @@ std::shared_ptr<const CueSamples> CuePlayer::cue(const std::string& path) {
     return samples;
 }
 
-void CuePlayer::play(const std::string& path, bool loop) {
+void CuePlayer::play(const std::string& path, bool loop, std::int64_t atMicroseconds) {
     std::shared_ptr<const CueSamples> samples = cue(path);
     if (!openOutput()) return;
     LoopLock lock(loop_);
-    feed_ = CueFeed(std::move(samples), loop);
-    // A cue asked for while the stream is still being opened starts once it is.
-    if (ready_) startCue();
+    if (!ready_) {
+        // A cue asked for while the stream is still being opened plays once it is.
+        waiting_.push_back({std::move(samples), loop, atMicroseconds});
+        return;
+    }
+    lay(std::move(samples), loop, atMicroseconds);
 }
 
 void CuePlayer::stop() {
     if (!loop_) return;
     LoopLock lock(loop_);
-    feed_ = CueFeed();
-    if (!ready_) return;
-    cancelDrain();
-    if (!corked_) Forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
-    corked_ = true;
-    Forget(pa_stream_flush(stream_, nullptr, nullptr));
+    waiting_.clear();
+    if (ready_ && running_) endRun();
 }
 
-void CuePlayer::startCue() {
-    // The cue in progress ends here, even when the new one has nothing to play.
-    cancelDrain();
-    Forget(pa_stream_flush(stream_, nullptr, nullptr));
-    if (feed_.finished()) {
-        if (!corked_) Forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
-        corked_ = true;
+bool CuePlayer::ready() {
+    if (!loop_) return false;
+    LoopLock lock(loop_);
+    return ready_;
+}
+
+std::int64_t CuePlayer::sampleAt(std::int64_t microseconds) const {
+    if (microseconds == kAtOnce) return std::numeric_limits<std::int64_t>::min() / 2;
+    return (microseconds - runStartMicroseconds_) * kCueSampleRate / 1'000'000;
+}
+
+void CuePlayer::lay(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds) {
+    if (!running_) {
+        // Silence needs no run.
+        if (samples && !samples->empty()) startRun(std::move(samples), loop, atMicroseconds);
         return;
     }
-    // The server asks for what the flush emptied only after a round trip; the
-    // whole buffer goes at once instead, so the cue starts without waiting.
-    pourFeed(bufferBytes_);
-    if (corked_) Forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
-    corked_ = false;
-    // A cue shorter than the buffer would wait for the buffer to fill.
-    Forget(pa_stream_trigger(stream_, nullptr, nullptr));
+    const std::int64_t present = sampleAt(nowMicroseconds());
+    const std::int64_t start =
+        std::max(sampleAt(atMicroseconds), present + sinkAheadSamples_ + kLeewaySamples);
+    timeline_.forgetBefore(std::min(start, present));
+    timeline_.add(std::move(samples), loop, start);
+    // Samples already written from the cue's instant on are written again.
+    if (start < written_) write(start, written_);
+    fillAhead();
 }
 
-void CuePlayer::pourFeed(std::size_t bytes) {
-    if (feed_.finished()) return;
-    feed_.pour(bytes / kBytesPerSample, [this](std::span<const std::int16_t> s) -> std::size_t {
-        return pa_stream_write(stream_, s.data(), s.size_bytes(), nullptr, 0, PA_SEEK_RELATIVE) == 0
-                   ? s.size()
-                   : 0;
-    });
-    // Once a one-shot is handed over whole, its end corks the stream, so an
-    // idle program keeps neither the server nor the sink busy.
-    if (feed_.finished() && !drain_) drain_ = pa_stream_drain(stream_, &CuePlayer::drainCallback, this);
+void CuePlayer::startRun(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds) {
+    runStartMicroseconds_ = nowMicroseconds();
+    written_ = 0;
+    timeline_ = CueTimeline();
+    timeline_.add(std::move(samples), loop, std::max<std::int64_t>(0, sampleAt(atMicroseconds)));
+    running_ = true;
+    // The run's sample 0 goes where the stream plays next; the rest follow it.
+    const std::int64_t first = SamplesIn(kBufferMs);
+    scratch_.resize(static_cast<std::size_t>(first));
+    timeline_.render(0, scratch_);
+    if (pa_stream_write(stream_, scratch_.data(), scratch_.size() * kBytesPerSample, nullptr, 0,
+                        PA_SEEK_RELATIVE_ON_READ) == 0)
+        written_ = first;
+    Forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
+    // The sink's latency changes as other programs come and go.
+    Forget(pa_stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
 }
 
-void CuePlayer::cancelDrain() {
-    if (!drain_) return;
-    pa_operation_cancel(drain_);
-    pa_operation_unref(drain_);
-    drain_ = nullptr;
+void CuePlayer::endRun() {
+    running_ = false;
+    timeline_ = CueTimeline();
+    Forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
+    Forget(pa_stream_flush(stream_, nullptr, nullptr));
+}
+
+bool CuePlayer::write(std::int64_t from, std::int64_t to) {
+    scratch_.resize(static_cast<std::size_t>(to - from));
+    timeline_.render(from, scratch_);
+    // Relative to the stream's write index, which stands at the run's sample
+    // written_: back over samples written before, or on from there.
+    const auto offset =
+        static_cast<std::int64_t>((from - written_) * static_cast<std::int64_t>(kBytesPerSample));
+    if (pa_stream_write(stream_, scratch_.data(), scratch_.size() * kBytesPerSample, nullptr, offset,
+                        PA_SEEK_RELATIVE) != 0)
+        return false;
+    written_ = std::max(written_, to);
+    return true;
+}
+
+void CuePlayer::fillAhead() {
+    const std::int64_t until = sampleAt(nowMicroseconds()) + SamplesIn(kBufferMs);
+    if (written_ < until) write(written_, until);
 }
 
 void CuePlayer::onContextState() {
@@ -179,7 +225,10 @@ void CuePlayer::onContextState() {
             pa_stream_set_write_callback(stream_, &CuePlayer::writeCallback, this);
             pa_stream_set_underflow_callback(stream_, &CuePlayer::underflowCallback, this);
             pa_buffer_attr attr;
-            attr.maxlength = attr.prebuf = attr.fragsize = static_cast<std::uint32_t>(-1);
+            attr.maxlength = attr.fragsize = static_cast<std::uint32_t>(-1);
+            // The stream plays on through a gap in the samples, so every
+            // sample keeps its instant.
+            attr.prebuf = 0;
             attr.minreq =
                 static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &kCueSpec));
             attr.tlength =
@@ -194,6 +243,7 @@ void CuePlayer::onContextState() {
         case PA_CONTEXT_TERMINATED:
             broken_ = true;
             ready_ = false;
+            running_ = false;
             return;
         default: return;
     }
@@ -201,35 +251,31 @@ void CuePlayer::onContextState() {
 
 void CuePlayer::onStreamState() {
     switch (pa_stream_get_state(stream_)) {
-        case PA_STREAM_READY: {
-            const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream_);
-            bufferBytes_ =
-                granted ? granted->tlength : pa_usec_to_bytes(kBufferMs * PA_USEC_PER_MSEC, &kCueSpec);
+        case PA_STREAM_READY:
             ready_ = true;
-            if (!feed_.finished()) startCue();
+            Forget(pa_stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
+            for (Waiting& w : waiting_) lay(std::move(w.samples), w.loop, w.atMicroseconds);
+            waiting_.clear();
             return;
-        }
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
             broken_ = true;
             ready_ = false;
+            running_ = false;
             return;
         default: return;
     }
 }
 
 void CuePlayer::onWritable() {
-    if (ready_ && !corked_) pourFeed(pa_stream_writable_size(stream_));
-}
-
-void CuePlayer::onDrained() {
-    // A drain cancelled by a later cue or a stop never calls back.
-    if (!drain_) return;
-    pa_operation_unref(drain_);
-    drain_ = nullptr;
-    if (!ready_ || !feed_.finished() || corked_) return;
-    Forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
-    corked_ = true;
+    if (!ready_ || !running_) return;
+    const std::int64_t until = timeline_.soundsUntil();
+    const std::int64_t present = sampleAt(nowMicroseconds());
+    if (until != std::numeric_limits<std::int64_t>::max() && present > until + SamplesIn(kRunEndsAfterMs)) {
+        endRun();
+        return;
+    }
+    fillAhead();
 }
 
 void CuePlayer::contextStateCallback(pa_context*, void* self) {
@@ -244,11 +290,16 @@ void CuePlayer::writeCallback(pa_stream*, std::size_t, void* self) {
     static_cast<CuePlayer*>(self)->onWritable();
 }
 
-void CuePlayer::underflowCallback(pa_stream*, void* self) {
-    auto* player = static_cast<CuePlayer*>(self);
-    if (!player->feed_.finished()) player->underruns_.fetch_add(1, std::memory_order_relaxed);
+void CuePlayer::timingCallback(pa_stream* stream, int success, void* self) {
+    const pa_timing_info* timing = success ? pa_stream_get_timing_info(stream) : nullptr;
+    if (timing && timing->configured_sink_usec > 0)
+        static_cast<CuePlayer*>(self)->sinkAheadSamples_ =
+            static_cast<std::int64_t>(timing->configured_sink_usec) * kCueSampleRate / 1'000'000;
 }
 
-void CuePlayer::drainCallback(pa_stream*, int, void* self) { static_cast<CuePlayer*>(self)->onDrained(); }
+void CuePlayer::underflowCallback(pa_stream*, void* self) {
+    auto* player = static_cast<CuePlayer*>(self);
+    if (player->running_) player->underruns_.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace vendaro

@@ -1,58 +1,80 @@
 #pragma once
-// Plays the sound cues through one PulseAudio stream: a cue reaches the sound
-// server within a few milliseconds, the looped exhale repeats without a seam,
-// and a new cue cuts the one in progress. Which cue plays when is the
-// display's decision.
+// Plays the sound cues through one PulseAudio stream, each from the instant it
+// is due: the training plans its cues a tick or two ahead, and the player lays
+// them out on the stream's samples, so a cue sounds exactly as far from the
+// one before it as the plan says, whatever the timer's tick or the server's
+// block size. The looped exhale repeats without a seam until the next cue's
+// instant, and a stop silences at once, cues still to come included.
 //
-// The stream is opened once, ahead of the first cue, and kept open, corked
-// between cues; libpulse's own thread keeps it filled, so the GUI thread only
-// hands over the start of each cue. PipeWire's PulseAudio server serves it as
-// well. Without a sound server nothing plays and nothing complains.
+// A run of cues starts with the first cue after a silence: the stream is
+// uncorked, and the run's sample 0 stands for the moment its first samples
+// were written. Every later cue of the run goes to the sample its instant
+// falls on, counted from there; past cues of a stalled machine go to the
+// earliest sample still to be played. A stop, or a long silence, ends the
+// run and corks the stream, so an idle program keeps neither the server nor
+// the sink busy.
+//
+// The stream is opened once, ahead of the first cue, and kept open. PipeWire's
+// PulseAudio server serves it as well. Without a sound server nothing plays
+// and nothing complains; a server that goes away is reached again at a later
+// cue.
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "display/wav_file.h"
 
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
-struct pa_operation;
 
 namespace vendaro {
 
 class CuePlayer : public QObject {
     Q_OBJECT
   public:
+    // An instant long past: the cue plays at once.
+    static constexpr std::int64_t kAtOnce = std::numeric_limits<std::int64_t>::min();
+
     explicit CuePlayer(QObject* parent = nullptr);
     ~CuePlayer() override;
 
     // Reaches for the sound server and opens the stream ahead of the first cue,
     // without waiting for either; call it once the first window is on screen.
     void prepare();
-    // Plays the cue in the WAV file at `path`, replacing any cue in progress. A
-    // file that cannot be read or is not in the cue format plays nothing.
-    void play(const std::string& path, bool loop);
-    // Silences at once, a looping cue included.
+    // Plays the cue in the WAV file at `path` from the CLOCK_MONOTONIC instant
+    // `atMicroseconds` on, replacing from then any cue in progress. A file that
+    // cannot be read or is not in the cue format is silence from its instant.
+    void play(const std::string& path, bool loop, std::int64_t atMicroseconds = kAtOnce);
+    // Silences at once, a looping cue and the cues still to come included.
     void stop();
-    // How often the output ran dry while a cue had more to play.
+    // Whether the stream to the sound server is open and takes cues.
+    bool ready();
+    // How often the output ran dry during a run of cues.
     int underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
-    // Asked of the sound server for the stream: the buffer, and how much of it
-    // must have played before the server asks for more. A new cue flushes
-    // what is buffered, so the size costs no delay. With the buffer asked to
-    // adjust the latency, the server gives the sink about half of what the
-    // buffer holds beyond two requests (here 50 ms, which the flush cannot
-    // take back); the rest keeps the looped exhale from running dry on a busy
-    // machine, and a large request wakes libpulse's thread only about twice
-    // a second.
-    static constexpr int kBufferMs = 1000;
-    static constexpr int kRequestMs = 450;
+    // CLOCK_MONOTONIC in µs, the clock of `play`'s instants.
+    static std::int64_t nowMicroseconds();
+
+    // Asked of the sound server for the stream: the buffer, kept full ahead
+    // of the run's present sample, and how much of it must have played before
+    // the server asks for more. With the buffer asked to adjust the latency,
+    // the server gives the sink about half of what the buffer holds beyond two
+    // requests (here 50 ms). A cue planned later than the buffer's end is
+    // written when the buffer reaches it; one planned inside it overwrites the
+    // samples there.
+    static constexpr int kBufferMs = 500;
+    static constexpr int kRequestMs = 200;
+    // A run with nothing more to sound for this long ends.
+    static constexpr int kRunEndsAfterMs = 10'000;
     // A missing sound server is asked for again at most this often.
     static constexpr int kRetryMs = 1000;
 
@@ -62,19 +84,23 @@ class CuePlayer : public QObject {
     std::shared_ptr<const CueSamples> cue(const std::string& path);
 
     // In libpulse's thread, or with its lock held.
-    void startCue();
-    void pourFeed(std::size_t bytes);
-    void cancelDrain();
+    void lay(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds);
+    void startRun(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds);
+    void endRun();
+    // The run's sample at a CLOCK_MONOTONIC instant.
+    std::int64_t sampleAt(std::int64_t microseconds) const;
+    // Writes the run's samples [from, to) at their place in the stream.
+    bool write(std::int64_t from, std::int64_t to);
+    void fillAhead();
     void onContextState();
     void onStreamState();
     void onWritable();
-    void onDrained();
 
     static void contextStateCallback(pa_context* context, void* self);
     static void streamStateCallback(pa_stream* stream, void* self);
     static void writeCallback(pa_stream* stream, std::size_t bytes, void* self);
     static void underflowCallback(pa_stream* stream, void* self);
-    static void drainCallback(pa_stream* stream, int success, void* self);
+    static void timingCallback(pa_stream* stream, int success, void* self);
 
     // Each file is read once; a null entry marks one that cannot be played.
     // The GUI thread's alone.
@@ -87,12 +113,25 @@ class CuePlayer : public QObject {
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
 
-    CueFeed feed_;
     bool ready_ = false;   // the stream can take samples
     bool broken_ = false;  // the server refused or went away: connect afresh
-    bool corked_ = true;
-    std::size_t bufferBytes_ = 0;     // the stream's buffer as granted
-    pa_operation* drain_ = nullptr;   // a one-shot's end, waited for to cork
+    // Cues asked for before the stream was ready, laid out once it is.
+    struct Waiting {
+        std::shared_ptr<const CueSamples> samples;
+        bool loop = false;
+        std::int64_t atMicroseconds = kAtOnce;
+    };
+    std::vector<Waiting> waiting_;
+
+    // The run of cues under way, if any.
+    bool running_ = false;
+    std::int64_t runStartMicroseconds_ = 0;  // the instant of the run's sample 0
+    std::int64_t written_ = 0;               // the run's samples written so far
+    // How far ahead of the present the sink takes samples: nothing is
+    // written nearer than that. The whole buffer until the server says.
+    std::int64_t sinkAheadSamples_ = std::int64_t{kBufferMs} * kCueSampleRate / 1000;
+    CueTimeline timeline_;
+    CueSamples scratch_;
     std::atomic<int> underruns_ = 0;  // counted in libpulse's thread
 };
 

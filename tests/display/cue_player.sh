@@ -15,4 +15,7 @@ command -v pulseaudio >/dev/null && command -v pactl >/dev/null ||
 work=$(mktemp -d /tmp/vendaro-cue-test-XXXXXX)
 trap 'pulse_null_stop; rm -rf "$work"' EXIT
 pulse_null_start "$work/pulse"
-VENDARO_TEST_PULSE_SERVER=$PULSE_SERVER "$test_exe"
+# The restart stands for a desktop's sound server restarted mid-training.
+VENDARO_TEST_PULSE_SERVER=$PULSE_SERVER \
+  VENDARO_TEST_PULSE_RESTART="bash -c '. \"$here/../../bench/pulse_null.sh\" && pulse_null_restart \"$work/pulse\"'" \
+  "$test_exe"

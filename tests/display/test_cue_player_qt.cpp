@@ -187,6 +187,10 @@ class CuePlayerOnServer : public ::testing::Test {
         WriteWav(dir.dir() + "short.wav", shortCue);
         WriteWav(dir.dir() + "loop.wav", loopCue);
         player.prepare();
+        // The program opens its stream when its window is shown, long before
+        // the first cue; so do the tests before theirs.
+        for (int i = 0; i < 100 && !player.ready(); ++i) std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(player.ready()) << "the stream did not open";
     }
 
     std::string path(const char* name) const { return dir.dir() + name; }
@@ -315,6 +319,96 @@ TEST_F(CuePlayerOnServer, AFileThatCannotBePlayedCutsTheCueAndPlaysNothing) {
     const CueSamples rec = recorder.samples();
     ASSERT_TRUE(Find(rec, loopCue));
     EXPECT_TRUE(Silent(rec, cutBy));
+}
+
+// The instant `ms` after `from`, on the player's clock.
+std::int64_t After(std::int64_t from, int ms) { return from + std::int64_t{ms} * 1000; }
+
+// How far, in samples, the recording puts `sample` from where the plan says.
+long OffPlan(std::size_t sample, std::size_t firstSample, int plannedMs) {
+    const auto planned =
+        static_cast<long>(firstSample) + static_cast<long>(plannedMs) * static_cast<long>(kRate) / 1000;
+    return static_cast<long>(sample) - planned;
+}
+
+TEST_F(CuePlayerOnServer, CuesQueuedAheadSoundAtTheirInstants) {
+    // A loop at once; a cue asked for 1.3 s ahead, which the player writes
+    // when its buffer reaches it; one asked for 300 ms ahead once that has
+    // played, which overwrites what the buffer holds. Each sounds at its
+    // instant, counted from the first cue, to the millisecond; the loop runs
+    // whole until the first of them.
+    const std::int64_t t0 = CuePlayer::nowMicroseconds();
+    player.play(path("loop.wav"), true, t0);
+    player.play(path("short.wav"), false, After(t0, 1300));
+    std::this_thread::sleep_for(1700ms);
+    player.play(path("long.wav"), false, After(t0, 2000));
+    std::this_thread::sleep_for(2500ms);
+    const CueSamples rec = recorder.samples();
+    const auto loopAt = Find(rec, loopCue);
+    ASSERT_TRUE(loopAt) << "the loop was not heard";
+    const auto shortAt = Find(rec, shortCue, 0, *loopAt);
+    const auto longAt = Find(rec, longCue, 0, *loopAt);
+    ASSERT_TRUE(shortAt && longAt) << "a cue queued ahead was not heard";
+    constexpr long kMillisecond = kRate / 1000;
+    EXPECT_LE(std::abs(OffPlan(*shortAt, *loopAt, 1300)), kMillisecond);
+    EXPECT_LE(std::abs(OffPlan(*longAt, *loopAt, 2000)), kMillisecond);
+    EXPECT_EQ(Follows(rec, loopCue, *loopAt), *shortAt - *loopAt)
+        << "the loop did not run up to the next cue";
+    EXPECT_EQ(Follows(rec, shortCue, *shortAt, *shortAt + shortCue.size()), shortCue.size());
+    EXPECT_TRUE(Silent(rec, *shortAt + shortCue.size(), *longAt));
+    EXPECT_EQ(Follows(rec, longCue, *longAt, *longAt + longCue.size()), longCue.size());
+    EXPECT_TRUE(Silent(rec, *longAt + longCue.size()));
+}
+
+TEST_F(CuePlayerOnServer, AStopSilencesTheCuesStillToCome) {
+    const std::int64_t t0 = CuePlayer::nowMicroseconds();
+    player.play(path("loop.wav"), true, t0);
+    player.play(path("short.wav"), false, After(t0, 400));  // inside the buffer written
+    player.play(path("long.wav"), false, After(t0, 900));   // beyond it
+    std::this_thread::sleep_for(200ms);
+    player.stop();
+    std::this_thread::sleep_for(1500ms);
+    CueSamples rec = recorder.samples();
+    ASSERT_TRUE(Find(rec, loopCue)) << "the loop was not heard";
+    EXPECT_FALSE(Find(rec, shortCue)) << "a cue queued before the stop was heard";
+    EXPECT_FALSE(Find(rec, longCue)) << "a cue queued before the stop was heard";
+
+    // The next cue starts a run of its own and plays whole.
+    const std::size_t from = rec.size();
+    player.play(path("short.wav"), false, CuePlayer::nowMicroseconds());
+    std::this_thread::sleep_for(1000ms);
+    rec = recorder.samples();
+    const auto at = Find(rec, shortCue, 0, from);
+    ASSERT_TRUE(at) << "no cue after the stop";
+    EXPECT_EQ(Follows(rec, shortCue, *at, *at + shortCue.size()), shortCue.size());
+}
+
+TEST_F(CuePlayerOnServer, ASoundServerThatRestartsMidTrainingIsReachedAgain) {
+    const char* restart = std::getenv("VENDARO_TEST_PULSE_RESTART");
+    if (!restart) GTEST_SKIP() << "no way to restart the server: run through cue_player.sh";
+    player.play(path("loop.wav"), true);
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(Find(recorder.samples(), loopCue));
+    ASSERT_EQ(std::system(restart), 0) << "the server did not restart";
+    // The player asks again for a server that went away at most once a second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(CuePlayer::kRetryMs + 200));
+    MonitorRecorder after;
+    ASSERT_TRUE(after.start());
+    // The first cue after the restart reaches the server and plays at once;
+    // the next, queued ahead, at its instant.
+    player.play(path("short.wav"), false);
+    std::this_thread::sleep_for(500ms);
+    const std::int64_t t1 = CuePlayer::nowMicroseconds();
+    player.play(path("long.wav"), false, After(t1, 300));
+    std::this_thread::sleep_for(2800ms);
+    const CueSamples rec = after.samples();
+    const auto shortAt = Find(rec, shortCue);
+    ASSERT_TRUE(shortAt) << "the first cue after the restart was not heard";
+    EXPECT_EQ(Follows(rec, shortCue, *shortAt, *shortAt + shortCue.size()), shortCue.size());
+    const auto longAt = Find(rec, longCue, 0, *shortAt);
+    ASSERT_TRUE(longAt) << "the cue queued after the restart was not heard";
+    EXPECT_EQ(Follows(rec, longCue, *longAt, *longAt + longCue.size()), longCue.size());
+    EXPECT_FALSE(Find(rec, loopCue)) << "the loop from before the restart came back";
 }
 
 // Captures what the process writes to its standard error meanwhile.

@@ -60,8 +60,9 @@ TEST(TimeLabels, CountdownWithoutTrainerAndInterval) {
     s.run(1000);
     EXPECT_EQ(m.trainingTimeCaptionLabel.caption, "Время тренировки:");
     EXPECT_EQ(m.trainingTimeCaptionLabel.fontColor, Label::kWindowText);
-    // Interval training shows elapsed / remaining of the stage (+1 s, as the countdown).
-    EXPECT_EQ(m.training().elapsedMs(), 80);
+    // Interval training shows elapsed / remaining of the stage (+1 s, as the
+    // countdown). The training began where the countdown ended.
+    EXPECT_EQ(m.training().elapsedMs(), 40);
     EXPECT_EQ(m.trainingTimeLabel.caption, "00:00:00/00:05:00");
     ASSERT_TRUE(s.runUntil([&] { return m.training().withoutTrainer(); }, 400'000));
     s.run(1000);
@@ -73,11 +74,16 @@ TEST(Cues, OneCuePerSegmentEntryIncludingTheWrap) {
     Session s;
     s.addSounds();
     MainWindow& m = s.m();
+    const std::int32_t press = s.svc.clock;
     m.startOrResume();
     s.run(24'000 + 40);  // two breath acts of 12 s, and the first tick of the third
     EXPECT_EQ(s.sounds(),
               (std::vector<std::string>{"play inh.wav", "play exh.wav loop", "play pre.wav", "play inh.wav",
                                         "play exh.wav loop", "play pre.wav", "play inh.wav"}));
+    // Each is due at its segment's start, counted from the press.
+    std::vector<std::int32_t> dues;
+    for (std::int32_t at : {0, 2000, 10'000, 12'000, 14'000, 22'000, 24'000}) dues.push_back(press + at);
+    EXPECT_EQ(s.svc.soundDues, dues);
 }
 
 TEST(Cues, AtTheBoundaryTheLaterSegmentIsCurrent) {
@@ -192,10 +198,13 @@ TEST(Cues, NoCueWhileIdleOrPaused) {
     MainWindow& m = s.m();
     m.fitToWindowSize();
     m.inhaleBar.setPosition(25);
+    EXPECT_TRUE(s.sounds().empty());
+    // The press itself is the first inhale's instant.
     m.startOrResume();
+    EXPECT_EQ(s.sounds(), std::vector<std::string>{"play inh.wav"});
     m.pause();
     m.inhaleBar.setPosition(26);
-    EXPECT_TRUE(s.sounds().empty());
+    EXPECT_EQ(s.sounds(), std::vector<std::string>{"play inh.wav"});
 }
 
 TEST(CurrentSegment, ShortenedBreathActKeepsAnExistingSegment) {

@@ -117,77 +117,83 @@ TEST(CueWav, MissingOrUnreadableFileGivesNothing) {
     EXPECT_FALSE(ReadCueWav(dir.path.string()).has_value());  // a folder
 }
 
-// Pours a cue into an output that takes at most `perCall` samples at a time,
-// `room` at most per round, until `total` samples have gone out or it ends.
-std::vector<std::int16_t> Play(CueFeed& feed, std::size_t room, std::size_t perCall, std::size_t total) {
-    std::vector<std::int16_t> out;
-    const CueFeed::Take take = [&](std::span<const std::int16_t> s) {
-        const std::size_t n = std::min(s.size(), perCall);
-        out.insert(out.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
-        return n;
-    };
-    while (out.size() < total && !feed.finished()) {
-        const std::size_t before = out.size();
-        const std::size_t poured = feed.pour(std::min(room, total - out.size()), take);
-        EXPECT_EQ(poured, out.size() - before);
-        EXPECT_LE(out.size() - before, room);
+std::shared_ptr<const CueSamples> Ramp(std::size_t n, std::int16_t first = 1) {
+    auto s = std::make_shared<CueSamples>(n);
+    std::iota(s->begin(), s->end(), first);
+    return s;
+}
+
+// The timeline's samples [from, from + n), rendered in pieces of `piece`.
+CueSamples Render(const CueTimeline& t, std::int64_t from, std::size_t n, std::size_t piece) {
+    CueSamples out(n, 7777);
+    for (std::size_t done = 0; done < n; done += piece) {
+        const std::size_t size = std::min(piece, n - done);
+        t.render(from + static_cast<std::int64_t>(done), std::span<std::int16_t>(out.data() + done, size));
     }
     return out;
 }
 
-std::shared_ptr<const CueSamples> Ramp(std::size_t n) {
-    auto s = std::make_shared<CueSamples>(n);
-    std::iota(s->begin(), s->end(), std::int16_t{1});
-    return s;
-}
-
-struct Rounds {
-    std::size_t room, perCall;
+// What a sample must be: the cue begun last by `p`, if it still sounds.
+struct Expected {
+    std::int64_t start;
+    std::shared_ptr<const CueSamples> cue;
+    bool loop;
 };
-// Rounds smaller and larger than the cue, and outputs that take less than offered.
-const Rounds kRounds[] = {{1, 1}, {7, 7}, {99, 99}, {100, 100}, {101, 101}, {250, 250}, {64, 5}, {333, 40}};
-
-TEST(CueFeed, LoopRepeatsSampleExactly) {
-    const auto cue = Ramp(100);
-    for (const Rounds& r : kRounds) {
-        SCOPED_TRACE(testing::Message() << "room " << r.room << ", per call " << r.perCall);
-        CueFeed feed(cue, true);
-        const std::vector<std::int16_t> out = Play(feed, r.room, r.perCall, 1050);
-        ASSERT_EQ(out.size(), 1050u);
-        for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], (*cue)[i % 100]) << "at " << i;
-        EXPECT_FALSE(feed.finished());
-    }
+std::int16_t SampleAt(const std::vector<Expected>& plan, std::int64_t p) {
+    const Expected* last = nullptr;
+    for (const Expected& e : plan)
+        if (e.start <= p) last = &e;
+    if (!last || !last->cue || last->cue->empty()) return 0;
+    const auto offset = static_cast<std::size_t>(p - last->start);
+    if (!last->loop && offset >= last->cue->size()) return 0;
+    return (*last->cue)[offset % last->cue->size()];
 }
 
-TEST(CueFeed, OneShotEndsAfterItsLastSample) {
-    const auto cue = Ramp(100);
-    for (const Rounds& r : kRounds) {
-        SCOPED_TRACE(testing::Message() << "room " << r.room << ", per call " << r.perCall);
-        CueFeed feed(cue, false);
-        EXPECT_EQ(Play(feed, r.room, r.perCall, 1000), *cue);
-        EXPECT_TRUE(feed.finished());
-        EXPECT_EQ(feed.pour(10,
-                            [](auto) -> std::size_t {
-                                ADD_FAILURE() << "offered after the end";
-                                return 0;
-                            }),
-                  0u);
+TEST(CueTimeline, EachCuePlaysFromItsSampleUntilItEndsOrTheNextBegins) {
+    // A one-shot with silence after it, a loop cut by a one-shot mid-loop, a
+    // cue that cannot be played (silence from its sample), a loop running on;
+    // laid out out of order, as late plans may come.
+    const auto shortCue = Ramp(30, 100);
+    const auto loop = Ramp(17, 1000);
+    const auto cut = Ramp(50, 2000);
+    const std::vector<Expected> plan = {{10, shortCue, false}, {90, loop, true},      {171, cut, false},
+                                        {240, loop, true},     {300, nullptr, false}, {333, loop, true}};
+    CueTimeline t;
+    for (std::size_t i : {1u, 0u, 3u, 2u, 5u, 4u}) t.add(plan[i].cue, plan[i].loop, plan[i].start);
+    // Any piece size gives the same samples: the seams of the loop fall
+    // anywhere in the pieces.
+    for (std::size_t piece : {1u, 7u, 16u, 17u, 64u, 500u}) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
+        const CueSamples out = Render(t, 0, 500, piece);
+        for (std::int64_t p = 0; p < 500; ++p)
+            ASSERT_EQ(out[static_cast<std::size_t>(p)], SampleAt(plan, p)) << "at " << p;
     }
+    EXPECT_EQ(t.soundsUntil(), INT64_MAX) << "a loop is last";
 }
 
-TEST(CueFeed, FullOutputTakesNothingAndLosesNothing) {
-    CueFeed feed(Ramp(10), false);
-    EXPECT_EQ(feed.pour(5, [](auto) { return std::size_t{0}; }), 0u);
-    EXPECT_EQ(Play(feed, 4, 4, 100), *Ramp(10));
+TEST(CueTimeline, ACueAtTheSameSampleReplacesTheOneThere) {
+    CueTimeline t;
+    t.add(Ramp(20, 1), true, 5);
+    t.add(Ramp(8, 500), false, 5);
+    const CueSamples out = Render(t, 0, 30, 30);
+    for (std::int64_t p = 0; p < 30; ++p)
+        EXPECT_EQ(out[static_cast<std::size_t>(p)], SampleAt({{5, Ramp(8, 500), false}}, p)) << p;
+    EXPECT_EQ(t.soundsUntil(), 13);
 }
 
-TEST(CueFeed, EmptyOrNoCueIsFinishedAtOnce) {
-    for (bool loop : {false, true}) {
-        CueFeed empty(std::make_shared<CueSamples>(), loop);
-        EXPECT_TRUE(empty.finished());
-        EXPECT_EQ(empty.pour(10, [](auto s) { return s.size(); }), 0u);
-    }
-    EXPECT_TRUE(CueFeed().finished());
+TEST(CueTimeline, ForgettingWhatIsOverChangesNothingAhead) {
+    CueTimeline t;
+    t.add(Ramp(40, 1), true, 0);
+    t.add(Ramp(10, 300), false, 100);
+    t.add(Ramp(40, 600), true, 200);
+    const CueSamples before = Render(t, 150, 200, 200);
+    t.forgetBefore(150);
+    EXPECT_EQ(Render(t, 150, 200, 200), before);
+    t.forgetBefore(250);
+    EXPECT_EQ(Render(t, 250, 100, 100), CueSamples(before.begin() + 100, before.end()));
+    CueTimeline empty;
+    EXPECT_EQ(empty.soundsUntil(), 0);
+    EXPECT_EQ(Render(empty, 0, 10, 10), CueSamples(10, 0));
 }
 
 }  // namespace

@@ -254,13 +254,17 @@ TEST(TrainingClock, CountdownAcrossTheWrapEndsWhenTheDelaySaid) {
     s.o().delayedStartBox.setChecked(true);
     m.startOrResume();
     std::int32_t waited = 0;
-    while (m.training().elapsedMs() == 0 && waited < 20'000) {
+    while (m.training().countingDown() && waited < 20'000) {
         s.svc.advance(40);
         waited += 40;
         m.trainingTimer.onTimer();
     }
     EXPECT_EQ(waited, 5000);
     EXPECT_EQ(s.svc.clock, 2000);
+    // The training begins where the countdown ends.
+    EXPECT_EQ(m.training().elapsedMs(), 0);
+    s.svc.advance(40);
+    m.trainingTimer.onTimer();
     EXPECT_EQ(m.training().elapsedMs(), 40);
 }
 

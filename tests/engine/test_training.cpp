@@ -17,12 +17,14 @@ enum class Do { start, pause, stop, ticks, commitPda };
 
 // A command at `atMs` after the story began; `ticks` ticks every 40 ms from
 // `atMs` to `untilMs` while the timer would run (a training started and not
-// paused), the picture following each tick as the window's does.
+// paused), the picture following each tick and the cues planned ahead after
+// it and after a start, as the window's do.
 struct Step {
     std::int32_t atMs;
     Do what;
     std::int32_t untilMs = 0;
     std::int32_t value = 0;
+    std::int32_t periodMs = kTickMs;  // a late timer ticks less often
 };
 
 struct Story {
@@ -31,7 +33,8 @@ struct Story {
     BreathActParameters parameters;
     std::int32_t clockAtStartMs;  // the reading when the story begins
     std::vector<Step> steps;
-    bool withCues;  // whether the cues are among the events expected
+    bool withCues;            // whether the cues are among the events expected
+    std::int32_t noteFromMs;  // events before this are not expected
     std::vector<std::string> events;
     TrainingPhase phase;
     std::int32_t elapsedMs;
@@ -65,11 +68,13 @@ const char* SoundName(CueSound sound) {
     return kNames[static_cast<int>(sound)];
 }
 
-// "<ms into the story> <event>[ <value>]", a cue with its sound.
-std::string Describe(std::int32_t atMs, const TrainingEvent& e) {
+// "<ms into the story> <event>[ <value>]", a cue with its sound and the ms
+// into the story it is due at.
+std::string Describe(std::int32_t atMs, const TrainingEvent& e, std::int32_t storyStartMs) {
     std::string text = std::to_string(atMs) + " " + KindName(e.kind);
     if (e.kind == TrainingEvent::Kind::cue)
-        text += std::string(" ") + SoundName(e.cue.sound) + (e.cue.loop ? " loop" : "");
+        text += std::string(" ") + SoundName(e.cue.sound) + (e.cue.loop ? " loop" : "") + " @" +
+                std::to_string((e.cue.dueMs - storyStartMs + kDayMs) % kDayMs);
     else if (e.valueMs != 0)
         text += " " + std::to_string(e.valueMs);
     return text;
@@ -86,11 +91,15 @@ void Play(const Story& story, Played& out) {
     const auto reading = [&](std::int32_t atMs) { return (story.clockAtStartMs + atMs) % kDayMs; };
     const auto note = [&](std::int32_t atMs, const TrainingEvents& events) {
         for (const TrainingEvent& e : events)
-            if (story.withCues || e.kind != TrainingEvent::Kind::cue) out.events.push_back(Describe(atMs, e));
+            if (atMs >= story.noteFromMs && (story.withCues || e.kind != TrainingEvent::Kind::cue))
+                out.events.push_back(Describe(atMs, e, story.clockAtStartMs));
     };
     for (const Step& step : story.steps) {
         switch (step.what) {
-            case Do::start: note(step.atMs, t.startOrResume(reading(step.atMs), story.options)); break;
+            case Do::start:
+                note(step.atMs, t.startOrResume(reading(step.atMs), story.options));
+                note(step.atMs, t.planCues(reading(step.atMs), story.options));
+                break;
             case Do::pause: note(step.atMs, t.pause(reading(step.atMs), story.options)); break;
             case Do::stop: note(step.atMs, t.stop(reading(step.atMs), story.options)); break;
             case Do::commitPda:
@@ -98,9 +107,10 @@ void Play(const Story& story, Played& out) {
                 break;
             case Do::ticks:
                 for (std::int32_t at = step.atMs; at <= step.untilMs && t.started() && !t.paused();
-                     at += kTickMs) {
+                     at += step.periodMs) {
                     note(at, t.tick(reading(at), story.options));
                     note(at, t.followForDisplay(reading(at), story.options.sounds));
+                    note(at, t.planCues(reading(at), story.options));
                 }
                 break;
         }
@@ -140,12 +150,14 @@ TEST(Training, Stories) {
          36'000'000,
          {{0, Do::start}, {40, Do::ticks, 70'000}},
          false,
+         0,
          {"0 started", "63000 finished 63000"},
          TrainingPhase::idle,
          0,
          7000},
         // Inhale 2 s, exhale 3 s (looped), prepressure 2 s; after a pause the
-        // act starts again with the inhale.
+        // act starts again with the inhale. Each cue is handed out four ticks
+        // ahead, due at its segment's start; the first at the press itself.
         {"each segment is cued once at its entry, and again after a pause",
          plain,
          Act(7000, 60000),
@@ -156,8 +168,9 @@ TEST(Training, Stories) {
           {10'000, Do::start},
           {10'040, Do::ticks, 11'000}},
          true,
-         {"0 started", "40 cue inhale", "2000 cue exhale loop", "5000 cue prepressure", "7000 cue inhale",
-          "7010 paused", "10000 resumed", "10040 cue inhale"},
+         0,
+         {"0 started", "0 cue inhale @0", "1840 cue exhale loop @2000", "4840 cue prepressure @5000",
+          "6840 cue inhale @7000", "7010 paused", "10000 resumed", "10000 cue inhale @10000"},
          TrainingPhase::running,
          7000 + 1000,
          7000},
@@ -167,10 +180,11 @@ TEST(Training, Stories) {
          36'000'000,
          {{1000, Do::start}, {1040, Do::ticks, 6200}},
          true,
-         {"1000 started", "1040 cue 5", "2000 cue 4", "3000 cue 3", "4000 cue 2", "5000 cue 1",
-          "6000 cue inhale"},
+         0,
+         {"1000 started", "1000 cue 5 @1000", "1840 cue 4 @2000", "2840 cue 3 @3000", "3840 cue 2 @4000",
+          "4840 cue 1 @5000", "5840 cue inhale @6000"},
          TrainingPhase::running,
-         240,
+         200,  // the training begins where the countdown ends
          12000},
         {"a countdown across midnight ends on time",
          delayed,
@@ -178,9 +192,11 @@ TEST(Training, Stories) {
          86'398'000,
          {{0, Do::start}, {40, Do::ticks, 5200}},
          true,
-         {"0 started", "40 cue 5", "1000 cue 4", "2000 cue 3", "3000 cue 2", "4000 cue 1", "5000 cue inhale"},
+         0,
+         {"0 started", "0 cue 5 @0", "840 cue 4 @1000", "1840 cue 3 @2000", "2840 cue 2 @3000",
+          "3840 cue 1 @4000", "4840 cue inhale @5000"},
          TrainingPhase::running,
-         240,
+         200,
          12000},
         {"the clock's wrap at midnight is counted",
          plain,
@@ -188,9 +204,45 @@ TEST(Training, Stories) {
          86'399'000,
          {{0, Do::start}, {40, Do::ticks, 3000}},
          false,
+         0,
          {"0 started"},
          TrainingPhase::running,
          3000,
+         12000},
+        // A timer that ticks every 45 ms finds each cue handed out already,
+        // due at its segment's start, never at the tick.
+        {"a late timer's ticks leave the cues on their instants",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 12'100, 0, 45}},
+         true,
+         0,
+         {"0 started", "0 cue inhale @0", "1840 cue exhale loop @2000", "9850 cue prepressure @10000",
+          "11875 cue inhale @12000"},
+         TrainingPhase::running,
+         12'100,
+         12000},
+        // One minute with the trainer, one without: the last five seconds
+        // without it are counted down, and the first inhale with it is due
+        // where the stage ends, though the late timer's tick comes after.
+        {"the return to the trainer is counted down and its inhale is on time",
+         With([](Options& o) {
+             o.intervalTraining = true;
+             o.withTrainerMinutes = 1;
+             o.withoutTrainerMinutes = 1;
+             o.cycles = 2;
+         }),
+         Act(12000, 180'000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 122'500, 0, 45}},
+         true,
+         59'000,
+         {"60025 without trainer", "114880 cue 5 @115025", "115870 cue 4 @116025", "116905 cue 3 @117025",
+          "117895 cue 2 @118025", "118885 cue 1 @119025", "119875 cue inhale @120025", "120055 with trainer",
+          "121900 cue exhale loop @122025"},
+         TrainingPhase::running,
+         122'485,
          12000},
         // Five minutes with the trainer, two without, three cycles: 19 min.
         {"interval stages switch at the end of a breath act",
@@ -199,6 +251,7 @@ TEST(Training, Stories) {
          36'000'000,
          {{0, Do::start}, {40, Do::ticks, 1'200'000}},
          false,
+         0,
          {"0 started", "300000 without trainer", "420000 with trainer", "720000 without trainer",
           "840000 with trainer", "1140000 finished 1140000"},
          TrainingPhase::idle,
@@ -212,6 +265,7 @@ TEST(Training, Stories) {
          36'000'000,
          {{0, Do::start}, {40, Do::ticks, 135'000}, {140'000, Do::start}, {140'040, Do::ticks, 200'000}},
          false,
+         0,
          {"0 started", "130000 automatic pause", "140000 resumed", "190040 ПДА raised 11000"},
          TrainingPhase::running,
          190'000,
@@ -222,6 +276,7 @@ TEST(Training, Stories) {
          36'000'000,
          {{0, Do::start}, {40, Do::ticks, 5000}, {5010, Do::commitPda, 0, 15000}, {5020, Do::stop}},
          false,
+         0,
          {"0 started", "5010 ПДА corrected 15000", "5020 stopped 5010"},
          TrainingPhase::idle,
          0,
@@ -232,8 +287,9 @@ TEST(Training, Stories) {
         Play(story, played);
         EXPECT_EQ(played.events, story.events) << story.name;
         EXPECT_EQ(played.training.phase(), story.phase) << story.name;
-        if (story.phase != TrainingPhase::idle)
+        if (story.phase != TrainingPhase::idle) {
             EXPECT_EQ(played.training.elapsedMs(), story.elapsedMs) << story.name;
+        }
         EXPECT_EQ(played.training.parameters().pdaMs, story.pdaMs) << story.name;
     }
 }
