@@ -7,17 +7,17 @@ namespace vendaro {
 void MainWindow::startOrResume() {
     trainingTimer.enabled = true;
     if (!training_.started()) resetTraining();
-    applyEvents(training_.startOrResume(clockReading(), options));
+    applyEvents(training_.startOrResume(clockReading(), options_));
     startButton.enabled = false;
     pauseButton.enabled = true;
     setActiveControl(&pauseButton);
     // With a countdown the clock enables Pause at its first tick past it.
-    if (options.delayedStart) pauseButton.enabled = false;
+    if (options_.delayedStart) pauseButton.enabled = false;
     stopButton.enabled = true;
 }
 
 void MainWindow::pause() {
-    applyEvents(training_.pause(clockReading(), options));
+    applyEvents(training_.pause(clockReading(), options_));
     showPaused();
     redraw();
 }
@@ -31,7 +31,7 @@ void MainWindow::showPaused() {
 }
 
 void MainWindow::endTraining() {
-    applyEvents(training_.stop(clockReading(), options));
+    applyEvents(training_.stop(clockReading(), options_));
     showFinished();
 }
 
@@ -58,7 +58,7 @@ void MainWindow::resetTraining() {
     setActiveControl(&startButton);
     BreathActParameters p = parametersFromControls();
     // An interval plan sets the length, from the ПДА in force before the reset.
-    if (options.intervalTraining) {
+    if (options_.intervalTraining) {
         followIntervalPlan(true);
         p.trainingLengthMs = training_.parameters().trainingLengthMs;
     }
