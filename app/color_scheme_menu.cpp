@@ -7,7 +7,7 @@
 namespace vendaro {
 
 void MainWindow::applyScheme(int scheme) {
-    colors = BuiltInScheme(scheme);
+    colors_ = BuiltInScheme(scheme);
     present();
     MenuItem& item = scheme == kGentleScheme  ? schemeGentleItem
                      : scheme == kDreamScheme ? schemeDreamItem
@@ -21,16 +21,16 @@ void MainWindow::chooseStandardScheme() { applyScheme(kStandardScheme); }
 
 void MainWindow::chooseUserScheme() {
     userColorsMenu.setChecked(true);
-    colors = userColors;
+    colors_ = userColors_;
     present();
 }
 
 void MainWindow::chooseUserColor(int slot) {
     // The dialog opens with the colour it returned last, not the slot's.
-    const std::optional<Color> chosen = svc.chooseColor(lastChosenColor);
+    const std::optional<Color> chosen = svc.chooseColor(lastChosenColor_);
     if (!chosen) return;
-    lastChosenColor = *chosen;
-    userColors[static_cast<std::size_t>(slot)] = *chosen;
+    lastChosenColor_ = *chosen;
+    userColors_[static_cast<std::size_t>(slot)] = *chosen;
     chooseUserScheme();
 }
 

@@ -48,40 +48,53 @@ MainWindow::MainWindow(Services& services)
     svc.keepScreenSaverAway();  // for the whole run
     // What the program writes goes where it can be written; the sounds and
     // the help page stay beside the executable.
-    programFolder = svc.executableDir();
-    dataFolder = svc.dataFolder();
-    userFolder = dataFolder;
-    programLogPath = dataFolder + kProgramLogName;
+    programFolder_ = svc.executableDir();
+    dataFolder_ = svc.dataFolder();
+    userFolder_ = dataFolder_;
+    programLogPath_ = dataFolder_ + kProgramLogName;
 
     // The training's parameters start from the controls' design values.
     training_.reset(parametersFromControls());
 
     // The bitmaps take their panels' sizes, and those sizes are the design
     // that resizing scales from.
-    histogramBitmap = svc.createBitmap(histogramPicture.width, histogramPicture.height);
-    scaleBitmap = svc.createBitmap(scalePicture.width, scalePicture.height);
-    stageBitmap = svc.createBitmap(stagePicture.width, stagePicture.height);
-    design.scaleLabelLeft = scaleLabel.left;
-    design.scalePictureLeft = scalePicture.left;
-    design.stageFirstLineLeft = stageFirstLineLabel.left;
-    design.stageSecondLineLeft = stageSecondLineLabel.left;
-    design.stagePictureLeft = stagePicture.left;
-    design.scaleBitmapHeight = scaleBitmap->height();
-    design.stageBitmapHeight = stageBitmap->height();
-    design.histogramBitmapWidth = histogramBitmap->width();
-    design.histogramBitmapHeight = histogramBitmap->height();
-    design.windowWidth = width;
-    design.windowHeight = height;
+    histogramBitmap_ = svc.createBitmap(histogramPicture.width, histogramPicture.height);
+    scaleBitmap_ = svc.createBitmap(scalePicture.width, scalePicture.height);
+    stageBitmap_ = svc.createBitmap(stagePicture.width, stagePicture.height);
+    design_.scaleLabelLeft = scaleLabel.left;
+    design_.scalePictureLeft = scalePicture.left;
+    design_.stageFirstLineLeft = stageFirstLineLabel.left;
+    design_.stageSecondLineLeft = stageSecondLineLabel.left;
+    design_.stagePictureLeft = stagePicture.left;
+    design_.scaleBitmapHeight = scaleBitmap_->height();
+    design_.stageBitmapHeight = stageBitmap_->height();
+    design_.histogramBitmapWidth = histogramBitmap_->width();
+    design_.histogramBitmapHeight = histogramBitmap_->height();
+    design_.windowWidth = width;
+    design_.windowHeight = height;
 
     resetTraining();
     // "Стандарт", and the user scheme starts equal to it.
     chooseStandardScheme();
-    userColors = colors;
+    userColors_ = colors_;
     writeProgramLog(DateBanner(clockDateText()));
     writeProgramLog(format(lines::kProgramStart, clockTimeText().c_str()));
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::attachDialogs(OptionsDialog& optionsDialog, UserDialog& userDialog,
+                               DiaryWindow& diaryWindow) {
+    optionsDialog_ = &optionsDialog;
+    userDialog_ = &userDialog;
+    diaryWindow_ = &diaryWindow;
+}
+
+void MainWindow::detachDialogs() {
+    optionsDialog_ = nullptr;
+    userDialog_ = nullptr;
+    diaryWindow_ = nullptr;
+}
 
 void MainWindow::buildDesign() {
     caption = appCaption;
@@ -214,24 +227,26 @@ void MainWindow::closeWindow() {
 std::string MainWindow::clockTimeText() { return vendaro::TimeText(svc.localTime()); }
 std::string MainWindow::clockDateText() { return vendaro::DateText(svc.localTime()); }
 void MainWindow::writeDiary(const std::string& line) {
-    journals_.write(userFolder + kDiaryName, line);
+    journals_.write(userFolder_ + kDiaryName, line);
     tellJournalNotices();
 }
 
 void MainWindow::writeProgramLog(const std::string& line) {
-    journals_.write(programLogPath, line);
+    journals_.write(programLogPath_, line);
     tellJournalNotices();
 }
 
+void MainWindow::writeDiaryIn(const std::string& folder) { userFolder_ = folder; }
+
 void MainWindow::putDiaryOnDisk() {
     journals_.retry();
-    journals_.putOnDisk(userFolder + kDiaryName);
+    journals_.putOnDisk(userFolder_ + kDiaryName);
     tellJournalNotices();
 }
 
 void MainWindow::tellJournalNotices() {
     for (const JournalNotice& notice : journals_.takeNotices()) {
-        if (notice.path == programLogPath) continue;
+        if (notice.path == programLogPath_) continue;
         journalNoticeLabel.caption =
             notice.kind == JournalNotice::Kind::failing
                 ? format(texts::kDiaryNotWritten, notice.path.c_str(), ReasonText(notice.error))
@@ -242,7 +257,7 @@ void MainWindow::tellJournalNotices() {
 
 void MainWindow::offerKeptDiaryLines() {
     for (const auto& [path, bytes] : journals_.keptBytes()) {
-        if (path == programLogPath) continue;
+        if (path == programLogPath_) continue;
         svc.messageBox(format(texts::kDiaryLinesUnwritten, path.c_str()), texts::kErrorCaption);
         // Asked again until the lines are saved or the user gives them up.
         for (;;) {
@@ -258,22 +273,22 @@ void MainWindow::offerKeptDiaryLines() {
 
 void MainWindow::showDiary() {
     // The diary shown follows the settings file; the one written follows userFolder.
-    std::string path = dataFolder + kDiaryName;
-    if (settingsFileCurrent) {
-        const std::string folder = FolderOf(settingsPath);
+    std::string path = dataFolder_ + kDiaryName;
+    if (settingsFileCurrent_) {
+        const std::string folder = FolderOf(settingsPath_);
         path = (folder.empty() ? std::string("./") : folder) + kDiaryName;
     }
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         svc.messageBox(texts::kDiaryNotFound, texts::kMessageCaption);
-    else if (diaryWindow)
-        diaryWindow->open(path);
+    else if (diaryWindow_)
+        diaryWindow_->open(path);
 }
 
 void MainWindow::showAbout() { svc.messageBox(texts::kAboutText, texts::kAboutCaption); }
 
 void MainWindow::openHelp() {
-    const std::string page = programFolder + kHelpPage;
+    const std::string page = programFolder_ + kHelpPage;
     std::error_code ec;
     // The page is shown in a window of the program's own: handed to the
     // desktop's opener, it may not appear at all (no program for HTML, an
@@ -285,8 +300,8 @@ void MainWindow::openHelp() {
 }
 
 void MainWindow::markModified() {
-    if (!settingsFileCurrent) return;
-    caption = CaptionWith(NameOf(settingsPath) + "*");
+    if (!settingsFileCurrent_) return;
+    caption = CaptionWith(NameOf(settingsPath_) + "*");
 }
 
 }  // namespace vendaro

@@ -28,6 +28,8 @@
 
 namespace vendaro {
 
+class DiaryWindow;
+
 // The main window's base caption.
 inline constexpr const char* appCaption = "Vendaro";
 // The caption while `document` (a settings file's name, with its marks) is current.
@@ -56,29 +58,35 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     // The training the window presents; the handlers command it.
     const Training& training() const { return training_; }
     // Where the picture panels were designed to be, for resizing.
-    DesignLayout design;
-    // Off-screen bitmaps of the three picture panels.
-    std::unique_ptr<Canvas> histogramBitmap;
-    std::unique_ptr<Canvas> scaleBitmap;
-    std::unique_ptr<Canvas> stageBitmap;
-    // Colours in use and the user scheme.
-    ColorSlots colors{};
-    ColorSlots userColors{};
+    const DesignLayout& design() const { return design_; }
+    // Off-screen bitmaps of the three picture panels; the widgets that show
+    // them copy from these.
+    const std::unique_ptr<Canvas>& histogramBitmap() const { return histogramBitmap_; }
+    const std::unique_ptr<Canvas>& scaleBitmap() const { return scaleBitmap_; }
+    const std::unique_ptr<Canvas>& stageBitmap() const { return stageBitmap_; }
+    // Colours in use, which the diary window's charts follow too, and the
+    // user scheme.
+    const ColorSlots& colors() const { return colors_; }
+    const ColorSlots& userColors() const { return userColors_; }
 
-    // Folders and the settings file: programFolder keeps the sounds and the
-    // help page; the diary is written to userFolder; settingsPath is the
-    // current settings file, and settingsFileCurrent says whether one is.
-    std::string programFolder;
-    std::string userFolder;
-    std::string programLogPath;
-    std::string settingsPath;
-    bool settingsFileCurrent = false;
-    std::string userName;
-
+    // The folder of the sounds and the help page.
+    const std::string& programFolder() const { return programFolder_; }
+    // The folder the diary is written to: the data folder or a user's.
+    const std::string& userFolder() const { return userFolder_; }
+    const std::string& programLogPath() const { return programLogPath_; }
+    // The settings file named last (opened, saved or created); it is the
+    // current one, which Save writes, while settingsFileCurrent.
+    const std::string& settingsPath() const { return settingsPath_; }
+    bool settingsFileCurrent() const { return settingsFileCurrent_; }
+    // The user chosen or created; empty when there is none.
+    const std::string& userName() const { return userName_; }
     // The options of the training; the options dialog shows and changes them.
-    Options options;
-    // Set once the options dialog has been created; null until then.
-    OptionsDialog* optionsDialog = nullptr;
+    const Options& options() const { return options_; }
+
+    // The windows this one opens, once they exist; they are detached before
+    // they go.
+    void attachDialogs(OptionsDialog& optionsDialog, UserDialog& userDialog, DiaryWindow& diaryWindow);
+    void detachDialogs();
 
     // --- application shell ---
     void closeWindow();
@@ -152,19 +160,20 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void offerUsersToDelete();
     void selectUser(const std::string& name) override;
     void deleteUser(const std::string& name) override;
-    std::string usersFolder() const override { return dataFolder; }
-    // The user dialog (vendaro::UserDialog); null until it has been created.
-    UserDialog* userDialog = nullptr;
-    // The diary window; null until it has been created.
-    class DiaryWindow* diaryWindow = nullptr;
+    std::string usersFolder() const override { return dataFolder_; }
+    // The settings file at `path` becomes the current one: Save writes there
+    // and a change marks the caption.
+    void establishSettingsFile(const std::string& path);
+    // The options a settings file set: an interval plan sets the training's
+    // length, and the options dialog shows them.
+    void applyLoadedOptions(const Options& loaded);
 
     // --- journals ---
-    // Folder of the program log, the diary outside any user and the users;
-    // programFolder keeps the sounds and the help page.
-    std::string dataFolder;
     std::string clockTimeText();
     std::string clockDateText();
     void writeDiary(const std::string& line);  // to userFolder + "pda.log"
+    // The diary is written in `folder` from now on.
+    void writeDiaryIn(const std::string& folder);
     void writeProgramLog(const std::string& line);
     // Puts the diary on the disk: at a pause and after a training's end block.
     void putDiaryOnDisk();
@@ -175,9 +184,9 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     // Caption "Vendaro - <file>*" while a settings file is current.
     void markModified();
 
-    // What the redraw decided last; kept for the Qt layer and the tests.
-    std::string stageText;
-    Color stageColor = 0;
+    // What the redraw decided last for the stage panel.
+    const std::string& stageText() const { return stageText_; }
+    Color stageColor() const { return stageColor_; }
 
     // Controls of the main window.
     Panel parametersGroup{"parametersGroup"};
@@ -255,10 +264,9 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     MenuItem helpItem{"helpItem", "Помощь", "F1"};
     RadioGroup schemeGroup;
 
-    // The colour the colour dialog returned last; it opens with it.
-    Color lastChosenColor = 0x000000;
-
   private:
+    // The options dialog changes the options in place, through OptionsOwner.
+    Options& optionsToChange() override { return options_; }
     // The reading of the tick under way, or a fresh one outside a tick.
     std::int32_t clockReading();
     // What the training said happened: sounds, the diary, buttons, messages.
@@ -287,6 +295,31 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
 
     Services& svc;
     Training training_;
+    DesignLayout design_;
+    std::unique_ptr<Canvas> histogramBitmap_;
+    std::unique_ptr<Canvas> scaleBitmap_;
+    std::unique_ptr<Canvas> stageBitmap_;
+    ColorSlots colors_{};
+    ColorSlots userColors_{};
+    // The colour the colour dialog returned last; it opens with it.
+    Color lastChosenColor_ = 0x000000;
+    std::string stageText_;
+    Color stageColor_ = 0;
+
+    std::string programFolder_;
+    // Folder of the program log, the diary outside any user and the users.
+    std::string dataFolder_;
+    std::string userFolder_;
+    std::string programLogPath_;
+    std::string settingsPath_;
+    bool settingsFileCurrent_ = false;
+    std::string userName_;
+    Options options_;
+
+    // Null until attachDialogs and after detachDialogs.
+    OptionsDialog* optionsDialog_ = nullptr;
+    UserDialog* userDialog_ = nullptr;
+    DiaryWindow* diaryWindow_ = nullptr;
     std::optional<std::int32_t> tickReadingMs_;
     JournalWriter journals_;
     bool askAtClose_ = true;

@@ -9,7 +9,7 @@
 namespace vendaro {
 
 void MainWindow::showOptions() {
-    OptionsDialog& o = *optionsDialog;
+    OptionsDialog& o = *optionsDialog_;
     // Centred on the main window anew at every opening, so it follows the window.
     CentreOver(o, *this);
     o.visible = true;
@@ -23,7 +23,7 @@ void MainWindow::followIntervalPlan(bool intervalTraining) {
         return;
     }
     trainingLengthSpinner.enabled = false;
-    training_.setTrainingLength(IntervalTrainingLength(options, training_.parameters().pdaMs));
+    training_.setTrainingLength(IntervalTrainingLength(options_, training_.parameters().pdaMs));
     trainingLengthSpinner.setPosition(kLengthUnit.toPosition(training_.parameters().trainingLengthMs));
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
 }
@@ -34,9 +34,9 @@ void MainWindow::silenceCues() { svc.stopSound(); }
 
 void MainWindow::applyOptionChange(OptionChange change) {
     markModified();
-    if (options.intervalTraining) followIntervalPlan(true);
+    if (options_.intervalTraining) followIntervalPlan(true);
     const bool steps = training_.started() && !training_.withoutTrainer();
-    applyEvents(training_.changeOption(clockReading(), change, options));
+    applyEvents(training_.changeOption(clockReading(), change, options_));
     if (steps) showPauseAvailability();
 }
 

@@ -19,8 +19,8 @@ void placeRow(Control& caption, Edit& edit, Spinner& ud, int left, int top, int 
 }
 }  // namespace
 
-OptionsDialog::OptionsDialog(Options& shownOptions, OptionsOwner& owner)
-    : Form("optionsDialog"), options(shownOptions), owner_(owner) {
+OptionsDialog::OptionsDialog(OptionsOwner& owner)
+    : Form("optionsDialog"), options(owner.optionsToChange()), owner_(owner) {
     caption = texts::kOptionsCaption;
     width = 392;
     height = 280;

@@ -20,6 +20,8 @@ class OptionsOwner {
     virtual void present() = 0;
     // Interval training on or off: the training's length follows its plan.
     virtual void followIntervalPlan(bool intervalTraining) = 0;
+    // The owner's options, which the dialog shows and changes in place.
+    virtual Options& optionsToChange() = 0;
 
   protected:
     ~OptionsOwner() = default;
@@ -27,7 +29,7 @@ class OptionsOwner {
 
 class OptionsDialog : public Form {
   public:
-    OptionsDialog(Options& options, OptionsOwner& owner);
+    explicit OptionsDialog(OptionsOwner& owner);
 
     // The main window's options, which this dialog shows and changes.
     Options& options;

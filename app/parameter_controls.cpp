@@ -45,7 +45,7 @@ void MainWindow::commitPda() {
     markModified();
     pdaEdit.setText(std::to_string(pdaSpinner.position()));
     const bool steps = training_.started() && !training_.withoutTrainer();
-    applyEvents(training_.commitPda(clockReading(), kPdaUnit.toMs(pdaSpinner.position()), options));
+    applyEvents(training_.commitPda(clockReading(), kPdaUnit.toMs(pdaSpinner.position()), options_));
     if (steps) showPauseAvailability();
 }
 
@@ -61,7 +61,7 @@ void MainWindow::commitTrainingLength() {
     trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
     const bool steps = training_.started() && !training_.withoutTrainer();
     applyEvents(training_.commitTrainingLength(clockReading(),
-                                               kLengthUnit.toMs(trainingLengthSpinner.position()), options));
+                                               kLengthUnit.toMs(trainingLengthSpinner.position()), options_));
     if (steps) showPauseAvailability();
 }
 

@@ -32,8 +32,8 @@ const char* spokenKind(std::uint8_t kind) {
 std::int32_t SecondsUp(std::int32_t ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }
 }  // namespace
 
-bool MainWindow::soundsOn() const { return options.sounds; }
-bool MainWindow::stepsTrainingOn() const { return options.intervalTraining; }
+bool MainWindow::soundsOn() const { return options_.sounds; }
+bool MainWindow::stepsTrainingOn() const { return options_.intervalTraining; }
 
 void MainWindow::present() {
     applyEvents(training_.followForDisplay(clockReading(), soundsOn()));
@@ -65,25 +65,25 @@ void MainWindow::redraw() {
 
     // Stage text, and the stage in words for a screen reader: its name is
     // told when it changes, the seconds left are read when asked for.
-    stageColor = colors[kFontSlot];
+    stageColor_ = colors_[kFontSlot];
     const char* spoken = texts::kSpokenStop;
     std::string left;
     if (!tr.started()) {
-        stageText = texts::kStageStop;
+        stageText_ = texts::kStageStop;
     } else if (tr.countingDown()) {
-        stageText = texts::kStageGetReady;
+        stageText_ = texts::kStageGetReady;
         spoken = texts::kSpokenGetReady;
         left = format(texts::kSpokenStartsIn, SecondsUp(tr.countdownLeftMs()));
     } else if (tr.paused()) {
-        stageText = texts::kStagePaused;
+        stageText_ = texts::kStagePaused;
         spoken = texts::kSpokenPaused;
     } else if (tr.withoutTrainer()) {
-        stageText = texts::kStageWithoutTrainer;
+        stageText_ = texts::kStageWithoutTrainer;
         spoken = texts::kSpokenWithoutTrainer;
         left = format(texts::kSpokenLeft, SecondsUp(tr.nextStageSwitchMs() - elapsed));
     } else if (current < segments.size()) {
-        stageText = kindText(segments[current].kind);
-        stageColor = SegmentColor(colors, segments[current].kind);
+        stageText_ = kindText(segments[current].kind);
+        stageColor_ = SegmentColor(colors_, segments[current].kind);
         spoken = spokenKind(segments[current].kind);
         left = format(texts::kSpokenLeft, SecondsUp(segments[current].tEnd - t));
     }
@@ -91,20 +91,21 @@ void MainWindow::redraw() {
     stagePicture.spokenState = left;
     scalePicture.spokenState = format(texts::kSpokenBreathAct, t / 1000, tr.parameters().pdaMs / 1000);
 
-    if (!scaleBitmap || !stageBitmap || !histogramBitmap) return;
+    if (!scaleBitmap_ || !stageBitmap_ || !histogramBitmap_) return;
     const PanelInput in{
-        segments, tr.parameters().pdaMs, tr.parameters().inhaleMs, t, current, stageText, stageColor, colors};
-    DrawScale(*scaleBitmap, in);
-    DrawStagePanel(*stageBitmap, in);
+        segments, tr.parameters().pdaMs, tr.parameters().inhaleMs, t, current, stageText_, stageColor_,
+        colors_};
+    DrawScale(*scaleBitmap_, in);
+    DrawStagePanel(*stageBitmap_, in);
     // The histogram spaces its labels by the height the stage panel measures.
     PanelInput histogram{in};
-    histogram.labelHeight = stageBitmap->textHeight("1");
-    DrawHistogram(*histogramBitmap, histogram);
+    histogram.labelHeight = stageBitmap_->textHeight("1");
+    DrawHistogram(*histogramBitmap_, histogram);
 
     // Hand-over: each image takes a copy of its bitmap.
-    scalePicture.assignPicture(scaleBitmap->width(), scaleBitmap->height());
-    stagePicture.assignPicture(stageBitmap->width(), stageBitmap->height());
-    histogramPicture.assignPicture(histogramBitmap->width(), histogramBitmap->height());
+    scalePicture.assignPicture(scaleBitmap_->width(), scaleBitmap_->height());
+    stagePicture.assignPicture(stageBitmap_->width(), stageBitmap_->height());
+    histogramPicture.assignPicture(histogramBitmap_->width(), histogramBitmap_->height());
 }
 
 }  // namespace vendaro

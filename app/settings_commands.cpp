@@ -41,8 +41,8 @@ SettingsFields Gather(const MainWindow& m) {
     f.prepressureMs = p.prepressureMs;
     f.view = {m.scaleItem.checked(), m.stageItem.checked(), m.histogramItem.checked()};
     f.scheme = m.schemeNumberToSave();
-    f.userColors = m.userColors;
-    const Options& o = m.options;
+    f.userColors = m.userColors();
+    const Options& o = m.options();
     f.autoPauseMinutes = o.autoPauseMinutes;
     f.autoPause = o.autoPause;
     f.autoIncreaseMinutes = o.autoIncreaseMinutes;
@@ -76,7 +76,7 @@ void MainWindow::loadSettings(const std::string& path) {
         svc.messageBox(texts::kCannotRead, texts::kErrorCaption);
         return;
     }
-    settingsPath = path;
+    settingsPath_ = path;
     writeProgramLog(format(lines::kLoadFile, clockTimeText().c_str()));
     writeProgramLog(format(lines::kFilePath, path.c_str()));
 
@@ -95,25 +95,24 @@ void MainWindow::loadSettings(const std::string& path) {
     }
     // The scheme is dispatched before the colours are taken.
     if (v.scheme) applyLoadedScheme(*v.scheme);
-    for (std::size_t i = 0; i < userColors.size(); ++i) Take(userColors[i], v.userColors[i]);
+    for (std::size_t i = 0; i < userColors_.size(); ++i) Take(userColors_[i], v.userColors[i]);
     if (userColorsMenu.checked()) chooseUserScheme();
 
-    Options& o = options;
-    TakePeriod(o.autoPauseMinutes, o.autoPause, v.autoPause);
-    TakePeriod(o.autoIncreaseMinutes, o.autoIncrease, v.autoInc);
-    Take(o.sounds, v.sounds);
+    Options loaded = options_;
+    TakePeriod(loaded.autoPauseMinutes, loaded.autoPause, v.autoPause);
+    TakePeriod(loaded.autoIncreaseMinutes, loaded.autoIncrease, v.autoInc);
+    Take(loaded.sounds, v.sounds);
     if (v.waitStart) {
-        o.delayedStartSeconds = v.waitStart->seconds;
-        o.delayedStart = v.waitStart->on;
+        loaded.delayedStartSeconds = v.waitStart->seconds;
+        loaded.delayedStart = v.waitStart->on;
     }
     if (v.steps) {
-        o.withTrainerMinutes = v.steps->timeMin;
-        o.withoutTrainerMinutes = v.steps->pauseMin;
-        o.intervalTraining = v.steps->on;
-        o.cycles = v.steps->num;
+        loaded.withTrainerMinutes = v.steps->timeMin;
+        loaded.withoutTrainerMinutes = v.steps->pauseMin;
+        loaded.intervalTraining = v.steps->on;
+        loaded.cycles = v.steps->num;
     }
-    followIntervalPlan(o.intervalTraining);
-    optionsDialog->updateControls();
+    applyLoadedOptions(loaded);
 
     // Each control runs its own handler when its value changes, as a user's
     // change would.
@@ -133,7 +132,7 @@ void MainWindow::loadSettings(const std::string& path) {
     // lowers one above 14400 s. An interval plan's length is computed, not
     // the spinner's.
     BreathActParameters taken = parametersFromControls();
-    if (o.intervalTraining) taken.trainingLengthMs = training_.parameters().trainingLengthMs;
+    if (options_.intervalTraining) taken.trainingLengthMs = training_.parameters().trainingLengthMs;
     training_.setParameters(taken);
 
     // Each handler inverts its mark back, so the marks read take effect.
@@ -143,9 +142,20 @@ void MainWindow::loadSettings(const std::string& path) {
     toggleHistogram();
 
     present();
-    settingsFileCurrent = true;
+    establishSettingsFile(path);
     SetFileCaption(*this, path);
-    userFolder = FolderOf(path);
+    writeDiaryIn(FolderOf(path));
+}
+
+void MainWindow::applyLoadedOptions(const Options& loaded) {
+    options_ = loaded;
+    followIntervalPlan(options_.intervalTraining);
+    optionsDialog_->updateControls();
+}
+
+void MainWindow::establishSettingsFile(const std::string& path) {
+    settingsPath_ = path;
+    settingsFileCurrent_ = true;
 }
 
 void MainWindow::saveSettings(const std::string& path) {
@@ -162,7 +172,7 @@ void MainWindow::saveSettings(const std::string& path) {
         svc.messageBox(texts::kCannotWrite, texts::kErrorCaption);
         return;
     }
-    userFolder = FolderOf(path);
+    writeDiaryIn(FolderOf(path));
 }
 
 void MainWindow::openSettings() {
@@ -173,14 +183,14 @@ void MainWindow::openSettings() {
 }
 
 void MainWindow::saveSettingsFile() {
-    if (!settingsFileCurrent) {
+    if (!settingsFileCurrent_) {
         saveSettingsAs();
         return;
     }
     // The flag and the caption are set even when writing failed.
-    saveSettings(settingsPath);
-    settingsFileCurrent = true;
-    SetFileCaption(*this, settingsPath);
+    saveSettings(settingsPath_);
+    settingsFileCurrent_ = true;
+    SetFileCaption(*this, settingsPath_);
 }
 
 void MainWindow::saveSettingsAs() {
@@ -188,7 +198,7 @@ void MainWindow::saveSettingsAs() {
     if (path.empty()) return;
     FollowChosenFile(path);
     saveSettings(path);
-    settingsPath = path;
+    settingsPath_ = path;
     SetFileCaption(*this, path);
 }
 

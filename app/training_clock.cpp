@@ -34,10 +34,10 @@ std::int32_t MainWindow::clockReading() { return tickReadingMs_ ? *tickReadingMs
 void MainWindow::tickAndRedraw() {
     const std::int32_t now = svc.readClock();
     tickReadingMs_ = now;
-    applyEvents(training_.tick(now, options));
+    applyEvents(training_.tick(now, options_));
     showPauseAvailability();
     present();
-    applyEvents(training_.planCues(now, options));
+    applyEvents(training_.planCues(now, options_));
     tickReadingMs_.reset();
 }
 
@@ -82,7 +82,7 @@ void MainWindow::recordInDiary(const TrainingEvent& event) {
         journalNoticeLabel.visible = false;
     const std::string date = event.kind == TrainingEvent::Kind::started ? clockDateText() : std::string();
     const std::string time = clockTimeText();
-    for (const std::string& line : DiaryLines(event, training_.parameters(), options, time, date))
+    for (const std::string& line : DiaryLines(event, training_.parameters(), options_, time, date))
         writeDiary(line);
     // A pause and a training's end are on the disk before anything else can
     // happen to the machine.
@@ -97,7 +97,7 @@ void MainWindow::recordInDiary(const TrainingEvent& event) {
 }
 
 void MainWindow::playCue(const Cue& cue) {
-    const std::string path = programFolder + CueFile(cue.sound);
+    const std::string path = programFolder_ + CueFile(cue.sound);
     std::error_code ec;
     // A missing file is skipped; a looping exhale keeps playing.
     if (!std::filesystem::is_regular_file(path, ec)) return;

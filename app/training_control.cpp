@@ -8,19 +8,19 @@ void MainWindow::startOrResume() {
     trainingTimer.enabled = true;
     if (!training_.started()) resetTraining();
     const std::int32_t now = clockReading();
-    applyEvents(training_.startOrResume(now, options));
+    applyEvents(training_.startOrResume(now, options_));
     // The first cue is due at the press itself, not at the first tick.
-    applyEvents(training_.planCues(now, options));
+    applyEvents(training_.planCues(now, options_));
     startButton.enabled = false;
     pauseButton.enabled = true;
     setActiveControl(&pauseButton);
     // With a countdown the clock enables Pause at its first tick past it.
-    if (options.delayedStart) pauseButton.enabled = false;
+    if (options_.delayedStart) pauseButton.enabled = false;
     stopButton.enabled = true;
 }
 
 void MainWindow::pause() {
-    applyEvents(training_.pause(clockReading(), options));
+    applyEvents(training_.pause(clockReading(), options_));
     showPaused();
     redraw();
 }
@@ -34,7 +34,7 @@ void MainWindow::showPaused() {
 }
 
 void MainWindow::endTraining() {
-    applyEvents(training_.stop(clockReading(), options));
+    applyEvents(training_.stop(clockReading(), options_));
     showFinished();
 }
 
@@ -61,7 +61,7 @@ void MainWindow::resetTraining() {
     setActiveControl(&startButton);
     BreathActParameters p = parametersFromControls();
     // An interval plan sets the length, from the ПДА in force before the reset.
-    if (options.intervalTraining) {
+    if (options_.intervalTraining) {
         followIntervalPlan(true);
         p.trainingLengthMs = training_.parameters().trainingLengthMs;
     }

@@ -38,58 +38,58 @@ void MainWindow::createUser() {
         if (input.find_first_not_of(" \t") != std::string::npos)
             svc.messageBox(texts::kNoAllowedCharacter, texts::kMessageCaption);
         resumeIfPaused();
-        userName.clear();
+        userName_.clear();
         return;
     }
-    userName = name;
-    if (IsUser(dataFolder, name)) {
+    userName_ = name;
+    if (IsUser(dataFolder_, name)) {
         svc.messageBox(texts::kUserExists, texts::kMessageCaption);
-        userName.clear();
+        userName_.clear();
         return;
     }
     writeProgramLog(format(lines::kCreateUser, clockTimeText().c_str(), name.c_str()));
     std::error_code ec;
-    fs::create_directory(dataFolder + name, ec);
-    settingsPath = UserSettingsPath(dataFolder, name);
-    saveSettings(settingsPath);
+    fs::create_directory(dataFolder_ + name, ec);
+    settingsPath_ = UserSettingsPath(dataFolder_, name);
+    saveSettings(settingsPath_);
     caption = CaptionWith(name + "." + kSettingsExtension);
-    settingsFileCurrent = true;
+    settingsFileCurrent_ = true;
     // The training's end block goes to the new user's diary.
     if (training_.started()) endTraining();
 }
 
 void MainWindow::offerUsersToChoose() {
     PauseIfRunning(*this);
-    userDialog->centreOverMainWindow();
-    userDialog->showForChoosing();
+    userDialog_->centreOverMainWindow();
+    userDialog_->showForChoosing();
 }
 
 void MainWindow::offerUsersToDelete() {
     PauseIfRunning(*this);
-    userDialog->centreOverMainWindow();
-    userDialog->showForDeleting();
+    userDialog_->centreOverMainWindow();
+    userDialog_->showForDeleting();
 }
 
 void MainWindow::selectUser(const std::string& name) {
-    settingsPath = UserSettingsPath(dataFolder, name);
-    userName = name;
-    loadSettings(settingsPath);
+    settingsPath_ = UserSettingsPath(dataFolder_, name);
+    userName_ = name;
+    loadSettings(settingsPath_);
     // The settings came first, so the training ends in the chosen user's diary.
     endTraining();
-    settingsFileCurrent = true;
+    settingsFileCurrent_ = true;
 }
 
 void MainWindow::deleteUser(const std::string& name) {
     endTraining();
-    if (name == userName) {
+    if (name == userName_) {
         caption = appCaption;
-        userName.clear();
-        userFolder = dataFolder;
+        userName_.clear();
+        writeDiaryIn(dataFolder_);
     }
-    RemoveUserFiles(dataFolder, name);
+    RemoveUserFiles(dataFolder_, name);
     writeProgramLog(format(lines::kDeleteUser, clockTimeText().c_str(), name.c_str()));
-    userDialog->fillList();
-    userDialog->open();
+    userDialog_->fillList();
+    userDialog_->open();
 }
 
 }  // namespace vendaro

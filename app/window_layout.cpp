@@ -14,15 +14,15 @@ int atLeastOne(int v) { return std::max(1, v); }
 }  // namespace
 
 void MainWindow::fitToWindowSize() {
-    const DesignLayout fit = FitLayout(design, width, height);
+    const DesignLayout fit = FitLayout(design_, width, height);
     scaleLabel.left = fit.scaleLabelLeft;
     scalePicture.left = fit.scalePictureLeft;
     stageFirstLineLabel.left = fit.stageFirstLineLeft;
     stageSecondLineLabel.left = fit.stageSecondLineLeft;
     stagePicture.left = fit.stagePictureLeft;
-    scaleBitmap->setSize(scaleBitmap->width(), fit.scaleBitmapHeight);
-    stageBitmap->setSize(stageBitmap->width(), fit.stageBitmapHeight);
-    histogramBitmap->setSize(fit.histogramBitmapWidth, fit.histogramBitmapHeight);
+    scaleBitmap_->setSize(scaleBitmap_->width(), fit.scaleBitmapHeight);
+    stageBitmap_->setSize(stageBitmap_->width(), fit.stageBitmapHeight);
+    histogramBitmap_->setSize(fit.histogramBitmapWidth, fit.histogramBitmapHeight);
     present();
 }
 
@@ -51,8 +51,8 @@ void MainWindow::toggleParameters() {
     // Hiding the group gives its height to the histogram and moves the rest
     // of the left column up.
     const int shift = parametersItem.checked() ? g : -g;
-    design.histogramBitmapHeight -= shift;
-    histogramBitmap->setSize(histogramBitmap->width(), atLeastOne(histogramBitmap->height() - shift));
+    design_.histogramBitmapHeight -= shift;
+    histogramBitmap_->setSize(histogramBitmap_->width(), atLeastOne(histogramBitmap_->height() - shift));
     for (Control* c :
          std::initializer_list<Control*>{&histogramPicture, &timePanel, &buttonsPanel, &histogramLabel})
         c->top += shift;

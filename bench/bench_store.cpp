@@ -43,7 +43,7 @@ SettingsFields SampleFields() {
 }
 
 void ClearRecords(MainWindow& m) {
-    for (auto* bm : {m.scaleBitmap.get(), m.stageBitmap.get(), m.histogramBitmap.get()})
+    for (auto* bm : {m.scaleBitmap().get(), m.stageBitmap().get(), m.histogramBitmap().get()})
         static_cast<RecordingCanvas*>(bm)->records.clear();
 }
 

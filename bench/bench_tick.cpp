@@ -17,7 +17,7 @@ void BM_TimerTick(benchmark::State& state) {
     for (auto _ : state) {
         s.svc.advance(40);
         m.trainingTimer.onTimer();
-        for (auto* bm : {m.scaleBitmap.get(), m.stageBitmap.get(), m.histogramBitmap.get()})
+        for (auto* bm : {m.scaleBitmap().get(), m.stageBitmap().get(), m.histogramBitmap().get()})
             static_cast<vendaro::RecordingCanvas*>(bm)->records.clear();
         if (!m.training().started()) m.startOrResume();
     }

@@ -97,7 +97,7 @@ void BM_Tick(benchmark::State& state) {
         m.trainingTimer.onTimer();
         // The canvas paints when its picture is handed over, as the window
         // takes it after every tick.
-        for (auto* bm : {m.scaleBitmap.get(), m.stageBitmap.get(), m.histogramBitmap.get()})
+        for (auto* bm : {m.scaleBitmap().get(), m.stageBitmap().get(), m.histogramBitmap().get()})
             static_cast<QtCanvas*>(bm)->takeChanged();
         times.end();
         // A training that came to its end starts again.

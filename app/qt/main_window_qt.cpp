@@ -75,13 +75,13 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
 
     const QFont captionFont = pixelFont(QStringLiteral("DejaVu Sans"), 13, true);
     wb.rightAnchoredLabel(m.histogramLabel, client, captionFont, kHistogramRightMargin);
-    wb.image(m.histogramPicture, m.histogramBitmap, client);
+    wb.image(m.histogramPicture, m.histogramBitmap(), client);
     wb.label(m.scaleLabel, client, captionFont);
-    wb.image(m.scalePicture, m.scaleBitmap, client);
+    wb.image(m.scalePicture, m.scaleBitmap(), client);
     const QFont smallFont = pixelFont(QStringLiteral("DejaVu Sans"), 11);
     wb.label(m.stageFirstLineLabel, client, smallFont);
     wb.label(m.stageSecondLineLabel, client, smallFont);
-    wb.image(m.stagePicture, m.stageBitmap, client);
+    wb.image(m.stagePicture, m.stageBitmap(), client);
 
     // The group lies over the client panel's upper left part.
     buildParameters(wb, client);

@@ -19,7 +19,7 @@ using test::Session;
 fs::path AnnasFolder(Session& s) {
     const fs::path folder = s.dir.path / "anna";
     fs::create_directory(folder);
-    s.m().userFolder = folder.string() + "/";
+    s.m().writeDiaryIn(folder.string() + "/");
     return folder;
 }
 
@@ -36,7 +36,8 @@ TEST(DiaryFailures, ARemovedFolderLosesNoLineAndTheWindowSaysSoOnce) {
     fs::rename(folder, away);
     s.m().pause();
     EXPECT_TRUE(s.m().journalNoticeLabel.visible);
-    EXPECT_NE(s.m().journalNoticeLabel.caption.find("anna/pda.log не записывается: папки нет"), std::string::npos)
+    EXPECT_NE(s.m().journalNoticeLabel.caption.find("anna/pda.log не записывается: папки нет"),
+              std::string::npos)
         << s.m().journalNoticeLabel.caption;
     EXPECT_TRUE(s.svc.callsStartingWith("message").empty()) << "no box";
     s.m().startOrResume();

@@ -28,9 +28,9 @@ TEST(Startup, TrainingStateTakesTheDesignValues) {
     EXPECT_FALSE(m.training().started());
     EXPECT_TRUE(m.training().nextTickCountsOneInterval());
     EXPECT_EQ(m.training().segments().size(), 3u);
-    EXPECT_EQ(m.programFolder, s.dir.dir());
-    EXPECT_EQ(m.userFolder, m.programFolder);
-    EXPECT_EQ(m.programLogPath, m.programFolder + "Vendaro.log");
+    EXPECT_EQ(m.programFolder(), s.dir.dir());
+    EXPECT_EQ(m.userFolder(), m.programFolder());
+    EXPECT_EQ(m.programLogPath(), m.programFolder() + "Vendaro.log");
     EXPECT_EQ(m.caption, "Vendaro");
     EXPECT_EQ(m.width, 545);
     EXPECT_EQ(m.height, 646);
@@ -42,15 +42,15 @@ TEST(Startup, TrainingStateTakesTheDesignValues) {
     EXPECT_FALSE(m.trainingTimer.enabled);
     EXPECT_EQ(m.trainingTimer.interval, 40);
     // Bitmaps with the sizes of their panels, recorded as the layout memory.
-    EXPECT_EQ(m.design.scaleBitmapHeight, 539);
-    EXPECT_EQ(m.design.stageBitmapHeight, 539);
-    EXPECT_EQ(m.design.histogramBitmapWidth, 372);
-    EXPECT_EQ(m.design.histogramBitmapHeight, 266);
-    EXPECT_EQ(m.design.scalePictureLeft, 383);
-    EXPECT_EQ(m.design.windowWidth, 545);
+    EXPECT_EQ(m.design().scaleBitmapHeight, 539);
+    EXPECT_EQ(m.design().stageBitmapHeight, 539);
+    EXPECT_EQ(m.design().histogramBitmapWidth, 372);
+    EXPECT_EQ(m.design().histogramBitmapHeight, 266);
+    EXPECT_EQ(m.design().scalePictureLeft, 383);
+    EXPECT_EQ(m.design().windowWidth, 545);
     // "Стандарт" in use and copied to the user scheme.
-    EXPECT_EQ(m.colors[kExhaleSlot], 0xFF7D7Du);
-    EXPECT_EQ(m.userColors, m.colors);
+    EXPECT_EQ(m.colors()[kExhaleSlot], 0xFF7D7Du);
+    EXPECT_EQ(m.userColors(), m.colors());
     EXPECT_TRUE(m.schemeStandardItem.checked());
 }
 
@@ -109,10 +109,10 @@ TEST(Startup, WhatTheProgramWritesGoesToTheDataFolderAndWhatItReadsStaysBesideTh
     Application app(svc);
     MainWindow& m = app.mainWindow();
 
-    EXPECT_EQ(m.programFolder, exe.dir());
-    EXPECT_EQ(m.dataFolder, data.dir());
-    EXPECT_EQ(m.userFolder, data.dir());
-    EXPECT_EQ(m.programLogPath, data.dir() + "Vendaro.log");
+    EXPECT_EQ(m.programFolder(), exe.dir());
+    EXPECT_EQ(m.usersFolder(), data.dir());
+    EXPECT_EQ(m.userFolder(), data.dir());
+    EXPECT_EQ(m.programLogPath(), data.dir() + "Vendaro.log");
     // The users offered at start-up are those of the data folder.
     EXPECT_TRUE(app.userDialog().visible);
     EXPECT_EQ(app.userDialog().userList.rows(), std::vector<std::string>{"anna"});
@@ -148,7 +148,7 @@ TEST(Startup, WhatTheProgramWritesGoesToTheDataFolderAndWhatItReadsStaysBesideTh
     svc.inputAnswers = {"vera"};
     m.createUser();
     EXPECT_TRUE(fs::is_regular_file(data.path / "vera" / "vera.pda"));
-    EXPECT_EQ(m.userFolder, data.dir() + "vera/");
+    EXPECT_EQ(m.userFolder(), data.dir() + "vera/");
 
     m.closeWindow();
     EXPECT_EQ(test::readJournal(data.path / "Vendaro.log").back(),

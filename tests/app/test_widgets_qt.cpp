@@ -163,7 +163,8 @@ TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
     for (const Row& r : rows) {
         auto* target = part<QWidget>(r.focused);
         target->setFocus();
-        const int pda = m().training().parameters().pdaMs, length = m().training().parameters().trainingLengthMs;
+        const int pda = m().training().parameters().pdaMs,
+                  length = m().training().parameters().trainingLengthMs;
         QTest::keyClick(target, r.key, r.mods);
         EXPECT_EQ(m().training().parameters().pdaMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
         EXPECT_EQ(m().training().parameters().trainingLengthMs - length, r.lengthStep * 60000)
@@ -557,7 +558,7 @@ TEST_F(Widgets, DiaryFindBarKeepsTheKeyboardWhileTheDiaryIsFollowed) {
 // Tab goes through the main window as the eye reads it: the parameters from
 // the top, then the buttons; Shift+Tab goes back.
 TEST_F(Widgets, TabFollowsTheReadingOrder) {
-    const std::vector<const char*> order = {"pdaSpinner", "portionedExhaleBox", "inhaleBar",
+    const std::vector<const char*> order = {"pdaSpinner",     "portionedExhaleBox",    "inhaleBar",
                                             "prepressureBar", "trainingLengthSpinner", "startButton"};
     part<QWidget>(order.front())->setFocus();
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -852,12 +853,14 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     int before = m().training().parameters().pdaMs;
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
     QTest::qWait(400);
-    EXPECT_GE(m().training().parameters().pdaMs - before, 6000) << "after the delay, the arrow repeats at its own pace";
+    EXPECT_GE(m().training().parameters().pdaMs - before, 6000)
+        << "after the delay, the arrow repeats at its own pace";
     QTest::mouseMove(arrows, down);
     QApplication::processEvents();
     before = m().training().parameters().pdaMs;
     QTest::qWait(150);
-    EXPECT_EQ(m().training().parameters().pdaMs, before) << "no repeat while the pointer is off the held arrow";
+    EXPECT_EQ(m().training().parameters().pdaMs, before)
+        << "no repeat while the pointer is off the held arrow";
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, down);
 
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
@@ -936,7 +939,8 @@ TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     QTest::mouseClick(w.optionsDialog().findChild<QCheckBox*>("intervalTrainingBox"), Qt::LeftButton, {},
                       QPoint(5, 8));
     EXPECT_FALSE(length->isEnabled());
-    EXPECT_EQ(m().training().parameters().trainingLengthMs, (3 * 5 + 2 * 2) * 60000) << "the length follows the stages";
+    EXPECT_EQ(m().training().parameters().trainingLengthMs, (3 * 5 + 2 * 2) * 60000)
+        << "the length follows the stages";
 
     // Hiding the parameter group moves the buttons up.
     QTest::keyClick(&w, Qt::Key_F5);
@@ -971,7 +975,7 @@ TEST_F(Widgets, ResizingTheWindowMovesTheRightColumnAndGrowsThePictures) {
     QApplication::processEvents();
     EXPECT_EQ(scale->x(), left + 100);
     EXPECT_EQ(scale->height(), height + 50);
-    EXPECT_EQ(m().histogramBitmap->width(), 372 + 100);
+    EXPECT_EQ(m().histogramBitmap()->width(), 372 + 100);
     EXPECT_EQ(w.centralWidget()->width() - caption->geometry().right(), captionToRight)
         << "the histogram's caption keeps its distance to the right edge";
 }
@@ -1022,9 +1026,9 @@ TEST_F(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
     const struct {
         const char* name;
         const std::unique_ptr<Canvas>& bitmap;
-    } panels[] = {{"scalePicture", m.scaleBitmap},
-                  {"stagePicture", m.stageBitmap},
-                  {"histogramPicture", m.histogramBitmap}};
+    } panels[] = {{"scalePicture", m.scaleBitmap()},
+                  {"stagePicture", m.stageBitmap()},
+                  {"histogramPicture", m.histogramBitmap()}};
     const auto expectShown = [&](int at) {
         for (const auto& p : panels) {
             auto* view = window.findChild<QWidget*>(QString::fromLatin1(p.name));
@@ -1083,7 +1087,7 @@ TEST_F(PanelsOnScreen, AWidgetLyingOnAPanelStaysOnTop) {
         for (int x = 0; x < covered.width(); ++x)
             ASSERT_EQ(covered.pixelColor(x, y), QColor(Qt::red)) << "at " << x << ", " << y;
     // Above it the scale is the picture.
-    const QImage& picture = static_cast<QtCanvas&>(*m.scaleBitmap).image();
+    const QImage& picture = static_cast<QtCanvas&>(*m.scaleBitmap()).image();
     const QRect above(0, 0, picture.width(), cover.y() - view->y());
     EXPECT_EQ(shown(*view, above), picture.copy(above));
 }

@@ -13,9 +13,9 @@ using test::Session;
 TEST(StageText, EveryTrainingState) {
     Session s;
     MainWindow& m = s.m();
-    const ColorSlots& c = m.colors;
-    EXPECT_EQ(m.stageText, "Стоп");
-    EXPECT_EQ(m.stageColor, c[kFontSlot]);
+    const ColorSlots& c = m.colors();
+    EXPECT_EQ(m.stageText(), "Стоп");
+    EXPECT_EQ(m.stageColor(), c[kFontSlot]);
 
     m.pdaEdit.setText("15");
     m.portionedExhaleBox.setChecked(true);  // inhale 2, exhale 6, relax 1, exhale 4, prepressure 2
@@ -31,17 +31,17 @@ TEST(StageText, EveryTrainingState) {
                 {13000, "ПОДЖАТИЕ ЖИВОТА", kPrepressureSlot}};
     for (const auto& r : rows) {
         ASSERT_TRUE(s.runUntil([&] { return m.training().breathActElapsedMs() >= r.until; }, 20'000));
-        EXPECT_EQ(m.stageText, r.text) << r.until;
-        EXPECT_EQ(m.stageColor, c[static_cast<std::size_t>(r.slot)]) << r.until;
+        EXPECT_EQ(m.stageText(), r.text) << r.until;
+        EXPECT_EQ(m.stageColor(), c[static_cast<std::size_t>(r.slot)]) << r.until;
     }
     m.pause();
-    EXPECT_EQ(m.stageText, "ПАУЗА");
-    EXPECT_EQ(m.stageColor, c[kFontSlot]);
+    EXPECT_EQ(m.stageText(), "ПАУЗА");
+    EXPECT_EQ(m.stageColor(), c[kFontSlot]);
     m.endTraining();
     s.o().delayedStartBox.setChecked(true);
     m.startOrResume();
     s.run(40);
-    EXPECT_EQ(m.stageText, "ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!");
+    EXPECT_EQ(m.stageText(), "ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!");
 }
 
 TEST(TimeLabels, CountdownWithoutTrainerAndInterval) {

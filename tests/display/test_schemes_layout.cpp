@@ -27,7 +27,7 @@ TEST(ColorSchemes, MenuItemsSwitchSchemesAndRedraw) {
     MainWindow& m = s.m();
     const auto rev = m.scalePicture.pictureRevision;
     m.schemeGentleItem.onClick();
-    EXPECT_EQ(m.colors, BuiltInScheme(kGentleScheme));
+    EXPECT_EQ(m.colors(), BuiltInScheme(kGentleScheme));
     EXPECT_TRUE(m.schemeGentleItem.checked());
     EXPECT_FALSE(m.schemeStandardItem.checked());
     EXPECT_GT(m.scalePicture.pictureRevision, rev);
@@ -45,16 +45,16 @@ TEST(ColorSchemes, ConfirmedUserColourSwitchesToTheWholeUserScheme) {
     m.backgroundColorItem.onClick();
     EXPECT_TRUE(m.userColorsMenu.checked());
     EXPECT_FALSE(m.schemeStandardItem.checked());
-    EXPECT_EQ(m.colors[kBackgroundSlot], 0x123456u);
-    EXPECT_EQ(m.colors, m.userColors);
+    EXPECT_EQ(m.colors()[kBackgroundSlot], 0x123456u);
+    EXPECT_EQ(m.colors(), m.userColors());
     EXPECT_EQ(m.schemeNumberToSave(), kUserScheme);
 
     // Cancel changes nothing.
     m.schemeGentleItem.onClick();
-    const ColorSlots colorsBefore = m.colors, userBefore = m.userColors;
+    const ColorSlots colorsBefore = m.colors(), userBefore = m.userColors();
     m.inhaleColorItem.onClick();
-    EXPECT_EQ(m.colors, colorsBefore);
-    EXPECT_EQ(m.userColors, userBefore);
+    EXPECT_EQ(m.colors(), colorsBefore);
+    EXPECT_EQ(m.userColors(), userBefore);
     EXPECT_TRUE(m.schemeGentleItem.checked());
 
     // The dialog opens with what it returned last, not with the slot's colour.
@@ -62,13 +62,13 @@ TEST(ColorSchemes, ConfirmedUserColourSwitchesToTheWholeUserScheme) {
     EXPECT_EQ(
         s.svc.callsStartingWith("color dialog"),
         (std::vector<std::string>{"color dialog 000000", "color dialog 123456", "color dialog 123456"}));
-    EXPECT_EQ(m.userColors[kAxesSlot], 0x00FF00u);
-    EXPECT_EQ(m.userColors[kBackgroundSlot], 0x123456u);
+    EXPECT_EQ(m.userColors()[kAxesSlot], 0x00FF00u);
+    EXPECT_EQ(m.userColors()[kBackgroundSlot], 0x123456u);
 
     // A built-in scheme keeps the user colours for "Применить".
     m.schemeDreamItem.onClick();
     m.schemeUserItem.onClick();
-    EXPECT_EQ(m.colors, m.userColors);
+    EXPECT_EQ(m.colors(), m.userColors());
 }
 
 TEST(ColorSchemes, LoadedSchemeNumbers) {
@@ -83,7 +83,7 @@ TEST(ColorSchemes, LoadedSchemeNumbers) {
         s.m().applyLoadedScheme(r.number);
         EXPECT_EQ(s.m().schemeNumberToSave(), r.saved) << r.number;
         if (r.saved != kUserScheme) {
-            EXPECT_EQ(s.m().colors, BuiltInScheme(r.saved)) << r.number;
+            EXPECT_EQ(s.m().colors(), BuiltInScheme(r.saved)) << r.number;
         }
     }
 }
@@ -98,10 +98,10 @@ TEST(Layout, MinimumWindow) {
     Session s;
     MainWindow& m = s.m();
     resize(m, 545, 525);
-    EXPECT_EQ(m.scaleBitmap->height(), 418);
-    EXPECT_EQ(m.stageBitmap->height(), 418);
-    EXPECT_EQ(m.histogramBitmap->width(), 372);
-    EXPECT_EQ(m.histogramBitmap->height(), 145);
+    EXPECT_EQ(m.scaleBitmap()->height(), 418);
+    EXPECT_EQ(m.stageBitmap()->height(), 418);
+    EXPECT_EQ(m.histogramBitmap()->width(), 372);
+    EXPECT_EQ(m.histogramBitmap()->height(), 145);
     // The images keep their minimum sizes and show the smaller pictures.
     EXPECT_EQ(m.scalePicture.width, 72);
     EXPECT_EQ(m.scalePicture.height, 437);
@@ -119,8 +119,8 @@ TEST(Layout, WideningMovesTheRightColumnAndWidensTheHistogram) {
     EXPECT_EQ(m.stageFirstLineLabel.left, 561);
     EXPECT_EQ(m.stageSecondLineLabel.left, 554);
     EXPECT_EQ(m.stagePicture.left, 561);
-    EXPECT_EQ(m.histogramBitmap->width(), 472);
-    EXPECT_EQ(m.scaleBitmap->width(), 72);
+    EXPECT_EQ(m.histogramBitmap()->width(), 472);
+    EXPECT_EQ(m.scaleBitmap()->width(), 72);
     EXPECT_EQ(m.histogramPicture.width, 472);
 }
 
@@ -128,12 +128,12 @@ TEST(Layout, BitmapsNeverShrinkToNothing) {
     Session s;
     MainWindow& m = s.m();
     resize(m, 0, 0);  // minimised
-    EXPECT_GE(m.scaleBitmap->height(), 1);
-    EXPECT_GE(m.histogramBitmap->width(), 1);
-    EXPECT_GE(m.histogramBitmap->height(), 1);
+    EXPECT_GE(m.scaleBitmap()->height(), 1);
+    EXPECT_GE(m.histogramBitmap()->width(), 1);
+    EXPECT_GE(m.histogramBitmap()->height(), 1);
     resize(m, 545, 646);
-    EXPECT_EQ(m.scaleBitmap->height(), 539);
-    EXPECT_EQ(m.histogramBitmap->height(), 266);
+    EXPECT_EQ(m.scaleBitmap()->height(), 539);
+    EXPECT_EQ(m.histogramBitmap()->height(), 266);
 }
 
 TEST(Layout, ScaleAndHistogramAreNeverBothHidden) {
@@ -168,15 +168,15 @@ TEST(Layout, HidingTheParameterGroupGivesItsHeightToTheHistogram) {
     EXPECT_EQ(m.timePanel.top, 50);
     EXPECT_EQ(m.histogramLabel.top, 90);
     EXPECT_EQ(m.histogramPicture.top, 114);
-    EXPECT_EQ(m.histogramBitmap->height(), 266 + 196);
+    EXPECT_EQ(m.histogramBitmap()->height(), 266 + 196);
     m.parametersItem.onClick();
     EXPECT_TRUE(m.parametersGroup.visible);
     EXPECT_EQ(m.buttonsPanel.top, 197);
     EXPECT_EQ(m.timePanel.top, 246);
     EXPECT_EQ(m.histogramLabel.top, 286);
     EXPECT_EQ(m.histogramPicture.top, 310);
-    EXPECT_EQ(m.histogramBitmap->height(), 266);
-    EXPECT_EQ(m.design.histogramBitmapHeight, 266);
+    EXPECT_EQ(m.histogramBitmap()->height(), 266);
+    EXPECT_EQ(m.design().histogramBitmapHeight, 266);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(TrainingClock, IntervalTrainingWithPDA12) {
     EXPECT_NEAR(m.training().nextStageSwitchMs(), 420'000, 80);
     // Without the trainer: elapsed/remaining, no stage cue, the countdown of the return.
     s.run(60'000);
-    EXPECT_EQ(m.stageText, "ДЫХАНИЕ БЕЗ ТРЕНАЖЕРА");
+    EXPECT_EQ(m.stageText(), "ДЫХАНИЕ БЕЗ ТРЕНАЖЕРА");
     ASSERT_TRUE(s.runUntil([&] { return !m.training().withoutTrainer(); }, 130'000));
     EXPECT_NEAR(m.training().elapsedMs(), 420'000, 80);
     EXPECT_TRUE(diaryHas("10:07:00 Продолжение тренировки"));
@@ -281,7 +281,7 @@ TEST(TrainingClock, TwentyFourHoursRunWithoutOverflow) {
             s.svc.advance(pdaSeconds == 7 ? 1000 : 60'000);
             elapsed += pdaSeconds == 7 ? 1000 : 60'000;
             m.trainingTimer.onTimer();
-            for (auto* bm : {m.scaleBitmap.get(), m.stageBitmap.get(), m.histogramBitmap.get()})
+            for (auto* bm : {m.scaleBitmap().get(), m.stageBitmap().get(), m.histogramBitmap().get()})
                 static_cast<RecordingCanvas*>(bm)->records.clear();
         }
         EXPECT_FALSE(m.training().started());

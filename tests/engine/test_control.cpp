@@ -48,14 +48,14 @@ TEST(TrainingControl, ButtonStatesThroughATraining) {
     EXPECT_EQ(m.activeControl(), &m.startButton);
     EXPECT_FALSE(m.trainingTimer.enabled);
     EXPECT_EQ(m.training().breathActElapsedMs(), 0);
-    EXPECT_EQ(m.stageText, "ПАУЗА");
+    EXPECT_EQ(m.stageText(), "ПАУЗА");
     s.svc.advance(4000);
     m.startOrResume();
     EXPECT_EQ(buttons(m), (Buttons{false, true, true}));
     s.run(2000);
     m.endTraining();
     EXPECT_EQ(buttons(m), (Buttons{true, false, false}));
-    EXPECT_EQ(m.stageText, "Стоп");
+    EXPECT_EQ(m.stageText(), "Стоп");
     std::vector<std::string> expected = startBlock("         Авто увеличение ПДА выкл.");
     expected.insert(expected.end(), {
                                         "10:00:03 Пауза",
@@ -82,7 +82,7 @@ TEST(TrainingControl, StopDuringTheCountdown) {
     EXPECT_EQ(buttons(m), (Buttons{false, false, true})) << "Pause waits for the countdown, Stop is at once";
     s.run(2000);
     EXPECT_FALSE(m.pauseButton.enabled);
-    EXPECT_EQ(m.stageText, "ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!");
+    EXPECT_EQ(m.stageText(), "ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!");
     EXPECT_EQ(m.trainingTimeCaptionLabel.caption, "До тренировки:");
     m.endTraining();
     const auto d = s.diary();
@@ -90,7 +90,7 @@ TEST(TrainingControl, StopDuringTheCountdown) {
     // A stopped training shows no countdown any more.
     EXPECT_EQ(m.trainingTimeCaptionLabel.caption, "Время тренировки:");
     EXPECT_EQ(m.trainingTimeLabel.caption, "00:00:00");
-    EXPECT_EQ(m.stageText, "Стоп");
+    EXPECT_EQ(m.stageText(), "Стоп");
 }
 
 TEST(TrainingControl, PauseDuringTheCountdownAndResumeCountsDownAgain) {
@@ -158,11 +158,11 @@ TEST(TrainingControl, StopInTheMiddleLeavesAnIdleDisplay) {
     MainWindow& m = s.m();
     m.startOrResume();
     s.run(65'000);  // 5 s into a breath act
-    auto& scale = static_cast<RecordingCanvas&>(*m.scaleBitmap);
+    auto& scale = static_cast<RecordingCanvas&>(*m.scaleBitmap());
     scale.records.clear();
     m.endTraining();
     EXPECT_EQ(m.trainingTimeLabel.caption, "00:00:00");
-    EXPECT_EQ(m.stageText, "Стоп");
+    EXPECT_EQ(m.stageText(), "Стоп");
     // The last redraw's filling rectangles are all empty (zero height).
     std::size_t lastBackground = 0;
     for (std::size_t i = 0; i < scale.records.size(); ++i) {

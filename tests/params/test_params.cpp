@@ -104,8 +104,7 @@ TEST(ParameterControls, ModifiedMarkerOnlyWithASettingsFile) {
     MainWindow& m = s.m();
     m.inhaleBar.setPosition(25);
     EXPECT_EQ(m.caption, "Vendaro");
-    m.settingsFileCurrent = true;
-    m.settingsPath = s.dir.dir() + "ivan.pda";
+    m.establishSettingsFile(s.dir.dir() + "ivan.pda");
     m.inhaleBar.setPosition(26);
     EXPECT_EQ(m.caption, "Vendaro - ivan.pda*");
 }
@@ -212,7 +211,8 @@ TEST(IntervalLength, LengthFromTheStages) {
         EXPECT_FALSE(m.trainingLengthSpinner.enabled);
         s.o().intervalTrainingBox.setChecked(false);
         EXPECT_TRUE(m.trainingLengthSpinner.enabled);
-        EXPECT_EQ(m.training().parameters().trainingLengthMs, r.length) << "switching off keeps the computed length";
+        EXPECT_EQ(m.training().parameters().trainingLengthMs, r.length)
+            << "switching off keeps the computed length";
     }
 }
 
@@ -418,9 +418,11 @@ TEST(OptionsDialog, TheDialogAndTheTrainingShareOneCopyOfTheOptions) {
     s.addSounds();
     MainWindow& m = s.m();
     OptionsDialog& o = s.o();
-    m.options.autoPause = true;
-    m.options.autoPauseMinutes = 1;
-    m.options.sounds = false;
+    Options loaded = m.options();
+    loaded.autoPause = true;
+    loaded.autoPauseMinutes = 1;
+    loaded.sounds = false;
+    m.applyLoadedOptions(loaded);
     m.startOrResume();
     EXPECT_TRUE(s.runUntil([&] { return m.training().paused(); }, 75000))
         << "the tick reads the options a file set";
@@ -432,8 +434,8 @@ TEST(OptionsDialog, TheDialogAndTheTrainingShareOneCopyOfTheOptions) {
     EXPECT_FALSE(o.soundsBox.checked());
     o.autoPauseBox.setChecked(false);
     o.soundsBox.setChecked(true);
-    EXPECT_FALSE(m.options.autoPause);
-    EXPECT_TRUE(m.options.sounds);
+    EXPECT_FALSE(m.options().autoPause);
+    EXPECT_TRUE(m.options().sounds);
 }
 
 TEST(OptionsDialog, ReleasingWithoutMovingStillCommits) {
@@ -450,8 +452,7 @@ TEST(OptionsDialog, ReleasingWithoutMovingStillCommits) {
 
 TEST(OptionChanges, IdleChangeMarksTheSettingsFileModified) {
     Session s;
-    s.m().settingsFileCurrent = true;
-    s.m().settingsPath = s.dir.dir() + "anna.pda";
+    s.m().establishSettingsFile(s.dir.dir() + "anna.pda");
     s.o().soundsBox.setChecked(false);
     EXPECT_EQ(s.m().caption, "Vendaro - anna.pda*");
     EXPECT_TRUE(s.diary().empty());
@@ -465,20 +466,19 @@ TEST(Diary, ViewingOpensTheDiaryOrSaysItIsMissing) {
     m.startOrResume();
     m.endTraining();
     m.diaryItem.onClick();
-    ASSERT_NE(m.diaryWindow, nullptr);
-    EXPECT_TRUE(m.diaryWindow->visible);
-    EXPECT_EQ(m.diaryWindow->path(), s.dir.dir() + "pda.log");
-    m.diaryWindow->hide();
+    DiaryWindow& d = s.app->diaryWindow();
+    EXPECT_TRUE(d.visible);
+    EXPECT_EQ(d.path(), s.dir.dir() + "pda.log");
+    d.hide();
     // With a settings file established, the diary of its folder is shown.
     std::filesystem::create_directories(s.dir.path / "anna");
-    m.settingsPath = s.dir.dir() + "anna/anna.pda";
-    m.settingsFileCurrent = true;
+    m.establishSettingsFile(s.dir.dir() + "anna/anna.pda");
     m.diaryItem.onClick();
     EXPECT_EQ(s.svc.calls.back(), "message Сообщение: Дневник не найден");
     std::ofstream(s.dir.path / "anna" / "pda.log") << "x";
     m.diaryItem.onClick();
-    EXPECT_TRUE(m.diaryWindow->visible);
-    EXPECT_EQ(m.diaryWindow->path(), s.dir.dir() + "anna/pda.log");
+    EXPECT_TRUE(d.visible);
+    EXPECT_EQ(d.path(), s.dir.dir() + "anna/pda.log");
 }
 
 }  // namespace

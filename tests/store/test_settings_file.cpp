@@ -85,7 +85,7 @@ void ExpectParametersFollowControls(MainWindow& m) {
     EXPECT_EQ(m.training().parameters().inhaleMs, m.inhaleBar.position() * 100);
     EXPECT_EQ(m.training().parameters().prepressureMs, m.prepressureBar.position() * 100);
     EXPECT_EQ(m.training().parameters().pdaMs, m.pdaSpinner.position() * 1000);
-    if (!m.options.intervalTraining) {
+    if (!m.options().intervalTraining) {
         EXPECT_EQ(m.training().parameters().trainingLengthMs, m.trainingLengthSpinner.position() * 60000);
     }
     EXPECT_EQ(m.training().parameters().portionedExhale, m.portionedExhaleBox.checked());
@@ -106,7 +106,7 @@ TEST(SettingsWriter, TheWindowWritesItsDefaults) {
     const auto path = s.dir.path / "a.pda";
     s.m().saveSettings(path.string());
     EXPECT_EQ(readBytes(path), join(defaultLines()));
-    EXPECT_EQ(s.m().userFolder, s.dir.dir());
+    EXPECT_EQ(s.m().userFolder(), s.dir.dir());
     EXPECT_TRUE(s.svc.callsStartingWith("message").empty());
 }
 
@@ -451,7 +451,7 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
          [](Session& s) {
              EXPECT_TRUE(s.m().schemeStandardItem.checked());
              EXPECT_FALSE(s.m().schemeGentleItem.checked());
-             EXPECT_EQ(s.m().colors[kExhaleSlot], 0xFF7D7Du);
+             EXPECT_EQ(s.m().colors()[kExhaleSlot], 0xFF7D7Du);
          }},
         {"scheme 3 with seven colours",
          join(with(with(with(defaultLines(), 15, "3"), 16, "010203"), 22, "0a0b0c")), nothing,
@@ -459,9 +459,9 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
              MainWindow& m = s.m();
              EXPECT_TRUE(m.userColorsMenu.checked());
              EXPECT_FALSE(m.schemeStandardItem.checked());
-             EXPECT_EQ(m.userColors[kExhaleSlot], 0x010203u);
-             EXPECT_EQ(m.userColors[kAxesSlot], 0x0A0B0Cu);
-             EXPECT_EQ(m.colors, m.userColors);
+             EXPECT_EQ(m.userColors()[kExhaleSlot], 0x010203u);
+             EXPECT_EQ(m.userColors()[kAxesSlot], 0x0A0B0Cu);
+             EXPECT_EQ(m.colors(), m.userColors());
          }},
         {"view 000", join(with(defaultLines(), 13, "000")), nothing,
          [](Session& s) {
@@ -581,10 +581,10 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
         c.check(s);
         ExpectParametersFollowControls(s.m());
         // Whatever the content, the file is established.
-        EXPECT_TRUE(s.m().settingsFileCurrent);
-        EXPECT_EQ(s.m().settingsPath, path.string());
+        EXPECT_TRUE(s.m().settingsFileCurrent());
+        EXPECT_EQ(s.m().settingsPath(), path.string());
         EXPECT_EQ(s.m().caption, "Vendaro - case.pda");
-        EXPECT_EQ(s.m().userFolder, folder.string() + "/");
+        EXPECT_EQ(s.m().userFolder(), folder.string() + "/");
     }
 }
 
@@ -611,7 +611,7 @@ TEST(LoadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
     EXPECT_EQ(b.m().training().parameters().prepressureMs, 0);
     EXPECT_FALSE(b.m().histogramItem.checked());
     EXPECT_TRUE(b.m().userColorsMenu.checked());
-    EXPECT_EQ(b.m().colors[kInhaleSlot], 0x123456u);
+    EXPECT_EQ(b.m().colors()[kInhaleSlot], 0x123456u);
     EXPECT_TRUE(b.o().options.autoIncrease);
     const auto again = b.dir.path / "again.pda";
     b.m().saveSettings(again.string());
@@ -622,9 +622,9 @@ TEST(LoadSettings, AFileThatCannotBeReadChangesNothing) {
     Session s;
     for (const std::string& path : {std::string(), s.dir.dir() + "missing.pda", s.dir.dir()}) {
         s.m().loadSettings(path);
-        EXPECT_FALSE(s.m().settingsFileCurrent) << path;
+        EXPECT_FALSE(s.m().settingsFileCurrent()) << path;
         EXPECT_EQ(s.m().caption, "Vendaro");
-        EXPECT_EQ(s.m().settingsPath, "");
+        EXPECT_EQ(s.m().settingsPath(), "");
     }
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>(3, "message Ошибка: Не могу открыть файл на чтение!"));
@@ -673,7 +673,7 @@ TEST(SaveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {
         m.saveSettings(path);
         EXPECT_EQ(s.svc.callsStartingWith("message"),
                   std::vector<std::string>{"message Ошибка: Не могу открыть файл на запись!"});
-        EXPECT_EQ(m.userFolder, s.dir.dir());
+        EXPECT_EQ(m.userFolder(), s.dir.dir());
     }
     EXPECT_EQ(readBytes(good), before);
     EXPECT_TRUE(fs::is_directory(target / "inside"));
@@ -744,15 +744,15 @@ TEST(FileMenu, SaveAsksForANameUntilAFileIsEstablished) {
     EXPECT_EQ(s.svc.callsStartingWith("save dialog").size(), 1u);
     EXPECT_TRUE(fs::exists(folder / "a.pda"));
     EXPECT_EQ(m.caption, "Vendaro - a.pda");
-    EXPECT_EQ(m.settingsPath, (folder / "a.pda").string());
-    EXPECT_FALSE(m.settingsFileCurrent) << "Save As establishes no file";
+    EXPECT_EQ(m.settingsPath(), (folder / "a.pda").string());
+    EXPECT_FALSE(m.settingsFileCurrent()) << "Save As establishes no file";
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder)) << "the working folder follows the chosen file";
     m.inhaleBar.setPosition(25);
     EXPECT_EQ(m.caption, "Vendaro - a.pda") << "no modified marker without an established file";
 
     m.saveItem.onClick();  // asks again
     EXPECT_EQ(s.svc.callsStartingWith("save dialog").size(), 2u);
-    EXPECT_EQ(m.settingsPath, (folder / "b.pda").string());
+    EXPECT_EQ(m.settingsPath(), (folder / "b.pda").string());
 
     // Once a file is read, Save writes to it without asking.
     m.loadSettings((folder / "a.pda").string());
@@ -767,18 +767,17 @@ TEST(FileMenu, SaveAsksForANameUntilAFileIsEstablished) {
 TEST(FileMenu, SaveSetsFlagAndCaptionEvenWhenWritingFails) {
     Session s;
     MainWindow& m = s.m();
-    m.settingsFileCurrent = true;
-    m.settingsPath = s.dir.dir() + "gone/x.pda";
+    m.establishSettingsFile(s.dir.dir() + "gone/x.pda");
     m.caption = "Vendaro - x.pda*";
     m.saveSettingsFile();
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>{"message Ошибка: Не могу открыть файл на запись!"});
     EXPECT_EQ(m.caption, "Vendaro - x.pda");
-    EXPECT_TRUE(m.settingsFileCurrent);
+    EXPECT_TRUE(m.settingsFileCurrent());
 
     s.svc.fileAnswers = {s.dir.dir() + "gone/y.pda"};
     m.saveSettingsAs();
-    EXPECT_EQ(m.settingsPath, s.dir.dir() + "gone/y.pda");
+    EXPECT_EQ(m.settingsPath(), s.dir.dir() + "gone/y.pda");
     EXPECT_EQ(m.caption, "Vendaro - y.pda");
 }
 

@@ -133,13 +133,13 @@ TEST(Users, CreatingAUserMakesItsFolderAndSettingsFile) {
     ASSERT_TRUE(fs::is_regular_file(file));
     // The new user starts with the settings in force.
     SettingsFields defaults;
-    defaults.userColors = m.userColors;
+    defaults.userColors = m.userColors();
     EXPECT_EQ(readBytes(file), WriteSettings(defaults));
     EXPECT_EQ(m.caption, "Vendaro - Иван Петров.pda");
-    EXPECT_TRUE(m.settingsFileCurrent);
-    EXPECT_EQ(m.userName, "Иван Петров");
-    EXPECT_EQ(m.settingsPath, file.string());
-    EXPECT_EQ(m.userFolder, (s.dir.path / "Иван Петров").string() + "/");
+    EXPECT_TRUE(m.settingsFileCurrent());
+    EXPECT_EQ(m.userName(), "Иван Петров");
+    EXPECT_EQ(m.settingsPath(), file.string());
+    EXPECT_EQ(m.userFolder(), (s.dir.path / "Иван Петров").string() + "/");
     const auto log = s.programLog();
     EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end()),
               (std::vector<std::string>{"10:00:00 Создание пользователя \"Иван Петров\"",
@@ -167,7 +167,7 @@ TEST(Users, ACancelledCreateOrANameWithNothingAllowedResumesTheTraining) {
         const auto d = s.diary();
         EXPECT_EQ(std::vector<std::string>(d.end() - 2, d.end()),
                   (std::vector<std::string>{"10:00:03 Пауза", "10:00:03 Продолжение тренировки"}));
-        EXPECT_EQ(m.userName, "");
+        EXPECT_EQ(m.userName(), "");
         EXPECT_EQ(m.caption, "Vendaro");
         EXPECT_FALSE(fs::exists(s.dir.path / ".pda"));
         EXPECT_EQ(s.programLog().size(), 2u);
@@ -193,7 +193,7 @@ TEST(Users, AnExistingNameIsRefusedAndARunningTrainingStaysPaused) {
     EXPECT_TRUE(m.training().started());
     EXPECT_TRUE(m.training().paused());
     EXPECT_EQ(s.diary().back(), "10:00:03 Пауза");
-    EXPECT_EQ(m.userName, "");
+    EXPECT_EQ(m.userName(), "");
     EXPECT_EQ(m.caption, "Vendaro");
     EXPECT_EQ(readBytes(s.dir.path / "Анна" / "Анна.pda"), before);
 }
@@ -228,8 +228,8 @@ TEST(Users, ChoosingAUserDuringATrainingEndsItInTheChosenUsersDiary) {
     EXPECT_FALSE(s.dlg().visible);
     EXPECT_EQ(m.training().parameters().pdaMs, 20000) << "the user's settings are in force";
     EXPECT_FALSE(m.training().started());
-    EXPECT_EQ(m.userName, "Анна");
-    EXPECT_TRUE(m.settingsFileCurrent);
+    EXPECT_EQ(m.userName(), "Анна");
+    EXPECT_TRUE(m.settingsFileCurrent());
     EXPECT_EQ(m.caption, "Vendaro - Анна.pda");
     EXPECT_EQ(s.diary().back(), "10:00:05 Пауза");
     EXPECT_EQ(s.diaryOf("Анна"), endBlock("10:00:07", "00:00:05"));
@@ -247,7 +247,7 @@ TEST(Users, EnterAndDoubleClickChooseLikeTheButton) {
     s.selectRow("Анна");
     s.dlg().userList.onDblClick();
     EXPECT_EQ(s.m().training().parameters().pdaMs, 20000);
-    EXPECT_EQ(s.m().userName, "Анна");
+    EXPECT_EQ(s.m().userName(), "Анна");
 }
 
 TEST(Users, AChosenUserWhoseFileCannotBeReadIsStillCurrent) {
@@ -257,11 +257,11 @@ TEST(Users, AChosenUserWhoseFileCannotBeReadIsStillCurrent) {
     m.selectUser("Vera");
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>{"message Ошибка: Не могу открыть файл на чтение!"});
-    EXPECT_EQ(m.userName, "Vera");
-    EXPECT_EQ(m.settingsPath, s.dir.dir() + "Vera/Vera.pda");
-    EXPECT_TRUE(m.settingsFileCurrent);
+    EXPECT_EQ(m.userName(), "Vera");
+    EXPECT_EQ(m.settingsPath(), s.dir.dir() + "Vera/Vera.pda");
+    EXPECT_TRUE(m.settingsFileCurrent());
     EXPECT_EQ(m.caption, "Vendaro");
-    EXPECT_EQ(m.userFolder, s.dir.dir());
+    EXPECT_EQ(m.userFolder(), s.dir.dir());
 }
 
 TEST(Users, DeletingTheCurrentUser) {
@@ -270,7 +270,7 @@ TEST(Users, DeletingTheCurrentUser) {
     MainWindow& m = s.m();
     s.selectRow("Анна");
     s.dlg().confirmButton.onClick();
-    EXPECT_EQ(m.userFolder, (s.dir.path / "Анна").string() + "/");
+    EXPECT_EQ(m.userFolder(), (s.dir.path / "Анна").string() + "/");
     // A file of its own keeps Boris's folder, no longer a user.
     std::ofstream(s.dir.path / "Boris" / "notes.txt") << "mine";
     std::ofstream(s.dir.path / "Анна" / "Анна.log") << "old";
@@ -282,21 +282,21 @@ TEST(Users, DeletingTheCurrentUser) {
     s.dlg().userList.onKeyDown(vk::kReturn);
     EXPECT_FALSE(fs::exists(s.dir.path / "Анна"));
     EXPECT_EQ(m.caption, "Vendaro");
-    EXPECT_EQ(m.userName, "");
-    EXPECT_EQ(m.userFolder, s.dir.dir());
-    EXPECT_TRUE(m.settingsFileCurrent) << "the settings in force stay";
+    EXPECT_EQ(m.userName(), "");
+    EXPECT_EQ(m.userFolder(), s.dir.dir());
+    EXPECT_TRUE(m.settingsFileCurrent()) << "the settings in force stay";
     EXPECT_EQ(s.programLog().back(), "10:00:00 Удаление пользователя \"Анна\"");
     // The dialog stays open for further deletions.
     EXPECT_TRUE(s.dlg().visible);
     EXPECT_EQ(s.dlg().userList.rows(), std::vector<std::string>{"Boris"});
 
     // Deleting a user that is not current leaves caption, folder and file.
-    const std::string fileBefore = m.settingsPath;
+    const std::string fileBefore = m.settingsPath();
     s.dlg().confirmButton.onClick();
     EXPECT_TRUE(fs::exists(s.dir.path / "Boris" / "notes.txt"));
     EXPECT_TRUE(ListUsers(s.dir.dir()).empty());
-    EXPECT_EQ(m.settingsPath, fileBefore);
-    EXPECT_EQ(m.userFolder, s.dir.dir());
+    EXPECT_EQ(m.settingsPath(), fileBefore);
+    EXPECT_EQ(m.userFolder(), s.dir.dir());
     EXPECT_EQ(s.dlg().userList.rows(), std::vector<std::string>{""});
 
     // Diary lines go beside the executable again; Save aims at the deleted path.
