@@ -7,16 +7,17 @@ namespace vendaro {
 void MainWindow::startOrResume() {
     trainingTimer.enabled = true;
     if (!training_.started()) resetTraining();
-    const std::int32_t now = clockReading();
-    applyEvents(training_.startOrResume(now, options_));
-    // The first cue is due at the press itself, not at the first tick.
-    applyEvents(training_.planCues(now, options_));
+    applyEvents(training_.startOrResume(clockReading(), options_));
     startButton.enabled = false;
     pauseButton.enabled = true;
     setActiveControl(&pauseButton);
     // With a countdown the clock enables Pause at its first tick past it.
     if (options_.delayedStart) pauseButton.enabled = false;
     stopButton.enabled = true;
+    // The first cue is due at the press itself, not at the first tick; the
+    // timer starts as the press is done, and its first tick counts one
+    // interval from then.
+    applyEvents(training_.planCues(svc.readClock(), options_));
 }
 
 void MainWindow::pause() {

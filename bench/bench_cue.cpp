@@ -1,6 +1,8 @@
-// Cue onset: the time from the timer tick that enters a new segment to the
-// cue's first sample played at the audio server, and whether the looped
-// exhale plays without a gap. Run through bench/run_cue.sh, which gives it a
+// Cue onset: the time from the instant a cue is due (the start of its segment,
+// which the training plans a few ticks ahead) to the cue's first sample
+// played at the audio server, and whether the looped exhale plays without a
+// gap; with `plan`, every cue's onset against its planned instant, counted
+// from the training's first cue. Run through bench/run_cue.sh, which gives it a
 // private PulseAudio server with a null sink in the cues' own format.
 //
 // The main window runs a training on the real services (boot clock, the
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +42,7 @@
 
 #include "app/qt/main_window_qt.h"
 #include "app/qt/qt_services.h"
+#include "app/system_clock.h"
 #include "display/qt/cue_player.h"
 #include "display/wav_file.h"
 #include "test_dir.h"
@@ -328,6 +332,7 @@ class CueServices : public QtServices {
   public:
     struct Cue {
         double tick;  // when the tick began, CLOCK_MONOTONIC seconds
+        double due;   // the instant the cue is due, CLOCK_MONOTONIC seconds
         double call;  // when the display asked for the cue
         std::string path;
         bool loop;
@@ -337,7 +342,8 @@ class CueServices : public QtServices {
     explicit CueServices(std::string programFolder) : exeDir_(std::move(programFolder)) {}
 
     void playSound(const std::string& path, bool loop, std::int32_t dueMs) override {
-        if (inTick) cues.push_back({tickStart, Now(), path, loop, cuePlayer().underruns()});
+        const double due = static_cast<double>(monotonicMicrosecondsAt(dueMs)) * 1e-6;
+        if (inTick) cues.push_back({tickStart, due, Now(), path, loop, cuePlayer().underruns()});
         QtServices::playSound(path, loop, dueMs);
     }
     void messageBox(const std::string&, const std::string&) override {}
@@ -553,7 +559,7 @@ int Run(int seconds, int silences) {
         auto it = files.find(c.path);
         if (it == files.end()) it = files.emplace(c.path, ReadCueWav(c.path).value_or(CueSamples{})).first;
         const CueSamples& samples = it->second;
-        const double at = recorder.indexAt(c.tick);
+        const double at = recorder.indexAt(c.due);
         const auto from = static_cast<std::size_t>(std::max(0.0, at - 0.002 * kRate));
         const Found f = FindCue(rec, samples, from, from + static_cast<std::size_t>(kRate));
         if (!f.found) {
@@ -561,17 +567,17 @@ int Run(int seconds, int silences) {
             std::printf("  %-8s not found in the recording\n", Name(c.path).c_str());
             continue;
         }
-        const double onset = (recorder.timeOf(static_cast<double>(f.index), c.tick) - c.tick) * 1e3;
+        const double onset = (recorder.timeOf(static_cast<double>(f.index), c.due) - c.due) * 1e3;
         onsets.push_back(onset);
         onsetOf[n] = onset;
         calls.push_back((c.call - c.tick) * 1e3);
-        std::printf("  %-8s onset %7.2f ms after its tick", Name(c.path).c_str(), onset);
+        std::printf("  %-8s onset %7.2f ms after its instant", Name(c.path).c_str(), onset);
         if (n + 1 < svc.cues.size() && svc.cues[n + 1].underrunsBefore > c.underrunsBefore)
             std::printf(", the output ran dry %d times", svc.cues[n + 1].underrunsBefore - c.underrunsBefore);
         // What cuts a loop: the next cue's tick or the training's stop.
-        double cutAt = n + 1 < svc.cues.size() ? svc.cues[n + 1].tick : INFINITY;
+        double cutAt = n + 1 < svc.cues.size() ? svc.cues[n + 1].due : INFINITY;
         for (double s : svc.stops)
-            if (s > c.tick) cutAt = std::min(cutAt, s);
+            if (s > c.due) cutAt = std::min(cutAt, s);
         if (c.loop && std::isfinite(cutAt)) {
             // The loop plays on, sample for sample, until the tick that cuts it.
             const auto end = static_cast<std::size_t>(recorder.indexAt(cutAt));
@@ -589,10 +595,9 @@ int Run(int seconds, int silences) {
                 // Past the tick that cuts it the loop plays on only until the
                 // stop reaches the server.
                 const std::size_t all = LoopRun(rec, samples, f.index, rec.size());
-                const double cut =
-                    (recorder.timeOf(static_cast<double>(f.index + all), c.tick) - cutAt) * 1e3;
+                const double cut = (recorder.timeOf(static_cast<double>(f.index + all), c.due) - cutAt) * 1e3;
                 cuts.push_back(cut);
-                std::printf(", looped without a gap for %.2f s, silent %.2f ms after the next tick",
+                std::printf(", looped without a gap for %.2f s, silent %.2f ms after the next cue's instant",
                             static_cast<double>(run) / kRate, cut);
             }
         }
@@ -601,7 +606,7 @@ int Run(int seconds, int silences) {
     double most = 0.0;
     for (double o : onsets) most = std::max(most, o);
     std::printf(
-        "cue onset: median %.2f ms, worst %.2f ms over %zu cues (%d not found); "
+        "cue onset after its instant: median %.2f ms, worst %.2f ms over %zu cues (%d not found); "
         "tick start to the cue's request: median %.3f ms\n",
         Median(onsets), most, onsets.size(), missing, Median(calls));
     // The first cues: a fresh player's, and those after a silence.
@@ -640,12 +645,210 @@ int Run(int seconds, int silences) {
     return missing == 0 && gaps == 0 && errors.size() == clickTimes.size() ? 0 : 2;
 }
 
+// --- cues against their plan ---
+
+// One training of the plan benchmark: the breath act, and whether it starts
+// with the countdown or is paused and resumed on the way.
+struct PlanCase {
+    const char* name;
+    int pdaS;
+    int inhaleTenths;
+    int prepressureTenths;
+    bool portioned;
+    bool countdown;
+    bool pauseAndResume;
+};
+
+// A cue the plan has at `atMs` after the first cue of its stretch.
+struct PlannedCue {
+    std::string file;
+    std::int32_t atMs;
+};
+
+const char* SegmentFile(std::uint8_t kind) {
+    switch (kind) {
+        case kInhaleSegment: return "inh.wav";
+        case kExhaleSegment: return "exh.wav";
+        case kRelaxSegment: return "psh.wav";
+        default: return "pre.wav";
+    }
+}
+
+// The cues of `lengthMs` of training as the breath act has them: each
+// segment's start in each act, after the countdown's five numbers a second
+// apart when there is one.
+std::vector<PlannedCue> PlanOf(const SegmentList& act, std::int32_t pdaMs, bool countdown,
+                               std::int32_t lengthMs) {
+    std::vector<PlannedCue> plan;
+    std::int32_t offset = 0;
+    if (countdown) {
+        for (int n = 5; n >= 1; --n) plan.push_back({std::to_string(n) + ".wav", (5 - n) * 1000});
+        offset = 5000;
+    }
+    for (std::int32_t actStart = 0; offset + actStart < lengthMs; actStart += pdaMs) {
+        std::int32_t segmentStart = 0;
+        for (const BreathSegment& s : act) {
+            if (offset + actStart + segmentStart >= lengthMs) break;
+            plan.push_back({SegmentFile(s.kind), offset + actStart + segmentStart});
+            segmentStart = s.tEnd;
+        }
+    }
+    return plan;
+}
+
+// Where each planned cue was heard against the plan, counted from the first:
+// ms off the plan for every cue after the first; NAN for one not found.
+std::vector<double> OffThePlan(const std::vector<std::int16_t>& rec, const MonitorRecorder& recorder,
+                               std::map<std::string, CueSamples>& files, const std::vector<PlannedCue>& plan,
+                               double pressedAt, double& firstOnsetMs, double& firstInhaleMs) {
+    const auto samplesOf = [&](const std::string& name) -> const CueSamples& {
+        auto it = files.find(name);
+        if (it == files.end())
+            it = files
+                     .emplace(name,
+                              ReadCueWav(std::string(VENDARO_SOUNDS_DIR) + "/" + name).value_or(CueSamples{}))
+                     .first;
+        return it->second;
+    };
+    std::vector<double> off;
+    firstOnsetMs = NAN;
+    firstInhaleMs = NAN;
+    if (plan.empty()) return off;
+    const auto pressed = static_cast<std::size_t>(std::max(0.0, recorder.indexAt(pressedAt) - 0.005 * kRate));
+    const Found first =
+        FindCue(rec, samplesOf(plan[0].file), pressed, pressed + static_cast<std::size_t>(kRate));
+    if (!first.found) return std::vector<double>(plan.size() - 1, NAN);
+    firstOnsetMs = (recorder.timeOf(static_cast<double>(first.index), pressedAt) - pressedAt) * 1e3;
+    double previous = static_cast<double>(first.index);
+    for (std::size_t j = 1; j < plan.size(); ++j) {
+        const double expected = static_cast<double>(first.index) + plan[j].atMs * kRate / 1000.0;
+        // A cue comes a tick late at the most, and never before the one before it.
+        const auto from = static_cast<std::size_t>(std::max(previous + 1, expected - 0.050 * kRate));
+        const Found f =
+            FindCue(rec, samplesOf(plan[j].file), from, static_cast<std::size_t>(expected + 0.100 * kRate));
+        if (!f.found) {
+            off.push_back(NAN);
+            continue;
+        }
+        const double heardMs =
+            (static_cast<double>(f.index) - static_cast<double>(first.index)) / kRate * 1e3;
+        off.push_back(heardMs - plan[j].atMs);
+        if (j == 1 && plan[0].file == "inh.wav") firstInhaleMs = heardMs;
+        previous = static_cast<double>(f.index);
+    }
+    return off;
+}
+
+int RunPlan(int seconds) {
+    Pulse pulse;
+    if (!pulse.connect()) {
+        std::fprintf(stderr, "no sound server: run bench/run_cue.sh, which starts one\n");
+        return 1;
+    }
+    MonitorRecorder recorder(pulse);
+    if (!recorder.start()) {
+        std::fprintf(stderr, "cannot record the default sink's monitor\n");
+        return 1;
+    }
+    const PlanCase cases[] = {
+        {"ПДА 12 s, inhale 2.0 s, prepressure 2.0 s (default)", 12, 20, 20, false, false, false},
+        {"ПДА 12 s, inhale 1.3 s", 12, 13, 20, false, false, false},
+        {"ПДА 12 s, inhale 2.3 s", 12, 23, 20, false, false, false},
+        {"ПДА 17 s, inhale 1.3 s, portioned exhale", 17, 13, 20, true, false, false},
+        {"ПДА 12 s after a 5 s countdown", 12, 20, 20, false, true, false},
+        {"ПДА 12 s, inhale 1.3 s, paused at 20 s for 3 s", 12, 13, 20, false, false, true},
+    };
+    test::TempDir dir;
+    std::filesystem::create_directory_symlink(VENDARO_SOUNDS_DIR, dir.path / "sounds");
+    CueServices svc(dir.dir());
+    MainWindowQt window(svc);
+    MainWindow& m = window.app().mainWindow();
+    const auto run = [&](const std::function<void()>& f) { window.bindings().run(f); };
+
+    struct Stretch {
+        std::size_t caseIndex;
+        std::vector<PlannedCue> plan;
+        double pressedAt = 0.0;
+    };
+    std::vector<Stretch> stretches;
+    int at = 1000;
+    const int lengthMs = seconds * 1000;
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const PlanCase& k = cases[c];
+        QTimer::singleShot(at, &window, [&, c] {
+            const PlanCase& k = cases[c];
+            run([&] {
+                m.pdaEdit.setText(std::to_string(k.pdaS));
+                m.inhaleBar.setPosition(k.inhaleTenths);
+                m.prepressureBar.setPosition(k.prepressureTenths);
+                m.portionedExhaleBox.setChecked(k.portioned);
+                window.app().optionsDialog().delayedStartBox.setChecked(k.countdown);
+            });
+            const std::int32_t pdaMs = k.pdaS * 1000;
+            const std::int32_t firstPartMs = k.pauseAndResume ? 20'000 : lengthMs;
+            stretches.push_back({c, PlanOf(m.training().segments(), pdaMs, k.countdown, firstPartMs), Now()});
+            run([&] { m.startOrResume(); });
+        });
+        if (k.pauseAndResume) {
+            QTimer::singleShot(at + 20'000, &window, [&] { run([&] { m.pause(); }); });
+            QTimer::singleShot(at + 23'000, &window, [&, c] {
+                stretches.push_back(
+                    {c, PlanOf(m.training().segments(), cases[c].pdaS * 1000, false, lengthMs - 23'000),
+                     Now()});
+                run([&] { m.startOrResume(); });
+            });
+        }
+        at += lengthMs + (k.countdown ? 5000 : 0);
+        QTimer::singleShot(at, &window, [&] { run([&] { m.endTraining(); }); });
+        at += 2000;
+    }
+    QTimer::singleShot(at, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    recorder.stop();
+
+    const std::vector<std::int16_t>& rec = recorder.samples();
+    std::map<std::string, CueSamples> files;
+    int missing = 0;
+    std::printf("every cue's onset against its plan, counted from the first cue (ms)\n");
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        const Stretch& s = stretches[i];
+        double firstOnsetMs = NAN, firstInhaleMs = NAN;
+        const std::vector<double> off =
+            OffThePlan(rec, recorder, files, s.plan, s.pressedAt, firstOnsetMs, firstInhaleMs);
+        std::vector<double> size;
+        int lost = 0;
+        for (double o : off) {
+            if (std::isnan(o))
+                ++lost;
+            else
+                size.push_back(std::abs(o));
+        }
+        missing += lost;
+        const bool resumed = i > 0 && stretches[i - 1].caseIndex == s.caseIndex;
+        double worst = 0.0;
+        for (double o : size) worst = std::max(worst, o);
+        std::printf("%s%s: median %.2f, worst %.2f over %zu cues%s", cases[s.caseIndex].name,
+                    resumed ? ", after the resume" : "", Median(size), worst, size.size(),
+                    lost ? (", " + std::to_string(lost) + " not found").c_str() : "");
+        std::printf("; first cue %.2f ms after the press", firstOnsetMs);
+        if (!std::isnan(firstInhaleMs)) std::printf("; first inhale %.3f s", firstInhaleMs / 1000.0);
+        std::printf("\n");
+    }
+    std::printf("the audio output reported running dry %d times\n", svc.cuePlayer().underruns());
+    return missing == 0 ? 0 : 2;
+}
+
 }  // namespace
 }  // namespace vendaro
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // bench_cue plan [seconds]: every cue against its plan.
+    if (argc > 1 && std::string(argv[1]) == "plan") {
+        const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
+        return vendaro::RunPlan(seconds > 0 ? seconds : 60);
+    }
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 90;
     const int silences = argc > 2 ? std::atoi(argv[2]) : 3;
     return vendaro::Run(seconds > 0 ? seconds : 90, std::max(silences, 0));

@@ -5,6 +5,9 @@
 #
 # After the long run, bench_cue is started afresh BENCH_FRESH_STARTS times (4)
 # for a short training each, for the first cue of a program just started.
+# Last, `bench_cue plan` runs six trainings of BENCH_PLAN_SECONDS (60) each and
+# compares every cue's onset with its planned instant, counted from the
+# training's first cue.
 # Needs pulseaudio.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,5 +40,9 @@ printf '%s\n' $values | sort -n | awk -v all="$(echo $values)" -v lost="$lost" '
     printf "first cue after a fresh start: median %.2f ms, worst %.2f ms over %d starts (%s ms)%s\n",
       v[int((n + 1) / 2)], v[n], n, all, lost ? ", " lost " without the cue" : ""
   }'
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo "== every cue against its plan; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_cue" plan "${BENCH_PLAN_SECONDS:-60}" | grep -v "^This plugin" || status=$?
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit "$status"

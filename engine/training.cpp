@@ -186,7 +186,7 @@ TrainingEvents Training::startOrResume(std::int32_t nowMs, const Options& option
     TrainingEvents events;
     if (phase_ == Phase::idle) {
         phase_ = Phase::running;
-        countOneInterval_ = true;
+        firstTickAhead_ = true;
         if (options.delayedStart) {
             // The clock compares its readings with this one to notice the wrap.
             lastTickReadingMs_ = nowMs;
@@ -201,6 +201,8 @@ TrainingEvents Training::startOrResume(std::int32_t nowMs, const Options& option
         if (options.delayedStart && !withoutTrainer()) {
             lastTickReadingMs_ = nowMs;
             startAtMs_ = nowMs + options.delayedStartSeconds * 1000;
+        } else {
+            startAtMs_ = 0;
         }
     }
     phase_ = Phase::running;
@@ -223,7 +225,7 @@ void Training::pauseHere(std::int32_t nowMs, const Options& options, TrainingEve
     handedOut_.clear();
     const TrainingEvents cues = followForDisplay(nowMs, options.sounds);
     events.insert(events.end(), cues.begin(), cues.end());
-    countOneInterval_ = true;
+    firstTickAhead_ = true;
     restartCue_ = true;
 }
 
@@ -237,7 +239,7 @@ TrainingEvents Training::stop(std::int32_t nowMs, const Options& options) {
 void Training::endTraining(const Options& options, TrainingEvent::Kind kind, TrainingEvents& events) {
     if (started()) {
         if (stage_ == IntervalStage::withoutTrainer) stage_ = IntervalStage::withTrainer;
-        countOneInterval_ = true;
+        firstTickAhead_ = true;
         restartCue_ = true;
         events.push_back(Happened(kind, elapsedMs_));
     }
@@ -257,7 +259,7 @@ std::int32_t Training::measure(std::int32_t nowMs) {
     std::int32_t elapsed = 0;
     if (phase_ != Phase::running) {
         elapsed = 0;
-    } else if (countOneInterval_) {
+    } else if (firstTickAhead_) {
         // The first tick after a start or resume counts one interval, whatever
         // really passed. A countdown set just before the wrap may end after it:
         // the reading went back, so the start time goes back a day with it.
@@ -268,7 +270,7 @@ std::int32_t Training::measure(std::int32_t nowMs) {
         }
         // Past a countdown the training begins where the countdown ends, as
         // its last number said, not one interval before the tick.
-        if (startAtMs_ > 0 && nowMs >= startAtMs_) elapsed = std::min(nowMs - startAtMs_, kTickMs);
+        if (startAtMs_ > 0) elapsed = std::max(0, nowMs - startAtMs_);
     } else {
         elapsed = nowMs - lastTickReadingMs_;
         if (elapsed < 0) {
@@ -299,7 +301,7 @@ TrainingEvents Training::tick(std::int32_t nowMs, const Options& options) {
 
 void Training::advance(std::int32_t elapsed, const Options& options, TrainingEvents& events) {
     if (options.intervalTraining &&
-        ((phase_ != Phase::paused && stage_ == IntervalStage::withTrainer && countOneInterval_) ||
+        ((phase_ != Phase::paused && stage_ == IntervalStage::withTrainer && firstTickAhead_) ||
          realignStageEnd_)) {
         realignStageEnd_ = false;
         stageEndMs_ = std::min(stageEndMs_, parameters_.trainingLengthMs);
@@ -307,7 +309,7 @@ void Training::advance(std::int32_t elapsed, const Options& options, TrainingEve
                                                 parameters_.pdaMs);
     }
 
-    if (countOneInterval_ && phase_ != Phase::paused) countOneInterval_ = false;
+    if (firstTickAhead_ && phase_ != Phase::paused) firstTickAhead_ = false;
 
     elapsedMs_ += elapsed;
     if (withoutTrainer())

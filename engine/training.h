@@ -177,7 +177,7 @@ class Training {
     std::int32_t nextAutoPauseMs() const { return nextAutoPauseMs_; }
     std::int32_t nextAutoIncreaseMs() const { return nextAutoIncreaseMs_; }
     bool realignPending() const { return realignStageEnd_; }
-    bool nextTickCountsOneInterval() const { return countOneInterval_; }
+    bool firstTickAhead() const { return firstTickAhead_; }
     const SegmentList& segments() const { return segments_; }
     std::uint32_t currentSegment() const { return currentSegment_; }
 
@@ -218,7 +218,7 @@ class Training {
     // The clock.
     std::int32_t readingMs_ = 0;          // the last reading a command had
     std::int32_t lastTickReadingMs_ = 0;  // the reading the next tick counts from
-    bool countOneInterval_ = true;        // the next tick is the first after a start or resume
+    bool firstTickAhead_ = true;          // the next tick is the first after a start or resume
     std::int32_t startAtMs_ = 0;          // a countdown runs until this reading
     std::int32_t elapsedMs_ = 0;
     std::int32_t breathActElapsedMs_ = 0;

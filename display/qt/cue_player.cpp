@@ -170,7 +170,14 @@ void CuePlayer::lay(std::shared_ptr<const CueSamples> samples, bool loop, std::i
 }
 
 void CuePlayer::startRun(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds) {
-    runStartMicroseconds_ = nowMicroseconds();
+    // A first cue due a moment ago (the clock reads whole milliseconds, and
+    // the press that asked for it took its time) stands for the run's start,
+    // so the cues after it keep their distance from its instant; one due
+    // later waits in silence at the run's head.
+    const std::int64_t now = nowMicroseconds();
+    constexpr std::int64_t kLateMicroseconds = 20'000;
+    runStartMicroseconds_ =
+        atMicroseconds <= now && atMicroseconds >= now - kLateMicroseconds ? atMicroseconds : now;
     written_ = 0;
     timeline_ = CueTimeline();
     timeline_.add(std::move(samples), loop, std::max<std::int64_t>(0, sampleAt(atMicroseconds)));

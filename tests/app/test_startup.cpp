@@ -26,7 +26,7 @@ TEST(Startup, TrainingStateTakesTheDesignValues) {
     EXPECT_EQ(m.training().elapsedMs(), 0);
     EXPECT_EQ(m.training().breathActElapsedMs(), 0);
     EXPECT_FALSE(m.training().started());
-    EXPECT_TRUE(m.training().nextTickCountsOneInterval());
+    EXPECT_TRUE(m.training().firstTickAhead());
     EXPECT_EQ(m.training().segments().size(), 3u);
     EXPECT_EQ(m.programFolder(), s.dir.dir());
     EXPECT_EQ(m.userFolder(), m.programFolder());

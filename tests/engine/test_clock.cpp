@@ -28,7 +28,7 @@ void setLength(MainWindow& m, int minutes) {
     m.commitTrainingLength();
 }
 
-TEST(TrainingClock, FirstTickAfterStartResumeAndCountdownCountsOneInterval) {
+TEST(TrainingClock, FirstTickAfterStartAndResumeCountsOneIntervalAfterACountdownTheTimePast) {
     Session s;
     MainWindow& m = s.m();
     m.startOrResume();
@@ -46,7 +46,8 @@ TEST(TrainingClock, FirstTickAfterStartResumeAndCountdownCountsOneInterval) {
     EXPECT_EQ(m.training().elapsedMs(), 1080) << "a pause does not count";
     EXPECT_EQ(m.training().breathActElapsedMs(), 40) << "the breath act restarts with the inhale";
 
-    // Delayed start: the countdown freezes the training, then one interval.
+    // Delayed start: the countdown freezes the training, which begins where
+    // the countdown ends, as its last number said.
     m.endTraining();
     s.o().delayedStartBox.setChecked(true);
     m.startOrResume();
@@ -55,7 +56,7 @@ TEST(TrainingClock, FirstTickAfterStartResumeAndCountdownCountsOneInterval) {
     EXPECT_FALSE(m.pauseButton.enabled);
     s.svc.advance(90);
     m.trainingTimer.onTimer();
-    EXPECT_EQ(m.training().elapsedMs(), 40);
+    EXPECT_EQ(m.training().elapsedMs(), 50);
     EXPECT_TRUE(m.pauseButton.enabled);
     EXPECT_EQ(m.activeControl(), &m.pauseButton);
 }
