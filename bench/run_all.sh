@@ -10,7 +10,8 @@
 # The goals (medians on a 2-core machine): a tick under 1 ms at the design
 # size and under 8 ms at 3840 × 2160; the running program under 2 % of one
 # core and 50 MB resident; its first window within 150 ms; a cue within 10 ms
-# of its tick (35 ms at most), the exhale looped without a gap; the diary
+# of its instant (35 ms at most), every cue within 2 ms of its planned instant
+# counted from the training's first cue, the exhale looped without a gap; the diary
 # window on a ten-year diary within 200 ms and under 60 MB.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
