@@ -163,7 +163,8 @@ TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
     for (const Row& r : rows) {
         auto* target = part<QWidget>(r.focused);
         target->setFocus();
-        const int pda = m().training().parameters().pdaMs, length = m().training().parameters().trainingLengthMs;
+        const int pda = m().training().parameters().pdaMs,
+                  length = m().training().parameters().trainingLengthMs;
         QTest::keyClick(target, r.key, r.mods);
         EXPECT_EQ(m().training().parameters().pdaMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
         EXPECT_EQ(m().training().parameters().trainingLengthMs - length, r.lengthStep * 60000)
@@ -434,6 +435,37 @@ TEST(UserDialogAtStartUp, EscRightAfterItIsOfferedHidesIt) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vendaro")) << "no user was chosen";
 }
 
+// The diary window is hidden at start: it is built once the main window's
+// first frame is out, or before the first handler if one comes sooner, and
+// then has the core's title as if it had been built with the main window.
+TEST(DiaryWindowAtStartUp, WaitsForTheFirstFrameOrTheFirstHandler) {
+    TempDir dir;
+    const auto diaryWindowOf = [](const MainWindowQt& w) { return w.findChild<DiaryWindowQt*>(); };
+    {
+        FakeServices svc(dir.dir());
+        MainWindowQt w(svc);
+        EXPECT_EQ(diaryWindowOf(w), nullptr) << "not built before the first frame";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 50 && !diaryWindowOf(w); ++i) QTest::qWait(10);
+        ASSERT_NE(diaryWindowOf(w), nullptr) << "built once the first frame is out";
+        EXPECT_EQ(diaryWindowOf(w)->windowTitle(), QString::fromUtf8("Дневник тренировок"));
+        EXPECT_FALSE(diaryWindowOf(w)->isVisible());
+    }
+    {
+        FakeServices svc(dir.dir());
+        MainWindowQt w(svc);
+        ASSERT_EQ(diaryWindowOf(w), nullptr);
+        bool handled = false;
+        w.bindings().run([&] {
+            handled = true;
+            EXPECT_NE(diaryWindowOf(w), nullptr) << "built before the handler runs";
+        });
+        EXPECT_TRUE(handled);
+        ASSERT_NE(diaryWindowOf(w), nullptr);
+        EXPECT_EQ(diaryWindowOf(w)->windowTitle(), QString::fromUtf8("Дневник тренировок"));
+    }
+}
+
 // The diary window on screen: the text and the chart follow the diary, also
 // for a training that ends while the window is open.
 TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
@@ -557,7 +589,7 @@ TEST_F(Widgets, DiaryFindBarKeepsTheKeyboardWhileTheDiaryIsFollowed) {
 // Tab goes through the main window as the eye reads it: the parameters from
 // the top, then the buttons; Shift+Tab goes back.
 TEST_F(Widgets, TabFollowsTheReadingOrder) {
-    const std::vector<const char*> order = {"pdaSpinner", "portionedExhaleBox", "inhaleBar",
+    const std::vector<const char*> order = {"pdaSpinner",     "portionedExhaleBox",    "inhaleBar",
                                             "prepressureBar", "trainingLengthSpinner", "startButton"};
     part<QWidget>(order.front())->setFocus();
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -852,12 +884,14 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     int before = m().training().parameters().pdaMs;
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
     QTest::qWait(400);
-    EXPECT_GE(m().training().parameters().pdaMs - before, 6000) << "after the delay, the arrow repeats at its own pace";
+    EXPECT_GE(m().training().parameters().pdaMs - before, 6000)
+        << "after the delay, the arrow repeats at its own pace";
     QTest::mouseMove(arrows, down);
     QApplication::processEvents();
     before = m().training().parameters().pdaMs;
     QTest::qWait(150);
-    EXPECT_EQ(m().training().parameters().pdaMs, before) << "no repeat while the pointer is off the held arrow";
+    EXPECT_EQ(m().training().parameters().pdaMs, before)
+        << "no repeat while the pointer is off the held arrow";
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, down);
 
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
@@ -936,7 +970,8 @@ TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     QTest::mouseClick(w.optionsDialog().findChild<QCheckBox*>("intervalTrainingBox"), Qt::LeftButton, {},
                       QPoint(5, 8));
     EXPECT_FALSE(length->isEnabled());
-    EXPECT_EQ(m().training().parameters().trainingLengthMs, (3 * 5 + 2 * 2) * 60000) << "the length follows the stages";
+    EXPECT_EQ(m().training().parameters().trainingLengthMs, (3 * 5 + 2 * 2) * 60000)
+        << "the length follows the stages";
 
     // Hiding the parameter group moves the buttons up.
     QTest::keyClick(&w, Qt::Key_F5);
