@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program's first window beside the floor: a bare Qt program with a main
-# window, a menu bar and one button (bench/bare_window.cpp). Both launch under
+# window, a menu bar and one button (bench/bare_window.cpp), and the same bare
+# program loading the program's libraries. All launch under
 # the same Xvfb, with a private PulseAudio null sink as in bench/run_program.sh,
 # one after the other, N times each, in rounds; the time from each launch to
 # the first window mapped on the X server, the median and spread of each
@@ -40,19 +41,21 @@ fi
 export QT_XCB_NO_MITSHM=1
 
 # Each program in a folder of its own, with the program's sounds and help page
-# beside it; names[i] is what the figures are printed under.
-names=("floor (bare Qt)" "program ($build/vendaro)")
-mkdir -p "$work/0" "$work/1"
-cp "$build/bench/bare_window" "$work/0/run"
-cp "$build/vendaro" "$work/1/run"
-cp -r "$build/sounds" "$build/help" "$work/1/" 2>/dev/null || true
-for other in "$@"; do
-  n=${#names[@]}
-  names+=("program ($other)")
+# beside it; names[i] is what its figures are printed under. The floor comes
+# first, then the bare program with the program's libraries (when built), the
+# program, and the other builds.
+names=()
+add() {
+  local n=${#names[@]}
+  names+=("$1")
   mkdir -p "$work/$n"
-  cp "$other" "$work/$n/run"
-  cp -r "$(dirname "$other")/sounds" "$(dirname "$other")/help" "$work/$n/" 2>/dev/null || true
-done
+  cp "$2" "$work/$n/run"
+  cp -r "$(dirname "$2")/sounds" "$(dirname "$2")/help" "$work/$n/" 2>/dev/null || true
+}
+add "floor (bare Qt)" "$build/bench/bare_window"
+[ ! -x "$build/bench/bare_window_libs" ] || add "bare Qt with the program's libraries" "$build/bench/bare_window_libs"
+add "program ($build/vendaro)" "$build/vendaro"
+for other in "$@"; do add "program ($other)" "$other"; done
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 # "median (min–max)" of the numbers given.
@@ -60,12 +63,35 @@ spread() {
   printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f ms (%.1f–%.1f)", a[int((NR + 1) / 2)], a[1], a[NR] }'
 }
 
+# Each program's median and spread over the launches in the array named $1,
+# and how far its median is from the floor's; with $2, the array of the CPU
+# each launch had used, and every launch's time.
+summary() {
+  local -n t=$1
+  local floor i line
+  # shellcheck disable=SC2086
+  floor=$(first_window_median ${t[0]})
+  for ((i = 0; i < ${#names[@]}; i++)); do
+    # shellcheck disable=SC2086
+    line="  ${names[$i]}: median $(spread ${t[$i]})"
+    if [ -n "${2:-}" ]; then
+      local -n c=$2
+      line+="; CPU by then ${c[$i]% }ms"
+    fi
+    # shellcheck disable=SC2086
+    ((i == 0)) || line+="; $(awk -v a="$(first_window_median ${t[$i]})" -v b="$floor" 'BEGIN { printf "%+.1f", a - b }') ms over the floor"
+    echo "$line"
+    [ -z "${2:-}" ] || echo "    each: ${t[$i]% } ms"
+  done
+}
+
 echo "== first window, program and floor interleaved under Xvfb ($DISPLAY), $sound; $launches launches each, $rounds rounds"
+declare -A all=()
 for ((round = 1; round <= rounds; round++)); do
   declare -A times=() cpus=()
   echo "round $round: load average $(load)"
   for ((n = 0; n < launches; n++)); do
-    # The order turns at every launch, so neither always comes first.
+    # The order turns at every launch, so none always comes first.
     order=$(seq 0 $((${#names[@]} - 1)))
     ((n % 2 == 0)) || order=$(echo "$order" | tac)
     for i in $order; do
@@ -73,6 +99,7 @@ for ((round = 1; round <= rounds; round++)); do
       rm -f "$work/$i/Vendaro.log"
       first_window_launch "$work/$i" run
       times[$i]+="$launch_ms "
+      all[$i]+="$launch_ms "
       cpus[$i]+="$launch_cpu_ms "
       sleep 0.5
       kill -TERM "$pid"
@@ -80,14 +107,9 @@ for ((round = 1; round <= rounds; round++)); do
       pid=""
     done
   done
-  floor=$(first_window_median ${times[0]})
-  for ((i = 0; i < ${#names[@]}; i++)); do
-    # shellcheck disable=SC2086
-    line="  ${names[$i]}: median $(spread ${times[$i]}); CPU by then ${cpus[$i]% }ms"
-    ((i == 0)) || line+="; $(awk -v a="$(first_window_median ${times[$i]})" -v b="$floor" 'BEGIN { printf "%+.1f", a - b }') ms over the floor"
-    echo "$line"
-    echo "    each: ${times[$i]% } ms"
-  done
+  summary times cpus
   echo "  load average after the round: $(load)"
   unset times cpus
 done
+echo "all rounds together:"
+summary all
