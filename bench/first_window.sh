@@ -40,33 +40,40 @@ xvfb_stop() {
 first_window_ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
 
 # Starts ./PROGRAM in FOLDER and sets launch_ms to the milliseconds until the
-# first window of the display is mapped, launch_cpu_ms to the CPU time the
-# program had used by then (in clock ticks of 10 ms); the program keeps
-# running, its PID in $pid, its output in WORK/out.txt.
+# first window of the display is mapped, launch_cpu_ms to the CPU time all the
+# program's threads had used when the map was seen (from the scheduler's
+# nanosecond counts); the program keeps running, its PID in $pid, its output in
+# WORK/out.txt.
 first_window_launch() {
   local folder=$1 program=$2
-  local mapped="$xvfb_work/mapped" started="$xvfb_work/started" fifo="$xvfb_work/xev.fifo" reader i
-  rm -f "$mapped" "$started" "$fifo"
+  local mapped="$xvfb_work/mapped" started="$xvfb_work/started" launched="$xvfb_work/pid"
+  local fifo="$xvfb_work/xev.fifo" reader i
+  rm -f "$mapped" "$started" "$launched" "$fifo"
   mkfifo "$fifo"
   # Every top-level window mapped on the display is a MapNotify on the root.
   stdbuf -oL xev -root -event substructure >"$fifo" &
   xev_pid=$!
   (while IFS= read -r line; do
-    case $line in MapNotify*) echo "$EPOCHREALTIME" >"$mapped"; break ;; esac
+    case $line in
+      MapNotify*)
+        at=$EPOCHREALTIME
+        echo "$at $(cat /proc/"$(cat "$launched")"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.1f", ns / 1e6 }')" >"$mapped"
+        break
+        ;;
+    esac
   done <"$fifo") &
   reader=$!
   sleep 1
-  (cd "$folder" && echo "$EPOCHREALTIME" >"$started" && exec "./$program" >"$xvfb_work/out.txt" 2>&1) &
+  (cd "$folder" && echo "$BASHPID" >"$launched" && echo "$EPOCHREALTIME" >"$started" && exec "./$program" >"$xvfb_work/out.txt" 2>&1) &
   pid=$!
   for ((i = 0; i < 3000; i++)); do [ -s "$mapped" ] && break; sleep 0.005; done
-  # The CPU the program had used by then, to tell its own work from waiting
-  # for a busy machine.
-  launch_cpu_ms=$(awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1000 / hz }' "/proc/$pid/stat" 2>/dev/null || echo "?")
   first_window_stop_pid "$xev_pid"
   xev_pid=""
   wait "$reader" 2>/dev/null || true
   [ -s "$mapped" ] || { echo "no window within 15 s" >&2; cat "$xvfb_work/out.txt" >&2; return 1; }
-  launch_ms=$(first_window_ms_between "$(cat "$started")" "$(cat "$mapped")")
+  local map_time
+  read -r map_time launch_cpu_ms <"$mapped"
+  launch_ms=$(first_window_ms_between "$(cat "$started")" "$map_time")
 }
 
 # The median of the numbers given.

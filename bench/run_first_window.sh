@@ -4,8 +4,9 @@
 # program loading the program's libraries. All launch under
 # the same Xvfb, with a private PulseAudio null sink as in bench/run_program.sh,
 # one after the other, N times each, in rounds; the time from each launch to
-# the first window mapped on the X server, the median and spread of each
-# program in each round, and the program's median less the floor's.
+# the first window mapped on the X server and the CPU the program had used by
+# then, the median and spread of each program in each round and over all
+# rounds, and each one's medians less the floor's.
 #
 #   bench/run_first_window.sh [build folder] [other builds of the program...]
 #
@@ -63,30 +64,29 @@ spread() {
   printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f ms (%.1f–%.1f)", a[int((NR + 1) / 2)], a[1], a[NR] }'
 }
 
-# Each program's median and spread over the launches in the array named $1,
-# and how far its median is from the floor's; with $2, the array of the CPU
-# each launch had used, and every launch's time.
-summary() {
-  local -n t=$1
-  local floor i line
+# "+N.N" ms: the median of the numbers in $1 less the median of those in $2.
+over() {
   # shellcheck disable=SC2086
-  floor=$(first_window_median ${t[0]})
+  awk -v a="$(first_window_median $1)" -v b="$(first_window_median $2)" 'BEGIN { printf "%+.1f", a - b }'
+}
+
+# Each program's median and spread over the launches in the array named $1,
+# and the CPU they had used by then from the array named $2, each beside the
+# floor's; with a third argument, every launch's figures as well.
+summary() {
+  local -n t=$1 c=$2
+  local i line
   for ((i = 0; i < ${#names[@]}; i++)); do
     # shellcheck disable=SC2086
-    line="  ${names[$i]}: median $(spread ${t[$i]})"
-    if [ -n "${2:-}" ]; then
-      local -n c=$2
-      line+="; CPU by then ${c[$i]% }ms"
-    fi
-    # shellcheck disable=SC2086
-    ((i == 0)) || line+="; $(awk -v a="$(first_window_median ${t[$i]})" -v b="$floor" 'BEGIN { printf "%+.1f", a - b }') ms over the floor"
+    line="  ${names[$i]}: median $(spread ${t[$i]}), CPU by then $(spread ${c[$i]})"
+    ((i == 0)) || line+="; $(over "${t[$i]}" "${t[0]}") ms over the floor, CPU $(over "${c[$i]}" "${c[0]}") ms"
     echo "$line"
-    [ -z "${2:-}" ] || echo "    each: ${t[$i]% } ms"
+    [ -z "${3:-}" ] || echo "    each: ${t[$i]% } ms; CPU ${c[$i]% } ms"
   done
 }
 
 echo "== first window, program and floor interleaved under Xvfb ($DISPLAY), $sound; $launches launches each, $rounds rounds"
-declare -A all=()
+declare -A all=() all_cpus=()
 for ((round = 1; round <= rounds; round++)); do
   declare -A times=() cpus=()
   echo "round $round: load average $(load)"
@@ -101,15 +101,16 @@ for ((round = 1; round <= rounds; round++)); do
       times[$i]+="$launch_ms "
       all[$i]+="$launch_ms "
       cpus[$i]+="$launch_cpu_ms "
+      all_cpus[$i]+="$launch_cpu_ms "
       sleep 0.5
       kill -TERM "$pid"
       wait "$pid" 2>/dev/null || true
       pid=""
     done
   done
-  summary times cpus
+  summary times cpus each
   echo "  load average after the round: $(load)"
   unset times cpus
 done
 echo "all rounds together:"
-summary all
+summary all all_cpus
