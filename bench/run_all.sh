@@ -2,16 +2,18 @@
 # Every benchmark, one after the other, with the load average beside each:
 # the timer tick (recording canvas, QPainter canvas, the whole window), the
 # settings file and the diary, the diary window opened on ten years of
-# trainings, the cue onset at the sound server, and the real
-# program under Xvfb (first window, CPU use, peak memory). Not part of the tests.
+# trainings, the cue onset at the sound server, the first window beside a bare
+# Qt program's, and the real program under Xvfb (first window, CPU use, peak
+# memory). Not part of the tests.
 #
 #   bench/run_all.sh [build folder, default build]
 #
 # The goals (medians on a 2-core machine): a tick under 1 ms at the design
 # size and under 8 ms at 3840 × 2160; the running program under 2 % of one
-# core and 50 MB resident; its first window within 150 ms; a cue within 10 ms
-# of its instant (35 ms at most), every cue within 2 ms of its planned instant
-# counted from the training's first cue, the exhale looped without a gap; the diary
+# core and 50 MB resident; its first window within 150 ms, and within 15 ms of
+# the bare Qt program's measured in the same run; a cue within 10 ms of its
+# instant (35 ms at most), every cue within 2 ms of its planned instant counted
+# from the training's first cue, the exhale looped without a gap; the diary
 # window on a ten-year diary within 200 ms and under 60 MB.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,6 +43,9 @@ QT_QPA_PLATFORM=offscreen bench "$build/bench/bench_diary_qt"
 
 step "cue onset (bench/run_cue.sh)"
 "$here/run_cue.sh" "$build" || status=1
+
+step "the first window beside a bare Qt program's (bench/run_first_window.sh)"
+"$here/run_first_window.sh" "$build" || status=1
 
 step "the program under Xvfb (bench/run_program.sh)"
 "$here/run_program.sh" "$build/vendaro" || status=1

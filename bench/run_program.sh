@@ -26,31 +26,12 @@ for tool in Xvfb xdotool xev xdpyinfo; do
 done
 # shellcheck source=pulse_null.sh
 . "$here/pulse_null.sh"
+# shellcheck source=first_window.sh
+. "$here/first_window.sh"
 
 work=$(mktemp -d /tmp/vendaro-bench-XXXXXX)
-xvfb_pid="" xev_pid="" pid=""
-stop_pid() { [ -z "$1" ] || { kill "$1" 2>/dev/null && wait "$1" 2>/dev/null; } || true; }
-cleanup() {
-  stop_pid "$pid"
-  stop_pid "$xev_pid"
-  pulse_null_stop
-  stop_pid "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number nobody uses: other programs may run their own X servers.
-display=${BENCH_DISPLAY:-}
-if [ -z "$display" ]; then
-  for n in $(seq 15 60); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-  done
-fi
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for ((i = 0; i < 100; i++)); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+pid=""
+first_window_session "$work"
 
 if [ "${BENCH_NO_SOUND:-0}" = 1 ]; then
   unset PULSE_SERVER
@@ -67,36 +48,8 @@ cp "$exe" "$work/app/vendaro"
 cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$work/app/" 2>/dev/null || true
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
-# Seconds with microseconds, as bash keeps them, to whole milliseconds apart.
-ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
-
-# Launches the program and sets launch_ms to the milliseconds until the first
-# window of the display is mapped, launch_cpu_ms to the CPU time it had used
-# (in clock ticks of 10 ms); the program keeps running, its PID in $pid.
-launch() {
-  local mapped="$work/mapped" started="$work/started" fifo="$work/xev.fifo" reader i
-  rm -f "$mapped" "$started" "$fifo"
-  mkfifo "$fifo"
-  # Every top-level window mapped on the display is a MapNotify on the root.
-  stdbuf -oL xev -root -event substructure >"$fifo" &
-  xev_pid=$!
-  (while IFS= read -r line; do
-    case $line in MapNotify*) echo "$EPOCHREALTIME" >"$mapped"; break ;; esac
-  done <"$fifo") &
-  reader=$!
-  sleep 1
-  (cd "$work/app" && echo "$EPOCHREALTIME" >"$started" && exec ./vendaro >"$work/out.txt" 2>&1) &
-  pid=$!
-  for ((i = 0; i < 3000; i++)); do [ -s "$mapped" ] && break; sleep 0.005; done
-  # The CPU the program had used by then, to tell its own work from waiting
-  # for a busy machine.
-  launch_cpu_ms=$(awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1000 / hz }' "/proc/$pid/stat" 2>/dev/null || echo "?")
-  stop_pid "$xev_pid"
-  xev_pid=""
-  wait "$reader" 2>/dev/null || true
-  [ -s "$mapped" ] || { echo "no window within 15 s" >&2; cat "$work/out.txt" >&2; exit 1; }
-  launch_ms=$(ms_between "$(cat "$started")" "$(cat "$mapped")")
-}
+# Sets launch_ms and launch_cpu_ms; the program keeps running, its PID in $pid.
+launch() { first_window_launch "$work/app" vendaro; }
 
 quit_program() {
   kill -TERM "$pid"
@@ -104,7 +57,7 @@ quit_program() {
   pid=""
 }
 
-echo "== the program under Xvfb ($display), $sound; load average $(load)"
+echo "== the program under Xvfb ($DISPLAY), $sound; load average $(load)"
 times=()
 cpus=()
 for ((n = 0; n < launches; n++)); do
@@ -115,7 +68,7 @@ for ((n = 0; n < launches; n++)); do
   sleep 1
   quit_program
 done
-median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
+median=$(first_window_median "${times[@]}")
 echo "first window on screen: median $median ms over $launches launches (${times[*]} ms; CPU used by then ${cpus[*]} ms); load $(load)"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/${1:-$pid}/stat"; }
@@ -185,5 +138,5 @@ train_once() {
 
 shares=()
 for ((run = 1; run <= trainings; run++)); do train_once "$run"; done
-median=$(printf '%s\n' "${shares[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
+median=$(first_window_median "${shares[@]}")
 echo "CPU use of a running training: median $median % of one core over $trainings trainings of $seconds s (${shares[*]} %)"

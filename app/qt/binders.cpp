@@ -810,12 +810,21 @@ Bindings::~Bindings() {
 }
 
 void Bindings::run(const std::function<void()>& handler, QWidget* from) {
+    if (depth_ == 0 && !syncing_) runPostponed();
     // The window whose control or key started the handler owns the dialogs it opens.
     if (depth_ == 0) asking_ = from ? from->window() : nullptr;
     ++depth_;
     handler();
     --depth_;
     if (depth_ == 0) syncAll();
+}
+
+void Bindings::runPostponed() {
+    // Not in the middle of a handler or a sync: the work may add bindings.
+    if (depth_ != 0 || syncing_) return;
+    const std::vector<std::function<void()>> work = std::move(postponed_);
+    postponed_.clear();
+    for (const auto& w : work) w();
 }
 
 void Bindings::syncAll() {

@@ -83,6 +83,12 @@ class Bindings : public QObject {
     QWidget* askingWindow() const { return asking_; }
     void syncAll();
     bool syncing() const { return syncing_; }
+    // Work the first frame does without, such as building a window that is
+    // not on screen at start: it runs once the first frame is out
+    // (runPostponed), or before the first handler, whichever comes first, so
+    // that no handler ever finds it undone.
+    void postpone(std::function<void()> work) { postponed_.push_back(std::move(work)); }
+    void runPostponed();
     // Says that `area` (logical pixels of `w`) of the picture `w` shows has
     // changed; `pixels` is that picture, device pixels from the widget's
     // top-left corner, and must live until the sync is over. A window's
@@ -143,6 +149,7 @@ class Bindings : public QObject {
                                    const QRegion& region);
 
     std::vector<ChangedPixels> changed_;
+    std::vector<std::function<void()>> postponed_;
     int depth_ = 0;
     QPointer<QWidget> asking_;
     bool syncing_ = false;

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/options_dialog_qt.h"
@@ -91,11 +92,36 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
 
     options_ = new OptionsDialogQt(*bindings_, app_->optionsDialog(), this);
     users_ = new UserDialogQt(*bindings_, app_->userDialog(), this);
-    diary_ = new DiaryWindowQt(*bindings_, app_->diaryWindow(), this);
     bindings_->syncAll();
     // The main window has its place on the desktop only now: the user dialog
     // offered at start-up is centred over it again.
     bindings_->run([this] { app_->userDialog().centreOverMainWindow(); });
+    // The diary window is hidden at start, and building it costs as much as a
+    // third of the main window (its find field's clear button looks through
+    // the desktop's icon themes): it waits for the first frame.
+    bindings_->postpone([this] { buildDiaryWindow(); });
+}
+
+void MainWindowQt::buildDiaryWindow() {
+    if (diary_) return;
+    diary_ = new DiaryWindowQt(*bindings_, app_->diaryWindow(), this);
+    // Its title and state as the core has them, as for the windows built before the first frame.
+    if (!bindings_->syncing()) bindings_->syncAll();
+}
+
+DiaryWindowQt& MainWindowQt::diaryWindow() {
+    buildDiaryWindow();
+    return *diary_;
+}
+
+bool MainWindowQt::event(QEvent* event) {
+    // The window paints itself before its children: the postponed work waits
+    // until the whole first frame is painted and sent.
+    if (event->type() == QEvent::Paint && !firstFrameOut_) {
+        firstFrameOut_ = true;
+        QTimer::singleShot(0, this, [this] { bindings_->runPostponed(); });
+    }
+    return QMainWindow::event(event);
 }
 
 MainWindowQt::~MainWindowQt() {

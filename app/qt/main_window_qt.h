@@ -30,7 +30,8 @@ class MainWindowQt : public QMainWindow {
     Bindings& bindings() { return *bindings_; }
     OptionsDialogQt& optionsDialog() { return *options_; }
     UserDialogQt& userDialog() { return *users_; }
-    DiaryWindowQt& diaryWindow() { return *diary_; }
+    // Built once the main window's first frame is out, or here when asked for sooner.
+    DiaryWindowQt& diaryWindow();
     // The widget or action bound to a control of the main window, by the control's name.
     template <class T>
     T* part(const char* name) const {
@@ -41,12 +42,14 @@ class MainWindowQt : public QMainWindow {
     void closeUnattended();
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildNoticeBar(WindowBinder& wb);
     void buildParameters(WindowBinder& wb, QWidget* client);
     void buildMenu(WindowBinder& wb);
+    void buildDiaryWindow();
     QMenu* submenu(WindowBinder& wb, QMenu* parent, MenuItem& item);
     QAction* item(WindowBinder& wb, QMenu* menu, MenuItem& item, bool checkable = false);
 
@@ -56,6 +59,7 @@ class MainWindowQt : public QMainWindow {
     OptionsDialogQt* options_ = nullptr;
     UserDialogQt* users_ = nullptr;
     DiaryWindowQt* diary_ = nullptr;
+    bool firstFrameOut_ = false;
 };
 
 // The desktop session asking the program to commit its data, or the

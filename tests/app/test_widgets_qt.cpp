@@ -435,6 +435,37 @@ TEST(UserDialogAtStartUp, EscRightAfterItIsOfferedHidesIt) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vendaro")) << "no user was chosen";
 }
 
+// The diary window is hidden at start: it is built once the main window's
+// first frame is out, or before the first handler if one comes sooner, and
+// then has the core's title as if it had been built with the main window.
+TEST(DiaryWindowAtStartUp, WaitsForTheFirstFrameOrTheFirstHandler) {
+    TempDir dir;
+    const auto diaryWindowOf = [](const MainWindowQt& w) { return w.findChild<DiaryWindowQt*>(); };
+    {
+        FakeServices svc(dir.dir());
+        MainWindowQt w(svc);
+        EXPECT_EQ(diaryWindowOf(w), nullptr) << "not built before the first frame";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 50 && !diaryWindowOf(w); ++i) QTest::qWait(10);
+        ASSERT_NE(diaryWindowOf(w), nullptr) << "built once the first frame is out";
+        EXPECT_EQ(diaryWindowOf(w)->windowTitle(), QString::fromUtf8("Дневник тренировок"));
+        EXPECT_FALSE(diaryWindowOf(w)->isVisible());
+    }
+    {
+        FakeServices svc(dir.dir());
+        MainWindowQt w(svc);
+        ASSERT_EQ(diaryWindowOf(w), nullptr);
+        bool handled = false;
+        w.bindings().run([&] {
+            handled = true;
+            EXPECT_NE(diaryWindowOf(w), nullptr) << "built before the handler runs";
+        });
+        EXPECT_TRUE(handled);
+        ASSERT_NE(diaryWindowOf(w), nullptr);
+        EXPECT_EQ(diaryWindowOf(w)->windowTitle(), QString::fromUtf8("Дневник тренировок"));
+    }
+}
+
 // The diary window on screen: the text and the chart follow the diary, also
 // for a training that ends while the window is open.
 TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
