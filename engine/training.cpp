@@ -183,6 +183,8 @@ TrainingEvents Training::replan(std::int32_t nowMs, const Options& options, Trai
 
 TrainingEvents Training::startOrResume(std::int32_t nowMs, const Options& options) {
     readingMs_ = nowMs;
+    cueShiftMs_ = 0;
+    pressPlanned_ = false;
     TrainingEvents events;
     if (phase_ == Phase::idle) {
         phase_ = Phase::running;
@@ -271,6 +273,13 @@ std::int32_t Training::measure(std::int32_t nowMs) {
         // Past a countdown the training begins where the countdown ends, as
         // its last number said, not one interval before the tick.
         if (startAtMs_ > 0) elapsed = std::max(0, nowMs - startAtMs_);
+        // A timer that started a little after the plan at the press was
+        // made; a stalled one moves the cues no more.
+        if (startAtMs_ == 0 && pressPlanned_) {
+            const std::int32_t late = Between(pressPlanReadingMs_, nowMs - kTickMs);
+            cueShiftMs_ = std::abs(late) <= kTickMs ? late : 0;
+        }
+        pressPlanned_ = false;
     } else {
         elapsed = nowMs - lastTickReadingMs_;
         if (elapsed < 0) {
@@ -483,7 +492,8 @@ void Training::cueCountdown(std::int32_t leftMs, TrainingEvents& events) {
     if (const std::optional<CueSound> number = countdown_.follow(leftMs)) {
         // Each number is due as the time left passes its whole second.
         const int second = static_cast<int>(*number) - static_cast<int>(CueSound::one) + 1;
-        cue({*number, false, OnTheClock(std::int64_t{readingMs_} + leftMs - second * 1000)}, events);
+        cue({*number, false, OnTheClock(std::int64_t{readingMs_} + leftMs - second * 1000 - cueShiftMs_)},
+            events);
     }
 }
 
@@ -492,7 +502,7 @@ std::int32_t Training::segmentStartInstant(std::uint32_t index, std::int32_t now
     // A segment that has not begun by the act's time (the act was shortened
     // below it) is cued now.
     if (startMs > breathActElapsedMs_) return nowMs;
-    return OnTheClock(std::int64_t{nowMs} - (breathActElapsedMs_ - startMs));
+    return OnTheClock(std::int64_t{nowMs} - (breathActElapsedMs_ - startMs) - cueShiftMs_);
 }
 
 void Training::cue(const Cue& cue, TrainingEvents& events) {
@@ -513,6 +523,10 @@ TrainingEvents Training::planCues(std::int32_t nowMs, const Options& options) {
     constexpr std::int32_t kForgetAfterMs = 1000;
     std::erase_if(handedOut_, [nowMs](const Cue& c) { return Between(c.dueMs, nowMs) > kForgetAfterMs; });
     if (lookingAhead_ || phase_ != Phase::running || !options.sounds) return planned;
+    if (firstTickAhead_ && startAtMs_ == 0 && !pressPlanned_) {
+        pressPlanned_ = true;
+        pressPlanReadingMs_ = nowMs;
+    }
     Training ahead = *this;
     ahead.lookingAhead_ = true;
     for (int k = 1; k <= kPlannedTicks; ++k) {

@@ -245,6 +245,13 @@ class Training {
     // window silences (a pause, the end, the stage without the trainer).
     std::vector<Cue> handedOut_;
     bool lookingAhead_ = false;  // this is planCues' copy
+    // The first cue after a start or resume is due at the press, where the
+    // plan was made; the first tick counts one interval from wherever the
+    // timer's start puts it. The cues after it are due this much earlier than
+    // the training's clock says, so they keep their distance from the first.
+    std::int32_t pressPlanReadingMs_ = 0;
+    bool pressPlanned_ = false;
+    std::int32_t cueShiftMs_ = 0;
 };
 
 }  // namespace vendaro

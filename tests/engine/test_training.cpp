@@ -223,6 +223,21 @@ TEST(Training, Stories) {
          TrainingPhase::running,
          12'100,
          12000},
+        // The timer's first tick comes 3 ms late and counts one interval, so
+        // the training's clock runs 3 ms behind the press; the cues keep their
+        // distance from the first, which was due at the press.
+        {"a timer started late moves no cue",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start}, {43, Do::ticks, 12'100}},
+         true,
+         0,
+         {"0 started", "0 cue inhale @0", "1843 cue exhale loop @2000", "9843 cue prepressure @10000",
+          "11843 cue inhale @12000"},
+         TrainingPhase::running,
+         12'080,
+         12000},
         // One minute with the trainer, one without: the last five seconds
         // without it are counted down, and the first inhale with it is due
         // where the stage ends, though the late timer's tick comes after.
