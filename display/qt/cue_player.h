@@ -70,9 +70,10 @@ class CuePlayer : public QObject {
     // the server gives the sink about half of what the buffer holds beyond two
     // requests (here 50 ms). A cue planned later than the buffer's end is
     // written when the buffer reaches it; one planned inside it overwrites the
-    // samples there.
-    static constexpr int kBufferMs = 500;
-    static constexpr int kRequestMs = 200;
+    // samples there, so the buffer's size costs no delay, and a large request
+    // wakes libpulse's thread only about twice a second.
+    static constexpr int kBufferMs = 1000;
+    static constexpr int kRequestMs = 450;
     // A run with nothing more to sound for this long ends.
     static constexpr int kRunEndsAfterMs = 10'000;
     // A missing sound server is asked for again at most this often.
