@@ -273,8 +273,9 @@ std::int32_t Training::measure(std::int32_t nowMs) {
         // Past a countdown the training begins where the countdown ends, as
         // its last number said, not one interval before the tick.
         if (startAtMs_ > 0) elapsed = std::max(0, nowMs - startAtMs_);
-        // A timer that started a little after the plan at the press was
-        // made; a stalled one moves the cues no more.
+        // The timer started a little after the press's plan was made, so
+        // this tick's interval began that much late: the cues after the first
+        // are handed out as much earlier. A stalled tick moves none.
         if (startAtMs_ == 0 && pressPlanned_) {
             const std::int32_t late = Between(pressPlanReadingMs_, nowMs - kTickMs);
             cueShiftMs_ = std::abs(late) <= kTickMs ? late : 0;
