@@ -443,17 +443,24 @@ std::optional<std::size_t> LoopResumes(const std::vector<std::int16_t>& rec, con
 
 std::string Name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-int Run(int seconds, int silences) {
-    Pulse pulse;
+// Reaches the sound server and starts recording its default sink's monitor;
+// says why not.
+bool ConnectAndRecord(Pulse& pulse, MonitorRecorder& recorder) {
     if (!pulse.connect()) {
         std::fprintf(stderr, "no sound server: run bench/run_cue.sh, which starts one\n");
-        return 1;
+        return false;
     }
-    MonitorRecorder recorder(pulse);
     if (!recorder.start()) {
         std::fprintf(stderr, "cannot record the default sink's monitor\n");
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int Run(int seconds, int silences) {
+    Pulse pulse;
+    MonitorRecorder recorder(pulse);
+    if (!ConnectAndRecord(pulse, recorder)) return 1;
 
     // The check of the placement: clicks on silence.
     std::vector<double> clickTimes;
@@ -741,15 +748,8 @@ std::vector<double> OffThePlan(const std::vector<std::int16_t>& rec, const Monit
 
 int RunPlan(int seconds) {
     Pulse pulse;
-    if (!pulse.connect()) {
-        std::fprintf(stderr, "no sound server: run bench/run_cue.sh, which starts one\n");
-        return 1;
-    }
     MonitorRecorder recorder(pulse);
-    if (!recorder.start()) {
-        std::fprintf(stderr, "cannot record the default sink's monitor\n");
-        return 1;
-    }
+    if (!ConnectAndRecord(pulse, recorder)) return 1;
     const PlanCase cases[] = {
         {"ПДА 12 s, inhale 2.0 s, prepressure 2.0 s (default)", 12, 20, 20, false, false, false},
         {"ПДА 12 s, inhale 1.3 s", 12, 13, 20, false, false, false},
