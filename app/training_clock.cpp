@@ -53,15 +53,11 @@ void MainWindow::showPauseAvailability() {
 void MainWindow::applyEvents(const TrainingEvents& events) {
     using Kind = TrainingEvent::Kind;
     for (const TrainingEvent& e : events) {
-        switch (e.kind) {
-            case Kind::cue: playCue(e.cue); continue;
-            case Kind::paused:
-            case Kind::automaticPause:
-            case Kind::finished:
-            case Kind::stopped:
-            case Kind::withoutTrainerStage: svc.stopSound(); break;
-            default: break;
+        if (e.kind == Kind::cue) {
+            playCue(e.cue);
+            continue;
         }
+        if (e.silences()) svc.stopSound();
         recordInDiary(e);
         if (e.kind == Kind::automaticPause) {
             showPaused();

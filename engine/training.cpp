@@ -32,13 +32,6 @@ std::int32_t Between(std::int32_t fromMs, std::int32_t toMs) {
     return d;
 }
 
-// The window silences whatever plays, a cue handed out ahead included.
-bool Silences(TrainingEvent::Kind kind) {
-    using Kind = TrainingEvent::Kind;
-    return kind == Kind::paused || kind == Kind::automaticPause || kind == Kind::finished ||
-           kind == Kind::stopped || kind == Kind::withoutTrainerStage;
-}
-
 TrainingEvent Happened(TrainingEvent::Kind kind, std::int32_t valueMs = 0) {
     TrainingEvent e;
     e.kind = kind;
@@ -535,8 +528,7 @@ TrainingEvents Training::planCues(std::int32_t nowMs, const Options& options) {
         TrainingEvents step = ahead.tick(at, options);
         const TrainingEvents shown = ahead.followForDisplay(at, options.sounds);
         step.insert(step.end(), shown.begin(), shown.end());
-        if (std::any_of(step.begin(), step.end(), [](const TrainingEvent& e) { return Silences(e.kind); }))
-            break;
+        if (std::any_of(step.begin(), step.end(), [](const TrainingEvent& e) { return e.silences(); })) break;
         for (const TrainingEvent& e : step) {
             if (e.kind != TrainingEvent::Kind::cue) continue;
             handedOut_.push_back(e.cue);

@@ -99,6 +99,11 @@ struct TrainingEvent {
     std::int32_t valueMs = 0;  // for the end: the time trained
     OptionChange option = OptionChange::soundsOnOff;
     Cue cue{};
+    // Whatever plays stops here, a cue handed out ahead included.
+    bool silences() const {
+        return kind == Kind::paused || kind == Kind::automaticPause || kind == Kind::finished ||
+               kind == Kind::stopped || kind == Kind::withoutTrainerStage;
+    }
     friend bool operator==(const TrainingEvent&, const TrainingEvent&) = default;
 };
 
