@@ -13,7 +13,7 @@ for tool in xvfb-run xdotool; do
 done
 work=$(mktemp -d /tmp/vendaro-diary-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-cp "$build/vendaro" "$work/"
+cp "$build/vendaro" "$build/vendaro-charts.so" "$work/"
 "$build/bench/bench_diary_qt" --write-diary "$work/pda.log"
 
 # Runs inside the X server xvfb-run starts.

@@ -51,7 +51,7 @@ add() {
   names+=("$1")
   mkdir -p "$work/$n"
   cp "$2" "$work/$n/run"
-  cp -r "$(dirname "$2")/sounds" "$(dirname "$2")/help" "$work/$n/" 2>/dev/null || true
+  cp -r "$(dirname "$2")/sounds" "$(dirname "$2")/help" "$(dirname "$2")/vendaro-charts.so" "$work/$n/" 2>/dev/null || true
 }
 add "floor (bare Qt)" "$build/bench/bare_window"
 [ ! -x "$build/bench/bare_window_libs" ] || add "bare Qt with the program's libraries" "$build/bench/bare_window_libs"

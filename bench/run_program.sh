@@ -45,7 +45,7 @@ fi
 
 mkdir -p "$work/app"
 cp "$exe" "$work/app/vendaro"
-cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$work/app/" 2>/dev/null || true
+cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$(dirname "$exe")/vendaro-charts.so" "$work/app/" 2>/dev/null || true
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 # Sets launch_ms and launch_cpu_ms; the program keeps running, its PID in $pid.

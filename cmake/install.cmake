@@ -1,9 +1,9 @@
 # Installing the program, and its Debian package.
 #
-# The program's folder holds the executable with sounds/ and help/ beside it,
-# where the program looks for them. An installed folder is not writable by the
-# program's users, so the program keeps its journals and users in the user's
-# data folder then. The desktop entry and the icon go where the desktop's
+# The program's folder holds the executable with its chart module
+# (vendaro-charts.so), sounds/ and help/ beside it, where the program looks for
+# them. An installed folder is not writable by the program's users, so the
+# program keeps its journals and users in the user's data folder then. The desktop entry and the icon go where the desktop's
 # application menu finds them under the install prefix, and a `vendaro` link
 # in the prefix's bin folder puts the program on the PATH. The AppStream
 # metainfo lets software centres list the program.
@@ -20,6 +20,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS vendaro RUNTIME DESTINATION "${VENDARO_PROGRAM_DIR}")
+# The diary's charts, loaded from beside the executable when the diary window is built.
+install(TARGETS vendaro_charts LIBRARY DESTINATION "${VENDARO_PROGRAM_DIR}")
 install(DIRECTORY sounds/ DESTINATION "${VENDARO_PROGRAM_DIR}/sounds" FILES_MATCHING PATTERN "*.wav")
 install(DIRECTORY help/ DESTINATION "${VENDARO_PROGRAM_DIR}/help")
 

@@ -9,6 +9,7 @@
 #   app/        the window models, free of Qt
 #   display/qt/ the QPainter canvas and the cue player
 #   app/qt/     the Qt windows, binders and services
+#   app/qt/charts/ the diary's charts by Qt Charts, a module loaded at run time
 #   program/    the executable's entry
 # display/, params/ and store/ stand side by side: none includes another. Each
 # Qt folder is a layer of its own above its parent, which may not include it.
@@ -23,12 +24,14 @@ declare -A allowed=(
   [store]="base engine store"
   [app]="base engine display params store app"
   [app/qt]="base engine display params store app display/qt app/qt"
+  [app/qt/charts]="base engine display params store app display/qt app/qt app/qt/charts"
   [program]="base engine display params store app display/qt app/qt program"
 )
 # The layer a path belongs to: its first folder, or a Qt folder of its own.
 layer_of() {
   case "$1" in
     display/qt/*) echo display/qt ;;
+    app/qt/charts/*) echo app/qt/charts ;;
     app/qt/*) echo app/qt ;;
     *) echo "${1%%/*}" ;;
   esac

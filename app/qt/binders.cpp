@@ -1,16 +1,12 @@
 #include "app/qt/binders.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QAnyStringView>
 #include <QApplication>
 #include <QBackingStore>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -23,7 +19,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
@@ -35,12 +30,12 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTimer>
-#include <QValueAxis>
 #include <QWindow>
 #include <algorithm>
 #include <optional>
 
 #include "app/main_window.h"
+#include "app/qt/chart_views.h"
 #include "app/qt/key_codes.h"
 #include "app/qt/up_down_widget.h"
 #include "app/window_fit.h"
@@ -671,84 +666,28 @@ class ChoiceBinding : public ControlBinding {
     Applied<std::vector<std::string>> items_;
 };
 
+// A chart drawn by the chart module's view; without the module, the chart's
+// summary, which a screen reader reads of it anyway, stands in its place.
 class ChartBinding : public ControlBinding {
   public:
-    ChartBinding(Bindings&, Form& f, Chart& c, QChartView* w) : ControlBinding(f, c, w), c_(c), view_(w) {}
+    ChartBinding(Bindings&, Form& f, Chart& c, QWidget* w, ChartViews* views)
+        : ControlBinding(f, c, w), c_(c), views_(views) {}
     void sync() override {
-        if (!view_) return;
+        if (!w_) return;
         if (c_.revision != revision_) {
             revision_ = c_.revision;
-            rebuild();
+            if (!views_) {
+                if (auto* summary = qobject_cast<QLabel*>(w_.data())) summary->setText(q(c_.accessibleValue));
+            } else if (auto* view = qobject_cast<QAbstractScrollArea*>(w_.data())) {
+                views_->show(view, c_);
+            }
         }
-        syncCommon(*view_);
+        syncCommon(*w_);
     }
 
   private:
-    void rebuild() {
-        QChart* chart = view_->chart();
-        chart->removeAllSeries();
-        for (QAbstractAxis* axis : chart->axes()) {
-            chart->removeAxis(axis);
-            delete axis;
-        }
-        chart->setTitle(q(c_.title));
-        auto* x = new QCategoryAxis;
-        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        x->setRange(c_.xMin, c_.xMax);
-        for (const auto& m : c_.xMarks) x->append(q(m.text), m.x);
-        x->setGridLineVisible(false);
-        auto* y = new QValueAxis;
-        y->setRange(0, c_.yMax);
-        y->setLabelFormat(QStringLiteral("%d"));
-        y->setTickType(QValueAxis::TicksDynamic);
-        y->setTickAnchor(0);
-        y->setTickInterval(c_.yStep);
-        y->setTitleText(q(c_.yTitle));
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        const QColor color = ToQColor(c_.color);
-        if (c_.kind == Chart::Kind::Line) {
-            auto* line = new QLineSeries;
-            line->setPointsVisible(c_.markers);
-            line->setMarkerSize(7);
-            line->setColor(color);
-            QList<QPointF> points;
-            points.reserve(static_cast<qsizetype>(c_.points.size()));
-            for (const auto& p : c_.points) points.append(QPointF(p.x, p.y));
-            line->replace(points);
-            chart->addSeries(line);
-            line->attachAxis(x);
-            line->attachAxis(y);
-        } else {
-            // Bars stand on whole days: one value a day from the axis's start,
-            // laid on a value axis of their own that spans the same days.
-            auto* set = new QBarSet(QString());
-            set->setColor(color);
-            set->setBorderColor(color);
-            const int days = std::max(1, static_cast<int>(c_.xMax - c_.xMin));
-            QList<qreal> values(days, 0.0);
-            for (const auto& p : c_.points) {
-                const int day = static_cast<int>(p.x - c_.xMin);
-                if (day >= 0 && day < days) values[day] = p.y;
-            }
-            set->append(values);
-            auto* bars = new QBarSeries;
-            bars->setBarWidth(0.8);
-            bars->append(set);
-            chart->addSeries(bars);
-            auto* days_ = new QValueAxis;
-            days_->setRange(-0.5, days - 0.5);
-            days_->setVisible(false);
-            chart->addAxis(days_, Qt::AlignTop);
-            bars->attachAxis(days_);
-            bars->attachAxis(y);
-            x->setRange(c_.xMin - 0.5, c_.xMax - 0.5);
-        }
-        chart->legend()->hide();
-    }
-
     Chart& c_;
-    QPointer<QChartView> view_;
+    ChartViews* views_;
     std::uint64_t revision_ = 0;
 };
 
@@ -1291,12 +1230,19 @@ QComboBox* WindowBinder::choice(Choice& c, QWidget* parent) {
     return w;
 }
 
-QChartView* WindowBinder::chart(Chart& c, QWidget* parent) {
-    auto* w = new QChartView(parent);
+QWidget* WindowBinder::chart(Chart& c, QWidget* parent, ChartViews* views) {
+    QWidget* w = nullptr;
+    if (views) {
+        w = views->newView(parent);
+    } else {
+        auto* summary = new QLabel(parent);
+        summary->setWordWrap(true);
+        summary->setAlignment(Qt::AlignCenter);
+        w = summary;
+    }
     w->setObjectName(QString::fromStdString(c.name()));
     w->setProperty(kLaidOutProperty, true);
-    w->setRenderHint(QPainter::Antialiasing);
-    b_.add<ChartBinding>(form_, c, w);
+    b_.add<ChartBinding>(form_, c, w, views);
     return w;
 }
 

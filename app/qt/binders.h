@@ -21,7 +21,6 @@
 #include "app/controls.h"
 
 class QAction;
-class QChartView;
 class QCheckBox;
 class QComboBox;
 class QListView;
@@ -39,6 +38,7 @@ class QTimer;
 namespace vendaro {
 
 class Canvas;
+class ChartViews;
 class UpDownWidget;
 
 class Binding {
@@ -228,7 +228,9 @@ class WindowBinder {
     // Lines of text, chosen by the line and copied with Ctrl+C.
     QListView* textView(TextView& c, QWidget* parent, const QFont& font);
     QComboBox* choice(Choice& c, QWidget* parent);
-    QChartView* chart(Chart& c, QWidget* parent);
+    // A chart drawn by the chart module's views, or its summary in words
+    // without them (null).
+    QWidget* chart(Chart& c, QWidget* parent, ChartViews* views);
 
   private:
     Bindings& b_;

@@ -1,7 +1,7 @@
 #include "app/qt/diary_window_qt.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
-#include <QChartView>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -19,6 +19,7 @@
 
 #include "app/diary_window.h"
 #include "app/qt/binders.h"
+#include "app/qt/chart_views.h"
 #include "app/texts.h"
 
 namespace vendaro {
@@ -80,15 +81,17 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     save->setAutoDefault(false);
     top->addWidget(save);
     progressLayout->addLayout(top);
-    QChartView* pda = wb.chart(d.pdaChart, progress);
-    QChartView* minutes = wb.chart(d.minutesChart, progress);
+    ChartViews* chartViews = ChartViewsBesideProgram();
+    QWidget* pda = wb.chart(d.pdaChart, progress, chartViews);
+    QWidget* minutes = wb.chart(d.minutesChart, progress, chartViews);
     pda->setMinimumHeight(180);
     minutes->setMinimumHeight(180);
     // The charts are read, not worked: a screen reader finds their summary in
     // their description, and Tab passes them by.
-    for (QChartView* chart : {pda, minutes}) {
+    for (QWidget* chart : {pda, minutes}) {
         chart->setFocusPolicy(Qt::NoFocus);
-        chart->viewport()->setFocusPolicy(Qt::NoFocus);
+        if (auto* view = qobject_cast<QAbstractScrollArea*>(chart))
+            view->viewport()->setFocusPolicy(Qt::NoFocus);
     }
     progressLayout->addWidget(pda, 1);
     progressLayout->addWidget(minutes, 1);

@@ -28,8 +28,12 @@ class QPainter;
 
 namespace vendaro {
 
-// 0x00BBGGRR: red in the low byte.
-QColor ToQColor(Color c);
+// 0x00BBGGRR: red in the low byte. Inline, so the chart module, which links
+// none of the program's libraries, converts the same way.
+inline QColor ToQColor(Color c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
 Color FromQColor(const QColor& c);
 
 class QtCanvas : public Canvas {

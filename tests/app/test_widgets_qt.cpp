@@ -32,6 +32,8 @@
 
 #include "app/diary_window.h"
 #include "app/options_dialog.h"
+#include "app/qt/binders.h"
+#include "app/qt/chart_views.h"
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/main_window_qt.h"
 #include "app/qt/options_dialog_qt.h"
@@ -542,6 +544,55 @@ TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
 // whatever has the focus, with the timer that follows the diary firing in
 // between and the diary growing meanwhile. The field keeps the keyboard and
 // the whole text; Esc hides the bar, Esc again (or Ctrl+W) closes the window.
+// The charts come from the module beside the program, loaded when first
+// asked for; a module that is missing or is not one leaves the chart's
+// summary in words in its place, kept up to date as the chart changes.
+TEST(DiaryCharts, DrawnByTheModuleBesideTheProgramOrTheirSummaryWithoutIt) {
+    ChartViews* views = ChartViewsBesideProgram();
+    ASSERT_NE(views, nullptr) << "the module beside the test program";
+    EXPECT_EQ(LoadChartViews(QCoreApplication::applicationDirPath() + QStringLiteral("/no-such-module.so")),
+              nullptr);
+    test::TempDir dir;
+    const std::string notAModule = dir.dir() + "vendaro-charts.so";
+    std::ofstream(notAModule) << "not a module\n";
+    EXPECT_EQ(LoadChartViews(QString::fromStdString(notAModule)), nullptr);
+
+    Form form{"fmCharts"};
+    Chart drawn{"drawnChart", Chart::Kind::Line};
+    Chart summarised{"summarisedChart", Chart::Kind::Line};
+    Bindings bindings;
+    QWidget window;
+    WindowBinder wb(bindings, form);
+    QWidget* view = wb.chart(drawn, &window, views);
+    QWidget* summary = wb.chart(summarised, &window, nullptr);
+    const auto change = [&](int points, const char* words) {
+        for (Chart* c : {&drawn, &summarised}) {
+            c->points.clear();
+            for (int i = 0; i < points; ++i) c->points.push_back({double(i), 10.0 + i});
+            c->xMax = points;
+            c->yMax = 20;
+            c->accessibleValue = words;
+            ++c->revision;
+        }
+        bindings.run([] {});
+    };
+    const auto linePoints = [&] {
+        auto* chartView = qobject_cast<QChartView*>(view);
+        if (!chartView || chartView->chart()->series().size() != 1) return -1;
+        auto* line = qobject_cast<QLineSeries*>(chartView->chart()->series().value(0));
+        return line ? line->count() : -1;
+    };
+    change(2, "Две тренировки");
+    EXPECT_EQ(linePoints(), 2);
+    auto* words = qobject_cast<QLabel*>(summary);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text(), QString::fromUtf8("Две тренировки"));
+    EXPECT_EQ(summary->accessibleDescription(), QString::fromUtf8("Две тренировки"));
+    change(3, "Три тренировки");
+    EXPECT_EQ(linePoints(), 3) << "drawn afresh, not added to";
+    EXPECT_EQ(words->text(), QString::fromUtf8("Три тренировки"));
+}
+
 TEST_F(Widgets, DiaryFindBarKeepsTheKeyboardWhileTheDiaryIsFollowed) {
     w.bindings().run([&] { m().startOrResume(); });
     svc.advance(3000);

@@ -15,7 +15,7 @@ e2e_work
 app="$work/app"
 mkdir -p "$app"
 cp "$exe" "$app/vendaro"
-cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$app/" 2>/dev/null || true
+cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$(dirname "$exe")/vendaro-charts.so" "$app/" 2>/dev/null || true
 diary="$app/pda.log"
 log="$app/Vendaro.log"
 for user in Boris Anna Clara; do

@@ -25,7 +25,7 @@ fs_cleanup() {
   e2e_cleanup
 }
 trap fs_cleanup EXIT
-mv "$work/vendaro" "$work/sounds" "$work/help" "$app/"
+mv "$work/vendaro" "$work/vendaro-charts.so" "$work/sounds" "$work/help" "$app/"
 ln -s "$app/vendaro" "$work/vendaro"
 diary="$app/pda.log"
 log="$app/Vendaro.log"

@@ -39,7 +39,7 @@ read-only)
   # its folder is the one its executable really lies in.
   app="$work/app"
   mkdir "$app"
-  mv "$work/vendaro" "$work/sounds" "$work/help" "$app/"
+  mv "$work/vendaro" "$work/vendaro-charts.so" "$work/sounds" "$work/help" "$app/"
   ln -s "$app/vendaro" "$work/vendaro"
   ro_cleanup() {
     umount "$app" 2>/dev/null || chmod -R u+w "$app" 2>/dev/null || true

@@ -6,7 +6,7 @@ exe="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$exe" "$work/vendaro"
-cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$work/" 2>/dev/null || true
+cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$(dirname "$exe")/vendaro-charts.so" "$work/" 2>/dev/null || true
 [ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
 
 day=$(date +%d.%m.%Y)

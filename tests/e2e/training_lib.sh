@@ -24,7 +24,7 @@ e2e_setup() {
   pid=""
   trap e2e_cleanup EXIT
   cp "$exe" "$work/vendaro"
-  cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$work/" 2>/dev/null || true
+  cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$(dirname "$exe")/vendaro-charts.so" "$work/" 2>/dev/null || true
   diary="$work/pda.log"
   log="$work/Vendaro.log"
 }

@@ -53,7 +53,7 @@ start() {
   rm -rf "$work/app"
   mkdir -p "$work/app"
   cp "$exe" "$work/app/vendaro"
-  cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$work/app/" 2>/dev/null || true
+  cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$(dirname "$exe")/vendaro-charts.so" "$work/app/" 2>/dev/null || true
   restart
 }
 # The same copy started again.
