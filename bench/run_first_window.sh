@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The program's first window beside the floor: a bare Qt program with a main
 # window, a menu bar and one button (bench/bare_window.cpp), and the same bare
-# program loading the program's libraries. All launch under
-# the same Xvfb, with a private PulseAudio null sink as in bench/run_program.sh,
-# one after the other, N times each, in rounds; the time from each launch to
-# the first window mapped on the X server and the CPU the program had used by
-# then, the median and spread of each program in each round and over all
-# rounds, and each one's medians less the floor's.
+# program loading the libraries the program loads only when it needs them (Qt
+# Charts, libpulse). All launch under the same Xvfb, with a private PulseAudio
+# null sink as in bench/run_program.sh, one after the other, N times each, in
+# rounds; the time from each launch to the first window mapped on the X server
+# and the CPU the program had used by then, the median and spread of each
+# program in each round and over all rounds, and each one's medians less the
+# floor's.
 #
 #   bench/run_first_window.sh [build folder] [other builds of the program...]
 #
@@ -43,7 +44,7 @@ export QT_XCB_NO_MITSHM=1
 
 # Each program in a folder of its own, with the program's sounds and help page
 # beside it; names[i] is what its figures are printed under. The floor comes
-# first, then the bare program with the program's libraries (when built), the
+# first, then the bare program with the libraries loaded later (when built), the
 # program, and the other builds.
 names=()
 add() {
@@ -54,7 +55,7 @@ add() {
   cp -r "$(dirname "$2")/sounds" "$(dirname "$2")/help" "$(dirname "$2")/vendaro-charts.so" "$work/$n/" 2>/dev/null || true
 }
 add "floor (bare Qt)" "$build/bench/bare_window"
-[ ! -x "$build/bench/bare_window_libs" ] || add "bare Qt with the program's libraries" "$build/bench/bare_window_libs"
+[ ! -x "$build/bench/bare_window_libs" ] || add "bare Qt with Qt Charts and libpulse" "$build/bench/bare_window_libs"
 add "program ($build/vendaro)" "$build/vendaro"
 for other in "$@"; do add "program ($other)" "$other"; done
 
