@@ -1,13 +1,58 @@
 #include "display/qt/cue_player.h"
 
+#include <dlfcn.h>
 #include <pulse/pulseaudio.h>
 #include <time.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <algorithm>
+#include <optional>
+
+// The libpulse functions the player calls.
+#define VENDARO_PULSE_FUNCTIONS(X)   \
+    X(context_connect)               \
+    X(context_disconnect)            \
+    X(context_get_state)             \
+    X(context_new)                   \
+    X(context_set_state_callback)    \
+    X(context_unref)                 \
+    X(operation_unref)               \
+    X(stream_connect_playback)       \
+    X(stream_cork)                   \
+    X(stream_disconnect)             \
+    X(stream_flush)                  \
+    X(stream_get_state)              \
+    X(stream_get_timing_info)        \
+    X(stream_new)                    \
+    X(stream_set_state_callback)     \
+    X(stream_set_underflow_callback) \
+    X(stream_set_write_callback)     \
+    X(stream_unref)                  \
+    X(stream_update_timing_info)     \
+    X(stream_write)                  \
+    X(threaded_mainloop_free)        \
+    X(threaded_mainloop_get_api)     \
+    X(threaded_mainloop_lock)        \
+    X(threaded_mainloop_new)         \
+    X(threaded_mainloop_start)       \
+    X(threaded_mainloop_stop)        \
+    X(threaded_mainloop_unlock)      \
+    X(usec_to_bytes)
 
 namespace vendaro {
+
+// libpulse's functions, found in the library at run time. The program links
+// no libpulse, so its start does not wait for the library and the sound
+// libraries under it to be loaded; the player loads it when it first reaches
+// for the sound server, once the first window is on screen. Each pointer has
+// the type of the function's declaration in libpulse's headers, so every call
+// is checked against them as a linked call would be.
+struct PulseLibrary {
+#define VENDARO_PULSE_POINTER(name) decltype(&pa_##name) name = nullptr;
+    VENDARO_PULSE_FUNCTIONS(VENDARO_PULSE_POINTER)
+#undef VENDARO_PULSE_POINTER
+};
 
 namespace {
 
@@ -19,22 +64,46 @@ constexpr std::int64_t SamplesIn(std::int64_t ms) { return ms * kCueSampleRate /
 // after that, never into samples the sink has taken.
 constexpr std::int64_t kLeewaySamples = SamplesIn(5);
 
+std::optional<PulseLibrary> OpenPulseLibrary() {
+    void* handle = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return std::nullopt;
+    PulseLibrary library;
+#define VENDARO_PULSE_RESOLVE(name)                                                      \
+    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "pa_" #name)); \
+    if (!library.name) {                                                                 \
+        dlclose(handle);                                                                 \
+        return std::nullopt;                                                             \
+    }
+    VENDARO_PULSE_FUNCTIONS(VENDARO_PULSE_RESOLVE)
+#undef VENDARO_PULSE_RESOLVE
+    // Never unloaded: a player may open its stream afresh at any later cue.
+    return library;
+}
+
+// The process's libpulse, loaded at the first call; null when it cannot be
+// loaded or lacks a function the player calls, and then the player plays
+// nothing, as without a sound server. Unlike a server, which a desktop may
+// start later, a library missing at the first cue stays missing for the
+// session, so it is looked for once.
+const PulseLibrary* LoadedPulseLibrary() {
+    static const std::optional<PulseLibrary> library = OpenPulseLibrary();
+    return library ? &*library : nullptr;
+}
+
 // Holds libpulse's lock, under which its thread runs every callback.
 class LoopLock {
   public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
+    LoopLock(const PulseLibrary& pulse, pa_threaded_mainloop* loop) : pulse_(pulse), loop_(loop) {
+        pulse_.threaded_mainloop_lock(loop_);
+    }
+    ~LoopLock() { pulse_.threaded_mainloop_unlock(loop_); }
     LoopLock(const LoopLock&) = delete;
     LoopLock& operator=(const LoopLock&) = delete;
 
   private:
+    const PulseLibrary& pulse_;
     pa_threaded_mainloop* loop_;
 };
-
-// Requests whose outcome nobody waits for.
-void Forget(pa_operation* op) {
-    if (op) pa_operation_unref(op);
-}
 
 QByteArray ClientName() {
     const QString name = QCoreApplication::applicationName();
@@ -59,7 +128,7 @@ bool CuePlayer::openOutput() {
     if (loop_) {
         bool broken = false;
         {
-            LoopLock lock(loop_);
+            LoopLock lock(*pulse_, loop_);
             broken = broken_;
         }
         if (!broken) return true;
@@ -68,19 +137,22 @@ bool CuePlayer::openOutput() {
     }
     if (lastOpenAttempt_.isValid() && lastOpenAttempt_.elapsed() < kRetryMs) return false;
     lastOpenAttempt_.start();
-    loop_ = pa_threaded_mainloop_new();
+    // Loaded at the first attempt, once the first window is on screen.
+    pulse_ = LoadedPulseLibrary();
+    if (!pulse_) return false;
+    loop_ = pulse_->threaded_mainloop_new();
     if (!loop_) return false;
-    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), ClientName().constData());
+    context_ = pulse_->context_new(pulse_->threaded_mainloop_get_api(loop_), ClientName().constData());
     if (!context_) {
         closeOutput();
         return false;
     }
-    pa_context_set_state_callback(context_, &CuePlayer::contextStateCallback, this);
+    pulse_->context_set_state_callback(context_, &CuePlayer::contextStateCallback, this);
     // Without a server the connection fails at once; the stream is opened from
     // libpulse's thread once the server has answered, so nothing here waits.
     // A desktop starts its own sound server: the program never spawns one.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
-        pa_threaded_mainloop_start(loop_) < 0) {
+    if (pulse_->context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+        pulse_->threaded_mainloop_start(loop_) < 0) {
         closeOutput();
         return false;
     }
@@ -90,28 +162,32 @@ bool CuePlayer::openOutput() {
 void CuePlayer::closeOutput() {
     if (!loop_) return;
     // With libpulse's thread ended, nothing else touches the state.
-    pa_threaded_mainloop_stop(loop_);
+    pulse_->threaded_mainloop_stop(loop_);
     if (stream_) {
-        pa_stream_set_state_callback(stream_, nullptr, nullptr);
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
-        pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
-        pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
+        pulse_->stream_set_state_callback(stream_, nullptr, nullptr);
+        pulse_->stream_set_write_callback(stream_, nullptr, nullptr);
+        pulse_->stream_set_underflow_callback(stream_, nullptr, nullptr);
+        pulse_->stream_disconnect(stream_);
+        pulse_->stream_unref(stream_);
         stream_ = nullptr;
     }
     if (context_) {
-        pa_context_set_state_callback(context_, nullptr, nullptr);
-        pa_context_disconnect(context_);
-        pa_context_unref(context_);
+        pulse_->context_set_state_callback(context_, nullptr, nullptr);
+        pulse_->context_disconnect(context_);
+        pulse_->context_unref(context_);
         context_ = nullptr;
     }
-    pa_threaded_mainloop_free(loop_);
+    pulse_->threaded_mainloop_free(loop_);
     loop_ = nullptr;
     ready_ = false;
     broken_ = false;
     waiting_.clear();
     running_ = false;
     timeline_ = CueTimeline();
+}
+
+void CuePlayer::forget(pa_operation* request) const {
+    if (request) pulse_->operation_unref(request);
 }
 
 std::shared_ptr<const CueSamples> CuePlayer::cue(const std::string& path) {
@@ -126,7 +202,7 @@ std::shared_ptr<const CueSamples> CuePlayer::cue(const std::string& path) {
 void CuePlayer::play(const std::string& path, bool loop, std::int64_t atMicroseconds) {
     std::shared_ptr<const CueSamples> samples = cue(path);
     if (!openOutput()) return;
-    LoopLock lock(loop_);
+    LoopLock lock(*pulse_, loop_);
     if (!ready_) {
         // A cue asked for while the stream is still being opened plays once it is.
         waiting_.push_back({std::move(samples), loop, atMicroseconds});
@@ -137,14 +213,14 @@ void CuePlayer::play(const std::string& path, bool loop, std::int64_t atMicrosec
 
 void CuePlayer::stop() {
     if (!loop_) return;
-    LoopLock lock(loop_);
+    LoopLock lock(*pulse_, loop_);
     waiting_.clear();
     if (ready_ && running_) endRun();
 }
 
 bool CuePlayer::ready() {
     if (!loop_) return false;
-    LoopLock lock(loop_);
+    LoopLock lock(*pulse_, loop_);
     return ready_;
 }
 
@@ -186,19 +262,19 @@ void CuePlayer::startRun(std::shared_ptr<const CueSamples> samples, bool loop, s
     const std::int64_t first = SamplesIn(kBufferMs);
     scratch_.resize(static_cast<std::size_t>(first));
     timeline_.render(0, scratch_);
-    if (pa_stream_write(stream_, scratch_.data(), scratch_.size() * kBytesPerSample, nullptr, 0,
-                        PA_SEEK_RELATIVE_ON_READ) == 0)
+    if (pulse_->stream_write(stream_, scratch_.data(), scratch_.size() * kBytesPerSample, nullptr, 0,
+                             PA_SEEK_RELATIVE_ON_READ) == 0)
         written_ = first;
-    Forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
+    forget(pulse_->stream_cork(stream_, 0, nullptr, nullptr));
     // The sink's latency changes as other programs come and go.
-    Forget(pa_stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
+    forget(pulse_->stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
 }
 
 void CuePlayer::endRun() {
     running_ = false;
     timeline_ = CueTimeline();
-    Forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
-    Forget(pa_stream_flush(stream_, nullptr, nullptr));
+    forget(pulse_->stream_cork(stream_, 1, nullptr, nullptr));
+    forget(pulse_->stream_flush(stream_, nullptr, nullptr));
 }
 
 bool CuePlayer::write(std::int64_t from, std::int64_t to) {
@@ -208,8 +284,8 @@ bool CuePlayer::write(std::int64_t from, std::int64_t to) {
     // written_: back over samples written before, or on from there.
     const auto offset =
         static_cast<std::int64_t>((from - written_) * static_cast<std::int64_t>(kBytesPerSample));
-    if (pa_stream_write(stream_, scratch_.data(), scratch_.size() * kBytesPerSample, nullptr, offset,
-                        PA_SEEK_RELATIVE) != 0)
+    if (pulse_->stream_write(stream_, scratch_.data(), scratch_.size() * kBytesPerSample, nullptr, offset,
+                             PA_SEEK_RELATIVE) != 0)
         return false;
     written_ = std::max(written_, to);
     return true;
@@ -221,28 +297,28 @@ void CuePlayer::fillAhead() {
 }
 
 void CuePlayer::onContextState() {
-    switch (pa_context_get_state(context_)) {
+    switch (pulse_->context_get_state(context_)) {
         case PA_CONTEXT_READY: {
-            stream_ = pa_stream_new(context_, ClientName().constData(), &kCueSpec, nullptr);
+            stream_ = pulse_->stream_new(context_, ClientName().constData(), &kCueSpec, nullptr);
             if (!stream_) {
                 broken_ = true;
                 return;
             }
-            pa_stream_set_state_callback(stream_, &CuePlayer::streamStateCallback, this);
-            pa_stream_set_write_callback(stream_, &CuePlayer::writeCallback, this);
-            pa_stream_set_underflow_callback(stream_, &CuePlayer::underflowCallback, this);
+            pulse_->stream_set_state_callback(stream_, &CuePlayer::streamStateCallback, this);
+            pulse_->stream_set_write_callback(stream_, &CuePlayer::writeCallback, this);
+            pulse_->stream_set_underflow_callback(stream_, &CuePlayer::underflowCallback, this);
             pa_buffer_attr attr;
             attr.maxlength = attr.fragsize = static_cast<std::uint32_t>(-1);
             // The stream plays on through a gap in the samples, so every
             // sample keeps its instant.
             attr.prebuf = 0;
             attr.minreq =
-                static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &kCueSpec));
+                static_cast<std::uint32_t>(pulse_->usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &kCueSpec));
             attr.tlength =
-                static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferMs * PA_USEC_PER_MSEC, &kCueSpec));
+                static_cast<std::uint32_t>(pulse_->usec_to_bytes(kBufferMs * PA_USEC_PER_MSEC, &kCueSpec));
             const auto flags =
                 static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-            if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
+            if (pulse_->stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
                 broken_ = true;
             return;
         }
@@ -257,10 +333,10 @@ void CuePlayer::onContextState() {
 }
 
 void CuePlayer::onStreamState() {
-    switch (pa_stream_get_state(stream_)) {
+    switch (pulse_->stream_get_state(stream_)) {
         case PA_STREAM_READY:
             ready_ = true;
-            Forget(pa_stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
+            forget(pulse_->stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
             for (Waiting& w : waiting_) lay(std::move(w.samples), w.loop, w.atMicroseconds);
             waiting_.clear();
             return;
@@ -298,9 +374,10 @@ void CuePlayer::writeCallback(pa_stream*, std::size_t, void* self) {
 }
 
 void CuePlayer::timingCallback(pa_stream* stream, int success, void* self) {
-    const pa_timing_info* timing = success ? pa_stream_get_timing_info(stream) : nullptr;
+    auto* player = static_cast<CuePlayer*>(self);
+    const pa_timing_info* timing = success ? player->pulse_->stream_get_timing_info(stream) : nullptr;
     if (timing && timing->configured_sink_usec > 0)
-        static_cast<CuePlayer*>(self)->sinkAheadSamples_ =
+        player->sinkAheadSamples_ =
             static_cast<std::int64_t>(timing->configured_sink_usec) * kCueSampleRate / 1'000'000;
 }
 

@@ -18,6 +18,9 @@
 // PulseAudio server serves it as well. Without a sound server nothing plays
 // and nothing complains; a server that goes away is reached again at a later
 // cue.
+//
+// libpulse is loaded when the player first reaches for the server, not when
+// the program starts; without it the player is as without a server.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -35,8 +38,11 @@
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
+struct pa_operation;
 
 namespace vendaro {
+
+struct PulseLibrary;
 
 class CuePlayer : public QObject {
     Q_OBJECT
@@ -82,6 +88,8 @@ class CuePlayer : public QObject {
   private:
     bool openOutput();
     void closeOutput();
+    // Lets go of a request whose outcome nobody waits for.
+    void forget(pa_operation* request) const;
     std::shared_ptr<const CueSamples> cue(const std::string& path);
 
     // In libpulse's thread, or with its lock held.
@@ -107,6 +115,9 @@ class CuePlayer : public QObject {
     // The GUI thread's alone.
     std::unordered_map<std::string, std::shared_ptr<const CueSamples>> cues_;
     QElapsedTimer lastOpenAttempt_;
+    // libpulse's functions, from the first attempt to open the stream on;
+    // null while libpulse is not loaded.
+    const PulseLibrary* pulse_ = nullptr;
 
     // Set up and torn down by the GUI thread while libpulse's thread is not
     // running; the rest of the state below is guarded by the loop's lock.

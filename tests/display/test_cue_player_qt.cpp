@@ -7,13 +7,11 @@
 
 #include <gtest/gtest.h>
 #include <pulse/pulseaudio.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -23,6 +21,7 @@
 
 #include "display/qt/cue_player.h"
 #include "display/wav_file.h"
+#include "stderr_capture.h"
 #include "test_dir.h"
 
 namespace vendaro {
@@ -411,36 +410,6 @@ TEST_F(CuePlayerOnServer, ASoundServerThatRestartsMidTrainingIsReachedAgain) {
     EXPECT_FALSE(Find(rec, loopCue)) << "the loop from before the restart came back";
 }
 
-// Captures what the process writes to its standard error meanwhile.
-class StderrCapture {
-  public:
-    StderrCapture() {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        file_ = std::tmpfile();
-        dup2(fileno(file_), 2);
-    }
-    ~StderrCapture() { restore(); }
-    std::string restore() {
-        if (saved_ < 0) return text_;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        saved_ = -1;
-        std::rewind(file_);
-        char buffer[512];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text_.append(buffer, n);
-        std::fclose(file_);
-        return text_;
-    }
-
-  private:
-    int saved_ = -1;
-    std::FILE* file_ = nullptr;
-    std::string text_;
-};
-
 TEST(CuePlayerWithoutServer, PlaysNothingSaysNothingAndReachesTheServerOnceItIsThere) {
     test::TempDir dir;
     const CueSamples cue = Noise(kRate / 4, 4);
@@ -449,7 +418,7 @@ TEST(CuePlayerWithoutServer, PlaysNothingSaysNothingAndReachesTheServerOnceItIsT
     setenv("PULSE_SERVER", ("unix:" + dir.dir() + "no-such-server").c_str(), 1);
 
     CuePlayer player;
-    StderrCapture err;
+    test::StderrCapture err;
     player.prepare();
     player.play(dir.dir() + "cue.wav", true);
     player.play(dir.dir() + "cue.wav", false);
