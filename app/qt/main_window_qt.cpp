@@ -96,9 +96,13 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     // The main window has its place on the desktop only now: the user dialog
     // offered at start-up is centred over it again.
     bindings_->run([this] { app_->userDialog().centreOverMainWindow(); });
+    // The sound and the session bus wait for the first frame, the sound
+    // coming first so that it is ready for the first cue.
+    if (real) bindings_->postpone([real] { real->firstFrameShown(); });
     // The diary window is hidden at start, and building it costs as much as a
     // third of the main window (its find field's clear button looks through
-    // the desktop's icon themes): it waits for the first frame.
+    // the desktop's icon themes) and loads the chart module: it waits for the
+    // first frame.
     bindings_->postpone([this] { buildDiaryWindow(); });
 }
 

@@ -78,10 +78,13 @@ QString QtNameFilter(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-QtServices::QtServices() : cues_(std::make_unique<CuePlayer>()) {
-    // Reaching the sound server waits until the event loop runs, after the
-    // first window is shown.
-    QTimer::singleShot(0, this, [this] { cues_->prepare(); });
+QtServices::QtServices() : cues_(std::make_unique<CuePlayer>()) {}
+
+void QtServices::firstFrameShown() {
+    if (firstFrameShown_) return;
+    firstFrameShown_ = true;
+    cues_->prepare();
+    if (screenSaverToKeepAway_) inhibitScreenSaver();
 }
 
 QtServices::~QtServices() = default;
@@ -189,9 +192,11 @@ void QtServices::showPage(const std::string& path) {
 }
 
 void QtServices::keepScreenSaverAway() {
-    // Even connecting to the session bus can block; let the first window
-    // come up first.
-    QTimer::singleShot(0, this, [this] { inhibitScreenSaver(); });
+    // Even connecting to the session bus can block; the first frame comes first.
+    if (firstFrameShown_)
+        inhibitScreenSaver();
+    else
+        screenSaverToKeepAway_ = true;
 }
 
 // The inhibition lasts while this program's bus connection does, that is

@@ -1,7 +1,8 @@
 #pragma once
 // The real services: the boot clock, the cue player, Qt's dialogs, the
 // desktop's document opener and the session's screen saver. Whatever may wait
-// on a sound server or the session bus runs only after the first window is up.
+// on a sound server or the session bus, or load their libraries, waits until
+// the first window has painted its first frame.
 
 #include <QObject>
 #include <QPointer>
@@ -58,6 +59,11 @@ class QtServices : public QObject, public Services {
 
     CuePlayer& cuePlayer() { return *cues_; }
 
+    // The first window's first frame is out: the cue player reaches for the
+    // sound server, and the screen saver is kept away if asked. A cue played
+    // sooner reaches for the server itself.
+    void firstFrameShown();
+
   private:
     void beforeModal();
     QWidget* dialogOwner() const;
@@ -70,6 +76,8 @@ class QtServices : public QObject, public Services {
     std::function<QWidget*()> askingWindow_;
     std::unique_ptr<CuePlayer> cues_;
     QPointer<QWidget> page_;
+    bool firstFrameShown_ = false;
+    bool screenSaverToKeepAway_ = false;
 };
 
 }  // namespace vendaro

@@ -2,6 +2,7 @@
 // dialogs as the core asks for them, answered here as a user would, and the
 // panel bitmaps at the screen's resolution.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,6 +30,25 @@
 
 namespace vendaro {
 namespace {
+
+// Loading the sound library and reaching the session bus wait for the first
+// frame: the event loop may run, and the screen saver may be asked to be kept
+// away, without either. libpulse in the process tells that the cue player
+// reached for the sound server.
+TEST(QtServicesAtStart, TheSoundWaitsForTheFirstFrame) {
+    const auto libpulseLoaded = [] {
+        void* library = dlopen("libpulse.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (library) dlclose(library);
+        return library != nullptr;
+    };
+    ASSERT_FALSE(libpulseLoaded()) << "the test program loads libpulse by itself";
+    QtServices services;
+    services.keepScreenSaverAway();
+    QTest::qWait(50);
+    EXPECT_FALSE(libpulseLoaded()) << "loaded before the first frame";
+    services.firstFrameShown();
+    EXPECT_TRUE(libpulseLoaded()) << "not loaded once the first frame is out";
+}
 
 TEST(QtNameFilter, TurnsTheCoresFilterIntoQtNameFilters) {
     const struct {
@@ -143,7 +163,8 @@ TEST_F(Dialogs, ADialogBelongsToTheWindowThatAskedForIt) {
         QWidget* asking;
         bool diaryShown;
         QWidget* owner;
-    } cases[] = {{nullptr, true, &main}, {&diary, true, &diary}, {&diary, false, &main}, {&main, true, &main}};
+    } cases[] = {
+        {nullptr, true, &main}, {&diary, true, &diary}, {&diary, false, &main}, {&main, true, &main}};
     for (const auto& c : cases) {
         asking = c.asking;
         diary.setVisible(c.diaryShown);
