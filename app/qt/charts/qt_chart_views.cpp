@@ -19,8 +19,6 @@ namespace vendaro {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 class QtChartViews : public ChartViews {
   public:
     QAbstractScrollArea* newView(QWidget* parent) override {
@@ -38,11 +36,11 @@ class QtChartViews : public ChartViews {
             chart->removeAxis(axis);
             delete axis;
         }
-        chart->setTitle(q(c.title));
+        chart->setTitle(QString::fromStdString(c.title));
         auto* x = new QCategoryAxis;
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         x->setRange(c.xMin, c.xMax);
-        for (const auto& m : c.xMarks) x->append(q(m.text), m.x);
+        for (const auto& m : c.xMarks) x->append(QString::fromStdString(m.text), m.x);
         x->setGridLineVisible(false);
         auto* y = new QValueAxis;
         y->setRange(0, c.yMax);
@@ -50,7 +48,7 @@ class QtChartViews : public ChartViews {
         y->setTickType(QValueAxis::TicksDynamic);
         y->setTickAnchor(0);
         y->setTickInterval(c.yStep);
-        y->setTitleText(q(c.yTitle));
+        y->setTitleText(QString::fromStdString(c.yTitle));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         const QColor color = ToQColor(c.color);
@@ -99,6 +97,7 @@ class QtChartViews : public ChartViews {
 
 }  // namespace vendaro
 
+// The entry point the program looks for by its name, kChartViewsEntry.
 extern "C" Q_DECL_EXPORT vendaro::ChartViews* vendaroChartViews1() {
     static vendaro::QtChartViews views;
     return &views;
