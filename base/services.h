@@ -70,6 +70,9 @@ class Services {
     // a trailing separator: the executable's folder where the program may write
     // there, else the user's own data folder.
     virtual std::string dataFolder() = 0;
+    // The user's own data folder, with a trailing separator, whether or not
+    // the program writes its files there; it may not exist yet.
+    virtual std::string ownDataFolder() = 0;
     // A new off-screen bitmap of the given size.
     virtual std::unique_ptr<Canvas> createBitmap(int width, int height) = 0;
 };

@@ -4,6 +4,9 @@
 // closing lines: SIGTERM, SIGINT and SIGHUP (a session or terminal that ends),
 // the desktop session asking the program to commit its data, or the
 // application quitting. The main window closes once, whatever comes first.
+// Diary lines that none of these could write go to a file in the user's data
+// folder; should even that fail, they are said on standard error and the
+// program ends with status 1.
 // --help and --version answer on the terminal and open no window.
 
 #include <sys/socket.h>
@@ -25,6 +28,8 @@
 
 namespace {
 int signalFd[2] = {-1, -1};
+// The exit status when diary lines could be written nowhere.
+constexpr int kDiaryLinesLostStatus = 1;
 
 void onSignal(int) {
     const char c = 1;
@@ -155,5 +160,11 @@ int main(int argc, char* argv[]) {
             closeMain();
         });
     }
-    return app.exec();
+    const int status = app.exec();
+    // The last word on diary lines that no file would take.
+    if (const std::string& lost = window.lostDiaryLines(); !lost.empty()) {
+        std::fputs(lost.c_str(), stderr);
+        return kDiaryLinesLostStatus;
+    }
+    return status;
 }

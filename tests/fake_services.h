@@ -103,6 +103,9 @@ class FakeServices : public Services {
     void keepScreenSaverAway() override { calls.push_back("keep screen saver away"); }
     std::string executableDir() override { return exeDir_; }
     std::string dataFolder() override { return dataDir_; }
+    std::string ownDataFolder() override { return ownDataDir.empty() ? dataDir_ : ownDataDir; }
+    // The user's own data folder where it differs from the data folder.
+    std::string ownDataDir;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override {
         return std::make_unique<RecordingCanvas>(width, height);
     }

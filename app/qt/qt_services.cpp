@@ -230,11 +230,13 @@ std::string QtServices::executableDir() {
     return QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
 }
 
-std::string QtServices::dataFolder() {
+std::string QtServices::dataFolder() { return ChooseDataFolder(executableDir(), ownDataFolder()); }
+
+std::string QtServices::ownDataFolder() {
     // $XDG_DATA_HOME/Vendaro, or ~/.local/share/Vendaro without it.
-    const QString own =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vendaro/");
-    return ChooseDataFolder(executableDir(), own.toStdString());
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            QStringLiteral("/Vendaro/"))
+        .toStdString();
 }
 
 std::unique_ptr<Canvas> QtServices::createBitmap(int width, int height) {

@@ -55,6 +55,7 @@ class QtServices : public QObject, public Services {
     void keepScreenSaverAway() override;
     std::string executableDir() override;
     std::string dataFolder() override;
+    std::string ownDataFolder() override;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override;
 
     CuePlayer& cuePlayer() { return *cues_; }
