@@ -1200,6 +1200,35 @@ TEST_F(Widgets, TheEventLoopEndingEndsARunningTrainingAsTheCloseBoxDoes) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// The same with the diary's folder gone: nobody is asked where the lines
+// should go; they are in a file of their own in the user's data folder.
+TEST_F(Widgets, TheEventLoopEndingWithTheDiarysFolderGoneKeepsItsLinesInTheDataFolder) {
+    svc.ownDataDir = dir.dir() + "own/";
+    const std::filesystem::path anna = dir.path / "anna";
+    std::filesystem::create_directory(anna);
+    m().writeDiaryIn(anna.string() + "/");
+    w.bindings().run([&] { m().startOrResume(); });
+    svc.advance(2000);
+    w.bindings().run([&] { m().trainingTimer.onTimer(); });
+    std::filesystem::remove_all(anna);
+
+    CloseWhenTheSessionEnds(*qApp, w);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+
+    EXPECT_TRUE(svc.callsStartingWith("message").empty());
+    EXPECT_TRUE(svc.callsStartingWith("save dialog").empty());
+    std::vector<std::filesystem::path> saved;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path / "own", ec))
+        if (e.path().filename().string().rfind("anna-pda-unwritten-", 0) == 0) saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    const auto lines = readJournal(saved[0]);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("Окончание тренировки"), std::string::npos);
+    EXPECT_EQ(lines.back(), "****************************************************");
+}
+
 }  // namespace
 }  // namespace vendaro
 
