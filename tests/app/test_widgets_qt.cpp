@@ -1218,6 +1218,11 @@ TEST_F(Widgets, TheEventLoopEndingWithTheDiarysFolderGoneKeepsItsLinesInTheDataF
 
     EXPECT_TRUE(svc.callsStartingWith("message").empty());
     EXPECT_TRUE(svc.callsStartingWith("save dialog").empty());
+    // The notice bar came up during the close; the window's new size is
+    // handled later and must not bring the closed window back.
+    EXPECT_TRUE(m().journalNoticeLabel.visible);
+    QTest::qWait(50);
+    EXPECT_FALSE(w.isVisible());
     std::vector<std::filesystem::path> saved;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir.path / "own", ec))

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# A training whose diary's folder is taken away while it runs, then a pause,
-# then the program ended by SIGTERM ("sigterm") or SIGHUP ("sighup"), with
-# nobody to ask where the diary's lines should go. The program ends by itself
-# with status 0; the pause and the end block are in a file of their own in the
-# user's data folder ($XDG_DATA_HOME/Vendaro), the bytes the diary would have
-# got, named for the diary's folder and the time; the next start says where
-# in a message box (its text is the core's to test), and the start after that
-# says nothing. Needs an X display without a window manager, xdotool and Perl's
-# X11::Protocol.
+# A training whose diary's folder is taken away while it runs, then the
+# program ended by SIGTERM after a pause ("sigterm") or by SIGHUP while the
+# training runs ("sighup"), with nobody to ask where the diary's lines should
+# go. The program ends by itself with status 0; the pause, if any, and the end
+# block are in a file of their own in the user's data folder
+# ($XDG_DATA_HOME/Vendaro), the bytes the diary would have got, named for the
+# diary's folder and the time; the next start says where in a message box (its
+# text is the core's to test), and the start after that says nothing. Needs an
+# X display without a window manager, xdotool and Perl's X11::Protocol.
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
 how=${2:-}
@@ -37,9 +37,16 @@ sleep_until 2000 "$started"
 alive "running"
 [ -f "$diary" ] && [ "$(wc -l <"$diary")" -eq 10 ] || die "the start block is not in the diary"
 mv "$app" "$work/away"
-xdotool key Return  # Pause, into a diary whose folder is gone
-sleep 0.5
-alive "paused with the diary's folder gone"
+if [ "$how" = sigterm ]; then
+  xdotool key Return  # Pause, into a diary whose folder is gone
+  sleep 0.5
+  alive "paused with the diary's folder gone"
+  kept_events=("Пауза")
+else
+  # Still running: the window learns only at the close that the diary is not
+  # written, and its notice coming up must not keep it open.
+  kept_events=()
+fi
 kill "-$signal" "$pid"
 wait_exit 100
 [ "$status" -eq 0 ] || die "exit status $status"
@@ -52,14 +59,15 @@ mapfile -t saved < <(find "$own" -name 'app-pda-unwritten-*.log' 2>/dev/null)
 kept=${saved[0]}
 [[ "$(basename "$kept")" =~ ^app-pda-unwritten-20[0-9]{2}-[01][0-9]-[0-3][0-9]-[0-2][0-9]-[0-5][0-9]-[0-5][0-9]\.log$ ]] ||
   die "the file's name is $(basename "$kept")"
-# "Пауза" is CF E0 F3 E7 E0, with CR LF.
-grep -q $'^[0-9:]* \xcf\xe0\xf3\xe7\xe0\r$' "$kept" || die "no Windows-1251 pause line in $kept"
+# "Окончание" is CE EA EE ED F7 E0 ED E8 E5, with CR LF.
+grep -q $'^[0-9:]* \xce\xea\xee\xed\xf7\xe0\xed\xe8\xe5 ' "$kept" || die "no Windows-1251 end line in $kept"
 diary="$kept"
 mapfile -t lines < <(iconv -f WINDOWS-1251 -t UTF-8 "$kept")
 [ "$(wc -l <"$kept")" -eq "${#lines[@]}" ] || die "the file's last line is not whole"
-[ "${#lines[@]}" -eq 4 ] || die "the file has ${#lines[@]} lines, not the pause and the end block"
-event_line 0 "Пауза"
-check_end_lines 1 1 3
+[ "${#lines[@]}" -eq $((${#kept_events[@]} + 3)) ] ||
+  die "the file has ${#lines[@]} lines, not ${kept_events[*]} and the end block"
+for i in "${!kept_events[@]}"; do event_line "$i" "${kept_events[i]}"; done
+check_end_lines "${#kept_events[@]}" 1 3
 
 # The next start says where the lines are, once the window is up.
 start_program
