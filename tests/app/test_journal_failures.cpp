@@ -115,11 +115,6 @@ std::vector<fs::path> FilesNamedWith(const fs::path& folder, const std::string& 
     return found;
 }
 
-std::string BytesOf(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 // Ended by a signal with the diary's folder gone: the training's lines go to
 // a file of their own in the user's data folder, the diary's bytes, named for
 // the diary and the time; the next start says where, once, from the event
@@ -145,7 +140,7 @@ TEST(DiaryFailures, ClosingUnattendedPutsTheUnwrittenLinesInTheDataFolderAndTheN
     EXPECT_EQ(FilesNamedWith(own, "unwritten-").size(), 1u);
     // The pause and the end block as the diary would have got them, after the
     // lines the removed diary had taken.
-    const std::string bytes = BytesOf(saved);
+    const std::string bytes = test::FileBytes(saved);
     EXPECT_EQ(bytes.substr(0, 16), "10:00:02 \xcf\xe0\xf3\xe7\xe0\r\n") << "Пауза in Windows-1251";
     EXPECT_EQ(readJournal(saved),
               (std::vector<std::string>{"10:00:02 Пауза", "10:00:03 Окончание тренировки",

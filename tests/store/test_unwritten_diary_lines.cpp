@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using test::FileBytes;
 
 constexpr LocalDateTime kEvening{2027, 1, 2, 22, 15, 3};
 // "22:15:03 Пауза" as the diary has it: Windows-1251 with CR LF.
@@ -43,11 +39,11 @@ TEST(UnwrittenDiaryLines, SavedWithTheDiarysBytesAndToldOfOnce) {
     const std::string diary = home.dir() + "anna/pda.log";
     const std::string saved = SaveUnwrittenDiaryLines(own, diary, kPauseLine, kEvening);
     EXPECT_EQ(saved, own + "anna-pda-unwritten-2027-01-02-22-15-03.log");
-    EXPECT_EQ(bytesOf(saved), kPauseLine);
+    EXPECT_EQ(FileBytes(saved), kPauseLine);
 
     EXPECT_EQ(TakeUntoldDiaryLines(own), (std::vector<SavedDiaryLines>{{diary, saved}}));
     EXPECT_TRUE(TakeUntoldDiaryLines(own).empty()) << "told twice";
-    EXPECT_EQ(bytesOf(saved), kPauseLine) << "the file stays where the user was told it is";
+    EXPECT_EQ(FileBytes(saved), kPauseLine) << "the file stays where the user was told it is";
 }
 
 // Two closes in one second, or a file of that name already there: a new name,
@@ -58,8 +54,8 @@ TEST(UnwrittenDiaryLines, AnExistingFileIsNeverTouched) {
     const std::string first = SaveUnwrittenDiaryLines(own.dir(), diary, kPauseLine, kEvening);
     const std::string second = SaveUnwrittenDiaryLines(own.dir(), diary, "second\r\n", kEvening);
     EXPECT_EQ(second, own.dir() + "anna-pda-unwritten-2027-01-02-22-15-03-2.log");
-    EXPECT_EQ(bytesOf(first), kPauseLine);
-    EXPECT_EQ(bytesOf(second), "second\r\n");
+    EXPECT_EQ(FileBytes(first), kPauseLine);
+    EXPECT_EQ(FileBytes(second), "second\r\n");
     EXPECT_EQ(TakeUntoldDiaryLines(own.dir()),
               (std::vector<SavedDiaryLines>{{diary, first}, {diary, second}}));
 }
