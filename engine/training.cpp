@@ -369,18 +369,20 @@ void Training::followIntervalPlan(std::int32_t elapsed, bool actDone, const Opti
     const std::int32_t withTrainerMs = options.withTrainerMinutes * 60000;
     const std::int32_t withoutTrainerMs = options.withoutTrainerMinutes * 60000;
     const std::int32_t lengthMs = parameters_.trainingLengthMs;
-    // A stage with the trainer ends with one of its breath acts, or the switch
-    // (which waits for the end of an act) never comes: the span is counted from
-    // where the act stood at the previous tick. At a training's first tick and
-    // after a pause that is 0.
-    const auto planWithTrainer = [&](std::int32_t intoActMs) {
-        stageEndMs_ = std::min(elapsedMs_ + withTrainerMs, lengthMs);
+    // Every stage begins and ends on the training's own time line, however
+    // late the tick that finds it: a stage with the trainer lasts its time
+    // from where it began and ends with the breath act under way then, the
+    // acts counted from where the act under way began.
+    const auto planWithTrainer = [&](std::int32_t stageStartMs) {
+        stageEndMs_ = std::min(stageStartMs + withTrainerMs, lengthMs);
         nextStageSwitchMs_ =
-            WithTrainerStageEnd(stageEndMs_, elapsedMs_, intoActMs, lengthMs, parameters_.pdaMs);
+            WithTrainerStageEnd(stageEndMs_, elapsedMs_ - breathActElapsedMs_, lengthMs, parameters_.pdaMs);
     };
-    const std::int32_t intoAct = breathActElapsedMs_ - elapsed;
+    // Where this tick's span began: the training's start at its first tick,
+    // the moment of a change for the tick a change runs.
+    const std::int32_t spanStartMs = elapsedMs_ - elapsed;
     if (stage_ == IntervalStage::none) {
-        planWithTrainer(intoAct);
+        planWithTrainer(spanStartMs);
         stage_ = IntervalStage::withTrainer;
     }
     if (stageLengthsChanged_) {
@@ -392,23 +394,27 @@ void Training::followIntervalPlan(std::int32_t elapsed, bool actDone, const Opti
                 nextStageSwitchMs_ = stageEndMs_;
             }
         } else if (withTrainerMs < nextStageSwitchMs_ - elapsedMs_) {
-            planWithTrainer(intoAct);
+            planWithTrainer(spanStartMs);
         }
     }
-    if (std::abs(elapsedMs_ - nextStageSwitchMs_) <= 2 * kTickMs && actDone && !withoutTrainer()) {
+    // The act that ended in this tick ended here on the time line; the switch
+    // may lie a truncated millisecond or a first tick's interval past it.
+    const std::int32_t actEndMs = elapsedMs_ - breathActElapsedMs_;
+    if (actDone && !withoutTrainer() && actEndMs >= nextStageSwitchMs_ - 2 * kTickMs) {
         stage_ = IntervalStage::withoutTrainer;
-        stageEndMs_ = std::min(elapsedMs_ + withoutTrainerMs, lengthMs);
+        stageEndMs_ = std::min(actEndMs + withoutTrainerMs, lengthMs);
         nextStageSwitchMs_ = stageEndMs_;  // no breath acts without the trainer
         handedOut_.clear();
-        events.push_back(Happened(TrainingEvent::Kind::withoutTrainerStage));
+        events.push_back(Happened(TrainingEvent::Kind::withoutTrainerStage, actEndMs));
     }
     if (elapsedMs_ >= nextStageSwitchMs_ && withoutTrainer()) {
         stage_ = IntervalStage::withTrainer;
         // The breath act starts anew with the trainer where the stage without
         // it ended, as its countdown said, not at the tick that finds it over.
-        breathActElapsedMs_ = elapsedMs_ - nextStageSwitchMs_;
-        planWithTrainer(breathActElapsedMs_);
-        events.push_back(Happened(TrainingEvent::Kind::withTrainerStage));
+        const std::int32_t stageStartMs = nextStageSwitchMs_;
+        breathActElapsedMs_ = elapsedMs_ - stageStartMs;
+        planWithTrainer(stageStartMs);
+        events.push_back(Happened(TrainingEvent::Kind::withTrainerStage, stageStartMs));
     }
 }
 

@@ -85,8 +85,9 @@ struct TrainingEvent {
         automaticPause,        // the automatic pause: silence, and the user is told
         finished,              // its length reached: silence, the end block, and the user is told
         stopped,               // ended before its length: silence and the end block
-        withoutTrainerStage,   // an interval stage without the trainer begins: silence
-        withTrainerStage,      // the trainer again, its first inhale cued ahead
+        withoutTrainerStage,   // an interval stage without the trainer begins (valueMs: where, in
+                               // the training's time): silence
+        withTrainerStage,      // the trainer again (valueMs: where), its first inhale cued ahead
         pdaRaised,             // the automatic increase; valueMs is the new ПДА
         pdaCorrected,          // valueMs is the ПДА set
         lengthCorrected,       // valueMs is the length set

@@ -25,6 +25,10 @@ struct Step {
     std::int32_t untilMs = 0;
     std::int32_t value = 0;
     std::int32_t periodMs = kTickMs;  // a late timer ticks less often
+    // A stalled machine: the first tick due after each of these instants
+    // comes `stallMs` late.
+    std::vector<std::int32_t> stallsAtMs = {};
+    std::int32_t stallMs = 0;
 };
 
 struct Story {
@@ -85,6 +89,13 @@ struct Played {
     Training training;
 };
 
+std::int32_t NextTick(const Step& step, std::int32_t atMs) {
+    std::int32_t next = atMs + step.periodMs;
+    for (const std::int32_t stall : step.stallsAtMs)
+        if (atMs < stall && stall <= next) next += step.stallMs;
+    return next;
+}
+
 void Play(const Story& story, Played& out) {
     Training& t = out.training;
     t.reset(story.parameters);
@@ -107,7 +118,7 @@ void Play(const Story& story, Played& out) {
                 break;
             case Do::ticks:
                 for (std::int32_t at = step.atMs; at <= step.untilMs && t.started() && !t.paused();
-                     at += step.periodMs) {
+                     at = NextTick(step, at)) {
                     note(at, t.tick(reading(at), story.options));
                     note(at, t.followForDisplay(reading(at), story.options.sounds));
                     note(at, t.planCues(reading(at), story.options));
@@ -253,9 +264,9 @@ TEST(Training, Stories) {
          {{0, Do::start}, {40, Do::ticks, 122'500, 0, 45}},
          true,
          59'000,
-         {"60025 without trainer", "114880 cue 5 @115025", "115870 cue 4 @116025", "116905 cue 3 @117025",
-          "117895 cue 2 @118025", "118885 cue 1 @119025", "119875 cue inhale @120025", "120055 with trainer",
-          "121900 cue exhale loop @122025"},
+         {"60025 without trainer 60000", "114880 cue 5 @115000", "115870 cue 4 @116000", "116860 cue 3 @117000",
+          "117850 cue 2 @118000", "118840 cue 1 @119000", "119875 cue inhale @120000", "120010 with trainer 120000",
+          "121855 cue exhale loop @122000"},
          TrainingPhase::running,
          122'485,
          12000},
@@ -267,8 +278,8 @@ TEST(Training, Stories) {
          {{0, Do::start}, {40, Do::ticks, 1'200'000}},
          false,
          0,
-         {"0 started", "300000 without trainer", "420000 with trainer", "720000 without trainer",
-          "840000 with trainer", "1140000 finished 1140000"},
+         {"0 started", "300000 without trainer 300000", "420000 with trainer 420000",
+          "720000 without trainer 720000", "840000 with trainer 840000", "1140000 finished 1140000"},
          TrainingPhase::idle,
          0,
          12000},
@@ -306,6 +317,46 @@ TEST(Training, Stories) {
             EXPECT_EQ(played.training.elapsedMs(), story.elapsedMs) << story.name;
         }
         EXPECT_EQ(played.training.parameters().pdaMs, story.pdaMs) << story.name;
+    }
+}
+
+// However late the ticks that find them, the stages begin and end at the ends
+// of breath acts on the training's own time line: ПДА 12 s fills a stage of
+// 5 min with whole acts; 14 s stretches it to 22 acts, 308 s.
+TEST(Training, StagesEndOnTheirBreathActsWhateverTheTicks) {
+    const Options interval = With([](Options& o) { o.intervalTraining = true; });
+    const struct {
+        std::int32_t pdaMs;
+        std::vector<std::int32_t> stagesAtMs;  // without, with, without, with
+        std::int32_t lengthMs;
+        std::int32_t endMs;  // the first end of an act at or after the length
+    } plans[] = {
+        {12'000, {300'000, 420'000, 720'000, 840'000}, 1'140'000, 1'140'000},
+        {14'000, {308'000, 428'000, 736'000, 856'000}, 1'148'000, 1'150'000},
+    };
+    for (const auto& plan : plans) {
+        ASSERT_EQ(IntervalTrainingLengthMs(5, 2, 3, plan.pdaMs), plan.lengthMs);
+        for (const std::int32_t lateMs : {0, 40, 200, 500, 1'200}) {
+            Step ticks{40, Do::ticks, 1'300'000};
+            // The tick due just after each stage's end, and one due just before it.
+            for (const std::int32_t at : plan.stagesAtMs)
+                ticks.stallsAtMs.insert(ticks.stallsAtMs.end(), {at - 30, at + 10});
+            ticks.stallMs = lateMs;
+            Story story{"", interval, Act(plan.pdaMs, plan.lengthMs), 36'000'000, {{0, Do::start}, ticks}};
+            Played played;
+            Play(story, played);
+            std::vector<std::string> stages;
+            for (const std::string& e : played.events)
+                if (e.find("trainer") != std::string::npos || e.find("finished") != std::string::npos)
+                    stages.push_back(e.substr(e.find(' ') + 1));
+            const std::vector<std::string> want = {
+                "without trainer " + std::to_string(plan.stagesAtMs[0]),
+                "with trainer " + std::to_string(plan.stagesAtMs[1]),
+                "without trainer " + std::to_string(plan.stagesAtMs[2]),
+                "with trainer " + std::to_string(plan.stagesAtMs[3]),
+                "finished " + std::to_string(plan.endMs)};
+            EXPECT_EQ(stages, want) << "ПДА " << plan.pdaMs << ", ticks " << lateMs << " ms late";
+        }
     }
 }
 
