@@ -517,6 +517,51 @@ void Training::cue(const Cue& cue, TrainingEvents& events) {
     events.push_back(e);
 }
 
+std::vector<Cue> Training::cuesAhead(std::int32_t nowMs, const Options& options) const {
+    std::vector<Cue> cues;
+    Training ahead = *this;
+    ahead.lookingAhead_ = true;
+    // Every cue the copy meets is reported, handed out before or not.
+    ahead.handedOut_.clear();
+    for (int k = 1; k <= kPlannedTicks; ++k) {
+        const std::int32_t at = OnTheClock(std::int64_t{nowMs} + k * kTickMs);
+        TrainingEvents step = ahead.tick(at, options);
+        const TrainingEvents shown = ahead.followForDisplay(at, options.sounds);
+        step.insert(step.end(), shown.begin(), shown.end());
+        if (std::any_of(step.begin(), step.end(), [](const TrainingEvent& e) { return e.silences(); })) break;
+        for (const TrainingEvent& e : step)
+            if (e.kind == TrainingEvent::Kind::cue) cues.push_back(e.cue);
+    }
+    return cues;
+}
+
+namespace {
+
+// The instants of one cue planned twice agree to the millisecond; a cue
+// moved by a change is another.
+bool SameCue(const Cue& a, const Cue& b) {
+    constexpr std::int32_t kSameInstantMs = 2;
+    return a.sound == b.sound && a.loop == b.loop && std::abs(Between(a.dueMs, b.dueMs)) <= kSameInstantMs;
+}
+
+}  // namespace
+
+void Training::withdrawMovedCues(std::int32_t nowMs, const std::vector<Cue>& ahead, TrainingEvents& events) {
+    std::optional<std::int32_t> firstMovedMs;
+    for (const Cue& given : handedOut_) {
+        const std::int32_t leadMs = Between(nowMs, given.dueMs);
+        if (leadMs <= 0) continue;  // begun already
+        const bool stands = std::any_of(ahead.begin(), ahead.end(), [&](const Cue& c) { return SameCue(c, given); });
+        if (!stands && (!firstMovedMs || leadMs < Between(nowMs, *firstMovedMs))) firstMovedMs = given.dueMs;
+    }
+    if (!firstMovedMs) return;
+    // The player withdraws every cue due after the reading: the ones after the
+    // first moved are handed out again from the new plan.
+    const std::int32_t fromMs = OnTheClock(std::int64_t{*firstMovedMs} - 1);
+    std::erase_if(handedOut_, [&](const Cue& c) { return Between(fromMs, c.dueMs) > 0; });
+    events.push_back(Happened(TrainingEvent::Kind::cuesWithdrawn, fromMs));
+}
+
 TrainingEvents Training::planCues(std::int32_t nowMs, const Options& options) {
     TrainingEvents planned;
     // What the ticks have met by now is no longer ahead.
@@ -527,20 +572,15 @@ TrainingEvents Training::planCues(std::int32_t nowMs, const Options& options) {
         pressPlanned_ = true;
         pressPlanReadingMs_ = nowMs;
     }
-    Training ahead = *this;
-    ahead.lookingAhead_ = true;
-    for (int k = 1; k <= kPlannedTicks; ++k) {
-        const std::int32_t at = OnTheClock(std::int64_t{nowMs} + k * kTickMs);
-        TrainingEvents step = ahead.tick(at, options);
-        const TrainingEvents shown = ahead.followForDisplay(at, options.sounds);
-        step.insert(step.end(), shown.begin(), shown.end());
-        if (std::any_of(step.begin(), step.end(), [](const TrainingEvent& e) { return e.silences(); })) break;
-        for (const TrainingEvent& e : step) {
-            if (e.kind != TrainingEvent::Kind::cue) continue;
-            handedOut_.push_back(e.cue);
-            planned.push_back(e);
-        }
-        ahead.handedOut_ = handedOut_;
+    const std::vector<Cue> ahead = cuesAhead(nowMs, options);
+    withdrawMovedCues(nowMs, ahead, planned);
+    for (const Cue& c : ahead) {
+        if (std::any_of(handedOut_.begin(), handedOut_.end(), [&](const Cue& given) { return SameCue(c, given); }))
+            continue;
+        handedOut_.push_back(c);
+        TrainingEvent e = Happened(TrainingEvent::Kind::cue);
+        e.cue = c;
+        planned.push_back(e);
     }
     return planned;
 }

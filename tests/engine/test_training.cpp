@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ enum class Do { start, pause, stop, ticks, commitPda };
 
 // A command at `atMs` after the story began; `ticks` ticks every 40 ms from
 // `atMs` to `untilMs` while the timer would run (a training started and not
-// paused), the picture following each tick and the cues planned ahead after
-// it and after a start, as the window's do.
+// paused), the cues planned ahead after each tick and after a start, and the
+// picture following, as the window's do.
 struct Step {
     std::int32_t atMs;
     Do what;
@@ -63,6 +64,7 @@ const char* KindName(TrainingEvent::Kind kind) {
         case Kind::prepressureCorrected: return "prepressure corrected";
         case Kind::optionCorrected: return "option corrected";
         case Kind::cue: return "cue";
+        case Kind::cuesWithdrawn: return "cues withdrawn";
     }
     return "?";
 }
@@ -120,8 +122,8 @@ void Play(const Story& story, Played& out) {
                 for (std::int32_t at = step.atMs; at <= step.untilMs && t.started() && !t.paused();
                      at = NextTick(step, at)) {
                     note(at, t.tick(reading(at), story.options));
-                    note(at, t.followForDisplay(reading(at), story.options.sounds));
                     note(at, t.planCues(reading(at), story.options));
+                    note(at, t.followForDisplay(reading(at), story.options.sounds));
                 }
                 break;
         }
@@ -342,7 +344,9 @@ TEST(Training, StagesEndOnTheirBreathActsWhateverTheTicks) {
             for (const std::int32_t at : plan.stagesAtMs)
                 ticks.stallsAtMs.insert(ticks.stallsAtMs.end(), {at - 30, at + 10});
             ticks.stallMs = lateMs;
-            Story story{"", interval, Act(plan.pdaMs, plan.lengthMs), 36'000'000, {{0, Do::start}, ticks}};
+            const Story story{"",    interval, Act(plan.pdaMs, plan.lengthMs), 36'000'000, {{0, Do::start}, ticks},
+                              false, 0,        {},
+                              TrainingPhase::idle, 0, plan.pdaMs};
             Played played;
             Play(story, played);
             std::vector<std::string> stages;
@@ -356,6 +360,101 @@ TEST(Training, StagesEndOnTheirBreathActsWhateverTheTicks) {
                 "with trainer " + std::to_string(plan.stagesAtMs[3]),
                 "finished " + std::to_string(plan.endMs)};
             EXPECT_EQ(stages, want) << "ПДА " << plan.pdaMs << ", ticks " << lateMs << " ms late";
+        }
+    }
+}
+
+// A change during the training that moves or removes a cue handed out ahead
+// withdraws it: what the player sounds afterwards is one cue for each segment
+// the new parameters plan, at its instant, or at once where the change makes
+// it due now. Each change is made 20, 60 and 120 ms before the boundary whose
+// cue it moves, as the window makes it: the live change, the picture with its
+// plan, then the commit.
+TEST(Training, AChangeWithdrawsTheCuesItMoves) {
+    using Change = std::function<TrainingEvents(Training&, std::int32_t nowMs, Options&)>;
+    const auto none = [](Training&, std::int32_t, Options&) { return TrainingEvents{}; };
+    const struct {
+        const char* name;
+        BreathActParameters parameters;
+        std::int32_t boundaryMs;  // the instant of the cue the change moves
+        std::function<void(Training&)> live;
+        Change commit;
+        std::vector<std::string> heard;  // from 1 s before the boundary to 2 s after it
+    } rows[] = {
+        {"ПДА 12 -> 13 s moves the prepressure", Act(12'000, 720'000), 10'000,
+         [](Training& t) { t.setPda(13'000); },
+         [](Training& t, std::int32_t now, Options& o) { return t.commitPda(now, 13'000, o); }, {"prepressure@11000"}},
+        {"inhale 2.0 -> 2.5 s moves the exhale", Act(12'000, 720'000), 14'000,
+         [](Training& t) { t.setInhale(2'500); }, [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'500); },
+         {"exhale loop@14500"}},
+        {"inhale 2.5 -> 2.0 s makes the exhale due now", [] {
+             BreathActParameters p = Act(12'000, 720'000);
+             p.inhaleMs = 2'500;
+             return p;
+         }(), 14'500, [](Training& t) { t.setInhale(2'000); },
+         [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'000); }, {"exhale loop@now"}},
+        {"prepressure 2.0 -> 3.0 s makes it due now", Act(12'000, 720'000), 22'000,
+         [](Training& t) { t.setPrepressure(3'000); },
+         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(3'000); },
+         {"prepressure@now", "inhale@24000"}},
+        {"prepressure off removes it", Act(12'000, 720'000), 22'000, [](Training& t) { t.setPrepressure(0); },
+         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(0); }, {"inhale@24000"}},
+        {"the portioned exhale off removes the relaxation", [] {
+             BreathActParameters p = Act(20'000, 720'000);
+             p.portionedExhale = true;
+             return p;
+         }(), 28'000, [](Training& t) { t.setPortionedExhale(false); }, none, {}},
+        {"the length cut to a minute ends the training at the act's end", Act(12'000, 720'000), 60'000,
+         [](Training& t) { t.setTrainingLength(60'000); },
+         [](Training& t, std::int32_t now, Options& o) { return t.commitTrainingLength(now, 60'000, o); }, {}},
+    };
+    for (const auto& row : rows) {
+        for (const std::int32_t leadMs : {20, 60, 120}) {
+            Options options;
+            Training t;
+            t.reset(row.parameters);
+            constexpr std::int32_t kStartMs = 36'000'000;
+            const std::int32_t changeAtMs = row.boundaryMs - leadMs;
+            // The player: every cue laid at its instant, at once if that has
+            // passed; a withdrawal takes back those due after its reading.
+            std::vector<std::pair<std::int32_t, std::string>> laid;
+            std::int32_t nowMs = 0;
+            const auto play = [&](const TrainingEvents& events) {
+                for (const TrainingEvent& e : events) {
+                    if (e.kind == TrainingEvent::Kind::cuesWithdrawn)
+                        std::erase_if(laid, [&](const auto& c) { return c.first > e.valueMs - kStartMs; });
+                    // Silence cuts short what sounds and takes back what is to come.
+                    if (e.silences()) std::erase_if(laid, [&](const auto& c) { return c.first >= nowMs; });
+                    if (e.kind != TrainingEvent::Kind::cue) continue;
+                    const std::int32_t due = e.cue.dueMs - kStartMs;
+                    laid.emplace_back(std::max(due, nowMs), std::string(SoundName(e.cue.sound)) +
+                                                                (e.cue.loop ? " loop" : "") + "@" +
+                                                                (due < nowMs ? "now" : std::to_string(due)));
+                }
+            };
+            const auto present = [&] {
+                play(t.planCues(kStartMs + nowMs, options));
+                play(t.followForDisplay(kStartMs + nowMs, options.sounds));
+            };
+            play(t.startOrResume(kStartMs, options));
+            play(t.planCues(kStartMs, options));
+            // The timer's ticks come 10 ms after the boundaries.
+            for (nowMs = 50; nowMs <= row.boundaryMs + 2'000 && t.started(); nowMs += 40) {
+                if (nowMs - 40 < changeAtMs && changeAtMs <= nowMs) {
+                    const std::int32_t tickAtMs = nowMs;
+                    nowMs = changeAtMs;
+                    row.live(t);
+                    present();
+                    play(row.commit(t, kStartMs + nowMs, options));
+                    nowMs = tickAtMs;
+                }
+                play(t.tick(kStartMs + nowMs, options));
+                present();
+            }
+            std::vector<std::string> heard;
+            for (const auto& [atMs, cue] : laid)
+                if (atMs >= row.boundaryMs - 1'000 && atMs <= row.boundaryMs + 2'000) heard.push_back(cue);
+            EXPECT_EQ(heard, row.heard) << row.name << ", " << leadMs << " ms before";
         }
     }
 }
