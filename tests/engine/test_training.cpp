@@ -272,6 +272,29 @@ TEST(Training, Stories) {
          TrainingPhase::running,
          122'485,
          12000},
+        // A resume without the trainer has no countdown, though the start had
+        // one: no numbers until the return, and the stage's time goes on.
+        {"a resume without the trainer is not delayed",
+         With([](Options& o) {
+             o.intervalTraining = true;
+             o.withTrainerMinutes = 1;
+             o.withoutTrainerMinutes = 1;
+             o.cycles = 2;
+             o.delayedStart = true;
+             o.delayedStartSeconds = 5;
+         }),
+         Act(12000, 180'000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 75'000}, {75'010, Do::pause}, {80'000, Do::start},
+          {80'040, Do::ticks, 132'500}},
+         true,
+         64'000,
+         {"65000 without trainer 60000", "75010 paused", "80000 resumed", "124840 cue 5 @125000",
+          "125840 cue 4 @126000", "126840 cue 3 @127000", "127840 cue 2 @128000", "128840 cue 1 @129000",
+          "129840 cue inhale @130000", "130000 with trainer 120000", "131840 cue exhale loop @132000"},
+         TrainingPhase::running,
+         122'480,
+         12000},
         // Five minutes with the trainer, two without, three cycles: 19 min.
         {"interval stages switch at the end of a breath act",
          interval,
