@@ -32,14 +32,18 @@ constexpr std::int64_t kStepTimeSpinnerMax = kWithTrainerMinutesRange.most;
 constexpr std::int64_t kStepPauseSpinnerMax = kWithoutTrainerMinutesRange.most;
 constexpr std::int64_t kStepNumSpinnerMax = kCyclesRange.most;
 
-// The file as a C runtime reading in text mode hands it over: each CR LF pair
-// becomes one LF, so a file with LF alone reads the same.
-std::string TextMode(std::string_view bytes) {
+// The file with every line end as one LF: CR LF, LF and a CR alone each end a
+// line, so a file saved with any of them reads the same.
+std::string WithLineFeeds(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        text.push_back(bytes[i]);
+        if (bytes[i] != '\r') {
+            text.push_back(bytes[i]);
+            continue;
+        }
+        text.push_back('\n');
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     }
     return text;
 }
@@ -275,7 +279,7 @@ bool IntervalPlanFits(std::int64_t timeMin, std::int64_t pauseMin, std::int64_t 
 }
 
 SettingsValues ReadSettings(std::string_view bytes) {
-    const std::string text = TextMode(bytes);
+    const std::string text = WithLineFeeds(bytes);
     Cursor c(text);
     SettingsValues v;
 
