@@ -267,6 +267,30 @@ std::optional<SettingsValues::Period> ReadPeriod(Cursor& c) {
     return SettingsValues::Period{static_cast<int>(*minutes), *on != 0};
 }
 
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+// The temporary file beside `target`: the target's name and a unique suffix,
+// the name shortened (never below one byte, and not inside a UTF-8 character)
+// so that the longest name and path the file system takes still get one.
+std::string TemporaryNameFor(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    std::string name = NameOf(target);
+    const std::size_t longestName = LongestNameIn(folder);
+    const std::size_t longestPath = kLongestPath;
+    std::size_t keep = name.size();
+    if (keep + kTemporarySuffix.size() > longestName) keep = longestName - kTemporarySuffix.size();
+    if (folder.size() + keep + kTemporarySuffix.size() > longestPath)
+        keep = longestPath > folder.size() + kTemporarySuffix.size()
+                   ? longestPath - folder.size() - kTemporarySuffix.size()
+                   : 0;
+    const auto continuation = [&](std::size_t i) {
+        return (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80;
+    };
+    while (keep > 1 && keep < name.size() && continuation(keep)) --keep;
+    name.resize(std::max<std::size_t>(keep, 1));
+    return folder + name + std::string(kTemporarySuffix);
+}
+
 }  // namespace
 
 bool IntervalPlanFits(std::int64_t timeMin, std::int64_t pauseMin, std::int64_t num) {
@@ -405,7 +429,7 @@ bool AtomicFile::open(const std::string& path) {
     const bool exists = ::stat(target_.c_str(), &st) == 0;
     if (exists && (S_ISDIR(st.st_mode) || ::access(target_.c_str(), W_OK) != 0)) return false;
 
-    std::string name = target_ + ".XXXXXX";
+    std::string name = TemporaryNameFor(target_);
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return false;
     fd_ = fd;
@@ -457,6 +481,11 @@ bool AtomicFile::commit(std::string_view bytes) {
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::size_t LongestNameIn(const std::string& folder) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
 }
 
 std::string NameOf(const std::string& path) {

@@ -716,6 +716,20 @@ TEST(SaveSettings, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
+TEST(SaveSettings, AFileWithTheLongestNameTheFileSystemTakesIsWrittenToo) {
+    std::string cyrillic = "a";
+    for (int i = 0; i < 125; ++i) cyrillic += "ж";
+    for (const std::string& name : {std::string(251, 'x') + ".pda", cyrillic + ".pda"}) {
+        ASSERT_EQ(name.size(), 255u);
+        test::TempDir dir;
+        AtomicFile f;
+        ASSERT_TRUE(f.open((dir.path / name).string()));
+        ASSERT_TRUE(f.commit("new"));
+        EXPECT_EQ(readBytes(dir.path / name), "new");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    }
+}
+
 TEST(SaveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTemporaryFile) {
     test::TempDir dir;
     const auto path = dir.path / "s.pda";
