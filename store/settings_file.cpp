@@ -275,19 +275,17 @@ constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 std::string TemporaryNameFor(const std::string& target) {
     const std::string folder = FolderOf(target);
     std::string name = NameOf(target);
+    const std::size_t suffix = kTemporarySuffix.size();
     const std::size_t longestName = LongestNameIn(folder);
-    const std::size_t longestPath = kLongestPath;
     std::size_t keep = name.size();
-    if (keep + kTemporarySuffix.size() > longestName) keep = longestName - kTemporarySuffix.size();
-    if (folder.size() + keep + kTemporarySuffix.size() > longestPath)
-        keep = longestPath > folder.size() + kTemporarySuffix.size()
-                   ? longestPath - folder.size() - kTemporarySuffix.size()
-                   : 0;
+    if (keep + suffix > longestName) keep = longestName > suffix ? longestName - suffix : 0;
+    if (folder.size() + keep + suffix > kLongestPath)
+        keep = kLongestPath > folder.size() + suffix ? kLongestPath - folder.size() - suffix : 0;
     const auto continuation = [&](std::size_t i) {
         return (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80;
     };
     while (keep > 1 && keep < name.size() && continuation(keep)) --keep;
-    name.resize(std::max<std::size_t>(keep, 1));
+    if (keep < name.size()) name.resize(std::max<std::size_t>(keep, 1));
     return folder + name + std::string(kTemporarySuffix);
 }
 

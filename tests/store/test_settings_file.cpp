@@ -728,6 +728,20 @@ TEST(SaveSettings, AFileWithTheLongestNameTheFileSystemTakesIsWrittenToo) {
         EXPECT_EQ(readBytes(dir.path / name), "new");
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
     }
+    // And the longest path: 4095 bytes with its folders.
+    test::TempDir dir;
+    fs::path deep = dir.path;
+    // Folders of at most 200 bytes, leaving 99 to 250 bytes for the name.
+    for (std::size_t room = 4095 - deep.string().size(); room > 250; room = 4095 - deep.string().size())
+        deep /= std::string(std::min<std::size_t>(200, room - 100), 'd');
+    fs::create_directories(deep);
+    const fs::path path = deep / (std::string(4095 - deep.string().size() - 1 - 4, 'x') + ".pda");
+    ASSERT_EQ(path.string().size(), 4095u);
+    AtomicFile f;
+    ASSERT_TRUE(f.open(path.string()));
+    ASSERT_TRUE(f.commit("new"));
+    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 1);
 }
 
 TEST(SaveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTemporaryFile) {
