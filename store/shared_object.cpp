@@ -11,37 +11,16 @@
 #include <cstring>
 #include <vector>
 
+// This program's own ELF header, where the linker maps it: a module of this
+// machine has the same class, byte order and machine.
+extern "C" const ElfW(Ehdr) __ehdr_start __attribute__((visibility("hidden")));
+
 namespace vendaro {
 namespace {
 
 using Header = ElfW(Ehdr);
 using ProgramHeader = ElfW(Phdr);
 using SectionHeader = ElfW(Shdr);
-
-constexpr unsigned char kThisClass = __ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32;
-constexpr unsigned char kThisByteOrder =
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
-#if defined(__x86_64__)
-constexpr std::uint16_t kThisMachine = EM_X86_64;
-#elif defined(__aarch64__)
-constexpr std::uint16_t kThisMachine = EM_AARCH64;
-#elif defined(__i386__)
-constexpr std::uint16_t kThisMachine = EM_386;
-#elif defined(__arm__)
-constexpr std::uint16_t kThisMachine = EM_ARM;
-#elif defined(__powerpc64__)
-constexpr std::uint16_t kThisMachine = EM_PPC64;
-#elif defined(__s390x__)
-constexpr std::uint16_t kThisMachine = EM_S390;
-#elif defined(__mips__)
-constexpr std::uint16_t kThisMachine = EM_MIPS;
-#elif defined(__riscv)
-constexpr std::uint16_t kThisMachine = EM_RISCV;
-#elif defined(__loongarch__)
-constexpr std::uint16_t kThisMachine = EM_LOONGARCH;
-#else
-#error "name this machine's ELF e_machine here"
-#endif
 
 // The chart module is well under a megabyte stripped and a few with debug
 // information; a file far larger is not one, and is not read into memory.
@@ -67,9 +46,10 @@ bool IsWholeSharedObject(std::span<const std::byte> file) {
     if (file.size() < sizeof(Header)) return false;
     const auto header = ReadAt<Header>(file, 0);
     const unsigned char* ident = header.e_ident;
-    if (std::memcmp(ident, ELFMAG, SELFMAG) != 0 || ident[EI_CLASS] != kThisClass ||
-        ident[EI_DATA] != kThisByteOrder || ident[EI_VERSION] != EV_CURRENT ||
-        header.e_version != EV_CURRENT || header.e_type != ET_DYN || header.e_machine != kThisMachine)
+    const ElfW(Ehdr)& program = __ehdr_start;
+    if (std::memcmp(ident, ELFMAG, SELFMAG) != 0 || ident[EI_CLASS] != program.e_ident[EI_CLASS] ||
+        ident[EI_DATA] != program.e_ident[EI_DATA] || ident[EI_VERSION] != EV_CURRENT ||
+        header.e_version != EV_CURRENT || header.e_type != ET_DYN || header.e_machine != program.e_machine)
         return false;
 
     const std::uint64_t size = file.size();
