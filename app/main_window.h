@@ -150,8 +150,10 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void followIntervalPlan(bool intervalTraining) override;
 
     // --- settings file and users ---
-    void loadSettings(const std::string& path);
-    void saveSettings(const std::string& path);
+    // Each says why it failed in a message box and returns false; a failed
+    // load or save changes nothing.
+    bool loadSettings(const std::string& path);
+    bool saveSettings(const std::string& path);
     void openSettings();
     void saveSettingsFile();
     void saveSettingsAs();

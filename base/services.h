@@ -42,6 +42,10 @@ class Services {
     // Silences whatever plays at once, a looping sound and the sounds still
     // waiting for their instant included.
     virtual void stopSound() = 0;
+    // Withdraws the sounds asked for with an instant after `fromMs` that have
+    // not begun: what plays on is what was asked before them (a looping
+    // exhale loops on) until the next sound asked for.
+    virtual void withdrawSounds(std::int32_t fromMs) = 0;
 
     // Modal message box with one OK button.
     virtual void messageBox(const std::string& text, const std::string& caption) = 0;

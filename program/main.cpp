@@ -52,12 +52,14 @@ void speakRussian(QTranslator& qtTexts) {
 }
 
 // Qt's own window options, which the application object takes off the command
-// line: those with a value, then the switches.
+// line: those with a value, then the switches. On X11 Qt also takes the old
+// X names: -geometry, -title and -icon, and -display, -name and -visual.
 constexpr const char* kQtOptionsWithValue[] = {
     "style",         "stylesheet", "platform",        "platformpluginpath",
     "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon",
-    "qwindowtitle",  "session",    "display",         "geometry",
-    "qmljsdebugger", "dialogs",    "fontengine"};
+    "qwindowtitle",  "session",    "qmljsdebugger",   "dialogs",
+    "fontengine",    "display",    "geometry",        "title",
+    "icon",          "name",       "visual"};
 constexpr const char* kQtSwitches[] = {"widgetcount", "reverse", "nograb", "dograb", "sync", "testability"};
 
 struct CommandLine {

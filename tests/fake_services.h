@@ -59,6 +59,11 @@ class FakeServices : public Services {
     // The instant each sound was due, in the order asked.
     std::vector<std::int32_t> soundDues;
     void stopSound() override { calls.push_back("stop sound"); }
+    void withdrawSounds(std::int32_t fromMs) override {
+        calls.push_back("withdraw sounds");
+        withdrawnFrom.push_back(fromMs);
+    }
+    std::vector<std::int32_t> withdrawnFrom;
     void messageBox(const std::string& text, const std::string& caption) override {
         calls.push_back("message " + caption + ": " + text);
         if (onMessageBox) onMessageBox(text);

@@ -99,6 +99,8 @@ void QtServices::playSound(const std::string& path, bool loop, std::int32_t dueM
 
 void QtServices::stopSound() { cues_->stop(); }
 
+void QtServices::withdrawSounds(std::int32_t fromMs) { cues_->withdraw(monotonicMicrosecondsAt(fromMs)); }
+
 QWidget* QtServices::dialogOwner() const {
     QWidget* asking = askingWindow_ ? askingWindow_() : nullptr;
     return asking && asking->isVisible() ? asking : parent_.data();
