@@ -10,7 +10,8 @@ build=$(cd "$1" && pwd)
 runs=${2:-5}
 here=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$here"' EXIT
-stress-ng --cpu "$(nproc)" --timeout 400s >/dev/null 2>&1 &
+stress-ng --cpu "$(nproc)" --timeout 300s >/dev/null 2>&1 &
+load=$!
 run_one() {
   local n=$1 dir="$here/run$1"
   mkdir -p "$dir/t"
@@ -38,7 +39,12 @@ run_one() {
   xdotool windowactivate --sync "$win" key Return
   sleep 1
   local main
-  main=$(xdotool search --onlyvisible --name '^Vendaro - t.pda$' | head -n1)
+  for _ in $(seq 50); do
+    main=$(xdotool search --onlyvisible --name '^Vendaro - t\.pda$' 2>/dev/null | head -n1 || true)
+    [ -n "$main" ] && break
+    sleep 0.2
+  done
+  [ -n "$main" ] || { echo "run $n: no main window"; xdotool search --name . getwindowname %@ 2>/dev/null; return 1; }
   xdotool windowactivate --sync "$main" key Return
   # 1140 s of training at ten times the clock, and some to spare.
   sleep 125
@@ -51,5 +57,11 @@ run_one() {
     }
     END { print "run " n ":" out }' "$dir/diary.txt"
 }
-for n in $(seq "$runs"); do run_one "$n" & sleep 2; done
-wait $(jobs -p | tail -n "$runs") 2>/dev/null || true
+pids=()
+for n in $(seq "$runs"); do
+  run_one "$n" &
+  pids+=($!)
+  sleep 2
+done
+for p in "${pids[@]}"; do wait "$p" || true; done
+kill "$load" 2>/dev/null || true
