@@ -505,13 +505,18 @@ std::int32_t Training::segmentStartInstant(std::uint32_t index, std::int32_t now
     return OnTheClock(std::int64_t{nowMs} - (breathActElapsedMs_ - startMs) - cueShiftMs_);
 }
 
-void Training::cue(const Cue& cue, TrainingEvents& events) {
+bool Training::handedOutAlready(const Cue& cue) const {
     // The tick that meets a cue handed out ahead finds its instant within a
     // tick or two of the plan's; the same sound comes again a second later at
     // the soonest.
     constexpr std::int32_t kSameCueMs = 250;
-    for (const Cue& given : handedOut_)
-        if (given.sound == cue.sound && std::abs(Between(given.dueMs, cue.dueMs)) <= kSameCueMs) return;
+    return std::any_of(handedOut_.begin(), handedOut_.end(), [&](const Cue& given) {
+        return given.sound == cue.sound && std::abs(Between(given.dueMs, cue.dueMs)) <= kSameCueMs;
+    });
+}
+
+void Training::cue(const Cue& cue, TrainingEvents& events) {
+    if (handedOutAlready(cue)) return;
     TrainingEvent e = Happened(TrainingEvent::Kind::cue);
     e.cue = cue;
     events.push_back(e);
@@ -538,7 +543,8 @@ std::vector<Cue> Training::cuesAhead(std::int32_t nowMs, const Options& options)
 namespace {
 
 // The instants of one cue planned twice agree to the millisecond; a cue
-// moved by a change is another.
+// moved by a change is another, though a tick's worth of difference in where
+// the plan starts it would not hand it out twice.
 bool SameCue(const Cue& a, const Cue& b) {
     constexpr std::int32_t kSameInstantMs = 2;
     return a.sound == b.sound && a.loop == b.loop && std::abs(Between(a.dueMs, b.dueMs)) <= kSameInstantMs;
@@ -575,8 +581,7 @@ TrainingEvents Training::planCues(std::int32_t nowMs, const Options& options) {
     const std::vector<Cue> ahead = cuesAhead(nowMs, options);
     withdrawMovedCues(nowMs, ahead, planned);
     for (const Cue& c : ahead) {
-        if (std::any_of(handedOut_.begin(), handedOut_.end(), [&](const Cue& given) { return SameCue(c, given); }))
-            continue;
+        if (handedOutAlready(c)) continue;
         handedOut_.push_back(c);
         TrainingEvent e = Happened(TrainingEvent::Kind::cue);
         e.cue = c;

@@ -211,6 +211,7 @@ class Training {
     void cueCountdown(std::int32_t leftMs, TrainingEvents& events);
     // Adds the cue unless it has been handed out ahead already.
     void cue(const Cue& cue, TrainingEvents& events);
+    bool handedOutAlready(const Cue& cue) const;
     // The cues the ticks after `nowMs` meet, on a copy of the training.
     std::vector<Cue> cuesAhead(std::int32_t nowMs, const Options& options) const;
     // Withdraws the handed-out cues still to come from the first that the

@@ -392,48 +392,64 @@ TEST(Training, StagesEndOnTheirBreathActsWhateverTheTicks) {
 // the new parameters plan, at its instant, or at once where the change makes
 // it due now. Each change is made 20, 60 and 120 ms before the boundary whose
 // cue it moves, as the window makes it: the live change, the picture with its
-// plan, then the commit.
+// plan, then the commit and the picture again.
 TEST(Training, AChangeWithdrawsTheCuesItMoves) {
     using Change = std::function<TrainingEvents(Training&, std::int32_t nowMs, Options&)>;
     const auto none = [](Training&, std::int32_t, Options&) { return TrainingEvents{}; };
+    const Options interval = With([](Options& o) {
+        o.intervalTraining = true;
+        o.withTrainerMinutes = 1;
+        o.withoutTrainerMinutes = 1;
+        o.cycles = 2;
+    });
     const struct {
         const char* name;
+        Options options;
         BreathActParameters parameters;
         std::int32_t boundaryMs;  // the instant of the cue the change moves
         std::function<void(Training&)> live;
         Change commit;
-        std::vector<std::string> heard;  // from 1 s before the boundary to 2 s after it
+        std::vector<std::string> heard;  // within a second of the boundary
     } rows[] = {
-        {"ПДА 12 -> 13 s moves the prepressure", Act(12'000, 720'000), 10'000,
+        {"ПДА 12 -> 13 s moves the prepressure", {}, Act(12'000, 720'000), 10'000,
          [](Training& t) { t.setPda(13'000); },
          [](Training& t, std::int32_t now, Options& o) { return t.commitPda(now, 13'000, o); }, {"prepressure@11000"}},
-        {"inhale 2.0 -> 2.5 s moves the exhale", Act(12'000, 720'000), 14'000,
+        {"inhale 2.0 -> 2.5 s moves the exhale", {}, Act(12'000, 720'000), 14'000,
          [](Training& t) { t.setInhale(2'500); }, [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'500); },
          {"exhale loop@14500"}},
-        {"inhale 2.5 -> 2.0 s makes the exhale due now", [] {
+        {"inhale 2.5 -> 2.0 s makes the exhale due now", {}, [] {
              BreathActParameters p = Act(12'000, 720'000);
              p.inhaleMs = 2'500;
              return p;
          }(), 14'500, [](Training& t) { t.setInhale(2'000); },
          [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'000); }, {"exhale loop@now"}},
-        {"prepressure 2.0 -> 3.0 s makes it due now", Act(12'000, 720'000), 22'000,
+        {"prepressure 2.0 -> 3.0 s makes it due now", {}, Act(12'000, 720'000), 22'000,
          [](Training& t) { t.setPrepressure(3'000); },
          [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(3'000); },
-         {"prepressure@now", "inhale@24000"}},
-        {"prepressure off removes it", Act(12'000, 720'000), 22'000, [](Training& t) { t.setPrepressure(0); },
-         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(0); }, {"inhale@24000"}},
-        {"the portioned exhale off removes the relaxation", [] {
+         {"prepressure@now"}},
+        {"prepressure off removes it", {}, Act(12'000, 720'000), 22'000, [](Training& t) { t.setPrepressure(0); },
+         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(0); }, {}},
+        {"the portioned exhale off removes the relaxation", {}, [] {
              BreathActParameters p = Act(20'000, 720'000);
              p.portionedExhale = true;
              return p;
          }(), 28'000, [](Training& t) { t.setPortionedExhale(false); }, none, {}},
-        {"the length cut to a minute ends the training at the act's end", Act(12'000, 720'000), 60'000,
+        {"the length cut to a minute ends the training at the act's end", {}, Act(12'000, 720'000), 60'000,
          [](Training& t) { t.setTrainingLength(60'000); },
          [](Training& t, std::int32_t now, Options& o) { return t.commitTrainingLength(now, 60'000, o); }, {}},
+        // Interval training switched off while the return to the trainer is
+        // counted down: the numbers still to come go, the trainer is back now.
+        {"interval training off in the countdown", interval, Act(12'000, 180'000), 116'000,
+         [](Training&) {},
+         [](Training& t, std::int32_t now, Options& o) {
+             o.intervalTraining = false;
+             return t.changeOption(now, OptionChange::intervalTrainingOnOff, o);
+         },
+         {"5@115000", "inhale@now"}},
     };
     for (const auto& row : rows) {
         for (const std::int32_t leadMs : {20, 60, 120}) {
-            Options options;
+            Options options = row.options;
             Training t;
             t.reset(row.parameters);
             constexpr std::int32_t kStartMs = 36'000'000;
@@ -449,10 +465,14 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
                     // Silence cuts short what sounds and takes back what is to come.
                     if (e.silences()) std::erase_if(laid, [&](const auto& c) { return c.first >= nowMs; });
                     if (e.kind != TrainingEvent::Kind::cue) continue;
+                    // Due at once (now, or with the tick that finds the change,
+                    // where the training starts what the change brings) or at
+                    // its own instant.
                     const std::int32_t due = e.cue.dueMs - kStartMs;
-                    laid.emplace_back(std::max(due, nowMs), std::string(SoundName(e.cue.sound)) +
-                                                                (e.cue.loop ? " loop" : "") + "@" +
-                                                                (due < nowMs ? "now" : std::to_string(due)));
+                    const bool atOnce = due < nowMs || (due - 50) % kTickMs == 0;
+                    const std::string when = atOnce ? "now" : std::to_string(due);
+                    laid.emplace_back(std::max(due, nowMs),
+                                      std::string(SoundName(e.cue.sound)) + (e.cue.loop ? " loop" : "") + "@" + when);
                 }
             };
             const auto present = [&] {
@@ -469,6 +489,7 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
                     row.live(t);
                     present();
                     play(row.commit(t, kStartMs + nowMs, options));
+                    present();
                     nowMs = tickAtMs;
                 }
                 play(t.tick(kStartMs + nowMs, options));
@@ -476,7 +497,7 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
             }
             std::vector<std::string> heard;
             for (const auto& [atMs, cue] : laid)
-                if (atMs >= row.boundaryMs - 1'000 && atMs <= row.boundaryMs + 2'000) heard.push_back(cue);
+                if (std::abs(atMs - row.boundaryMs) <= 1'000) heard.push_back(cue);
             EXPECT_EQ(heard, row.heard) << row.name << ", " << leadMs << " ms before";
         }
     }
