@@ -534,8 +534,11 @@ std::vector<Cue> Training::cuesAhead(std::int32_t nowMs, const Options& options)
         const TrainingEvents shown = ahead.followForDisplay(at, options.sounds);
         step.insert(step.end(), shown.begin(), shown.end());
         if (std::any_of(step.begin(), step.end(), [](const TrainingEvent& e) { return e.silences(); })) break;
+        // A cue already due when the copy meets it (a segment entered again
+        // because the act grew) plays at once, which only the tick that
+        // really gets there can do at the right moment.
         for (const TrainingEvent& e : step)
-            if (e.kind == TrainingEvent::Kind::cue) cues.push_back(e.cue);
+            if (e.kind == TrainingEvent::Kind::cue && Between(nowMs, e.cue.dueMs) >= 0) cues.push_back(e.cue);
     }
     return cues;
 }

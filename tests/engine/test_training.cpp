@@ -295,6 +295,27 @@ TEST(Training, Stories) {
          TrainingPhase::running,
          122'480,
          12000},
+        // The increase lengthens the act during its prepressure: the exhale
+        // comes back once, at once, when the increase comes, not ahead of it.
+        {"the automatic increase in the prepressure brings the exhale back once",
+         With([](Options& o) {
+             o.autoIncrease = true;
+             o.autoIncreaseMinutes = 1;
+         }),
+         [] {
+             BreathActParameters p = Act(16000, 720000);
+             p.prepressureMs = 4100;
+             return p;
+         }(),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 61'000}},
+         true,
+         59'000,
+         {"59760 cue prepressure @59900", "60040 ПДА raised 17000", "60040 cue exhale loop @50000",
+          "60760 cue prepressure @60900"},
+         TrainingPhase::running,
+         61'000,
+         17000},
         // Five minutes with the trainer, two without, three cycles: 19 min.
         {"interval stages switch at the end of a breath act",
          interval,
