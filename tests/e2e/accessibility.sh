@@ -16,18 +16,15 @@ launcher=/usr/libexec/at-spi-bus-launcher
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "no session bus: run under dbus-run-session"; exit $skip; }
 reader() { /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$@"; }
 e2e_setup "$1"
-# Qt speaks to the accessibility bus whether or not a screen reader has asked
-# for it. The session bus starts that bus when the program first asks: the
-# launcher, a short-lived X client, is not started beside the program, whose
-# connection would otherwise meet the X server resetting as the launcher
-# leaves it (Xvfb resets when its last client goes).
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+. "$(dirname "$0")/accessibility_bus.sh"
+own_accessibility_bus
 # A diary of one training, for the diary window.
 printf '%s\r\n' "******************** 14.12.2026 ********************" "09:00:00 Начало тренировки" \
   "         ПДА = 12 с" "09:10:00 Окончание тренировки" "         Фактическое время тренировки 00:10:00" \
   "$rule52" | iconv -f UTF-8 -t WINDOWS-1251 >"$diary"
 
 start_program
+let_display_go
 reader controls Vendaro || die "the main window has controls a screen reader cannot tell apart"
 for control in "Вдох, сек=2,0 с" "Поджатие живота, сек=2,0 с"; do
   said=$(reader name Vendaro "${control%%=*}")
