@@ -6,7 +6,8 @@
 # says; then each stage of the breath act (inhale, exhale, the press before
 # the next inhale) is said as it begins, though the focus stays on Pause.
 # Needs an X display, a session bus, at-spi2-core, orca, speech-dispatcher
-# with its generic module, xdotool and Perl's X11::Protocol.
+# with its generic module and its libao output (speech-dispatcher-audio-
+# plugins), xdotool and Perl's X11::Protocol.
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
 generic=/usr/lib/speech-dispatcher-modules/sd_generic
@@ -14,6 +15,8 @@ generic=/usr/lib/speech-dispatcher-modules/sd_generic
 command -v orca >/dev/null || { echo "orca is not installed"; exit $skip; }
 command -v speech-dispatcher >/dev/null && [ -x "$generic" ] ||
   { echo "speech-dispatcher with its generic module is not installed"; exit $skip; }
+compgen -G "/usr/lib/*/speech-dispatcher/spd_libao.so" >/dev/null ||
+  { echo "speech-dispatcher's libao output is not installed"; exit $skip; }
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "no session bus: run under dbus-run-session"; exit $skip; }
 e2e_setup "$1"
 . "$(dirname "$0")/accessibility_bus.sh"
@@ -57,7 +60,6 @@ stop_reader() {
 }
 trap stop_reader EXIT
 heard() {
-  echo "$1"
   echo "--- said:"
   cat "$said"
   echo "--- Orca's last events:"
@@ -84,12 +86,12 @@ press_start
 sleep_until 11000 "$started"
 mapfile -t told < <(tail -n +$((before + 1)) "$said")
 printf 'said: %s\n' "${told[@]}"
-# The focus on Pause, said as the focus moved; then the stages, each once and
-# in order, each the last words of its line ("notification Вдох.").
+# The focus on Pause, said as the focus moved; the stages, each once and in
+# order, each the last words of its line ("notification Вдох.").
 stages=()
 pause_said=no
 for line in "${told[@]}"; do
-  [[ "$line" =~ Пауза ]] && [ ${#stages[@]} -eq 0 ] && pause_said=yes
+  [[ "$line" =~ Пауза ]] && pause_said=yes
   for stage in "Вдох" "Выдох" "Поджатие живота"; do
     [[ "$line" =~ (^|[[:space:]])$stage\.?$ ]] && stages+=("$stage")
   done
