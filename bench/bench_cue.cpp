@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -43,6 +44,7 @@
 #include "app/qt/main_window_qt.h"
 #include "app/qt/qt_services.h"
 #include "app/system_clock.h"
+#include "app/virtual_keys.h"
 #include "display/qt/cue_player.h"
 #include "display/wav_file.h"
 #include "test_dir.h"
@@ -838,6 +840,181 @@ int RunPlan(int seconds) {
     return missing == 0 ? 0 : 2;
 }
 
+
+// A change made shortly before a boundary whose cue it moves or removes: the
+// cue the training handed out ahead must not be heard, and what the new
+// parameters plan must be, once, on its instant. Each case runs a training
+// from the press, makes its change `lead` ms before the boundary as the user's
+// key or control would, and stops a second and a half after it.
+struct ChangeCase {
+    const char* name;
+    int pdaS = 12;
+    int inhaleTenths = 20;
+    bool portioned = false;
+    bool interval = false;  // one minute with the trainer, one without, two cycles
+    std::int32_t boundaryMs = 0;
+    std::function<void(MainWindowQt&)> change;
+    // Heard within a second of the boundary, ms after the press; -1 for at
+    // once, between the change and the boundary.
+    std::vector<PlannedCue> heard;
+    // Not heard, at ms after the press.
+    std::vector<PlannedCue> stale;
+};
+
+int RunChanges() {
+    Pulse pulse;
+    MonitorRecorder recorder(pulse);
+    if (!ConnectAndRecord(pulse, recorder)) return 1;
+    const auto on = [](MainWindowQt& w, const std::function<void(MainWindow&)>& f) {
+        w.bindings().run([&] { f(w.app().mainWindow()); });
+    };
+    const std::vector<ChangeCase> cases = {
+        {"ПДА 12 -> 13 s (keypad +), the prepressure moves", 12, 20, false, false, 10'000,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.handleKey(vk::kAdd); }); },
+         {{"pre.wav", 11'000}}, {{"pre.wav", 10'000}}},
+        {"inhale 2.0 -> 2.5 s, the exhale moves", 12, 20, false, false, 14'000,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.inhaleBar.setPosition(25); }); },
+         {{"exh.wav", 14'500}}, {{"exh.wav", 14'000}}},
+        {"inhale 2.5 -> 2.0 s, the exhale is due at once", 12, 25, false, false, 14'500,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.inhaleBar.setPosition(20); }); },
+         {{"exh.wav", -1}}, {{"exh.wav", 14'500}}},
+        {"prepressure 2.0 s -> off, the prepressure goes", 12, 20, false, false, 22'000,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.prepressureBar.setPosition(0); }); },
+         {}, {{"pre.wav", 22'000}}},
+        {"portioned exhale off (ПДА 20 s), the relaxation goes", 20, 20, true, false, 28'000,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.portionedExhaleBox.setChecked(false); }); },
+         {}, {{"psh.wav", 28'000}}},
+        {"length 12 -> 1 min, the training ends with the act", 12, 20, false, false, 60'000,
+         [&](MainWindowQt& w) {
+             on(w, [](MainWindow& m) {
+                 m.trainingLengthSpinner.setPosition(1);
+                 m.stepTrainingLength(SpinArrow::down);
+                 m.commitTrainingLength();
+             });
+         },
+         {}, {{"inh.wav", 60'000}}},
+        {"interval training off in the countdown to the trainer, the numbers go", 12, 20, false, true, 116'000,
+         [&](MainWindowQt& w) { w.bindings().run([&] { w.app().optionsDialog().intervalTrainingBox.setChecked(false); }); },
+         {{"inh.wav", -1}}, {{"4.wav", 116'000}, {"3.wav", 117'000}}},
+    };
+    constexpr std::int32_t kLeads[] = {20, 60, 120};
+    test::TempDir dir;
+    std::filesystem::create_directory_symlink(VENDARO_SOUNDS_DIR, dir.path / "sounds");
+    CueServices svc(dir.dir());
+    MainWindowQt window(svc);
+    MainWindow& m = window.app().mainWindow();
+    OptionsDialog& options = window.app().optionsDialog();
+
+    struct Run {
+        const ChangeCase* k;
+        std::int32_t leadMs;
+        double pressedAt = 0.0;
+        double changedAt = 0.0;
+    };
+    std::vector<Run> runs;
+    for (const ChangeCase& k : cases)
+        for (const std::int32_t lead : kLeads) runs.push_back({&k, lead});
+    // One run after another: each sets its parameters, presses Start, makes
+    // its change and stops; the next begins two seconds later.
+    std::function<void(std::size_t)> begin = [&](std::size_t i) {
+        if (i == runs.size()) {
+            QTimer::singleShot(500, qApp, &QCoreApplication::quit);
+            return;
+        }
+        Run& r = runs[i];
+        window.bindings().run([&] {
+            m.pdaEdit.setText(std::to_string(r.k->pdaS));
+            m.inhaleBar.setPosition(r.k->inhaleTenths);
+            m.prepressureBar.setPosition(20);
+            m.trainingLengthSpinner.setPosition(12);
+            m.portionedExhaleBox.setChecked(r.k->portioned);
+            options.options.withTrainerMinutes = 1;
+            options.options.withoutTrainerMinutes = 1;
+            options.options.cycles = 2;
+            options.intervalTrainingBox.setChecked(r.k->interval);
+        });
+        r.pressedAt = Now();
+        window.bindings().run([&] { m.startOrResume(); });
+        QTimer::singleShot(r.k->boundaryMs - r.leadMs, Qt::PreciseTimer, &window, [&, i] {
+            runs[i].changedAt = Now();
+            runs[i].k->change(window);
+        });
+        QTimer::singleShot(r.k->boundaryMs + 1500, Qt::PreciseTimer, &window, [&, i] {
+            window.bindings().run([&] {
+                if (m.training().started()) m.endTraining();
+            });
+            QTimer::singleShot(2000, &window, [&, i] { begin(i + 1); });
+        });
+    };
+    QTimer::singleShot(1000, &window, [&] { begin(0); });
+    QApplication::exec();
+    recorder.stop();
+
+    const std::vector<std::int16_t>& rec = recorder.samples();
+    std::map<std::string, CueSamples> files;
+    const auto samplesOf = [&](const std::string& name) -> const CueSamples& {
+        auto it = files.find(name);
+        if (it == files.end())
+            it = files.emplace(name, ReadCueWav(std::string(VENDARO_SOUNDS_DIR) + "/" + name).value_or(CueSamples{}))
+                     .first;
+        return it->second;
+    };
+    const auto samplesIn = [](double ms) { return ms * kRate / 1000.0; };
+    int faults = 0;
+    std::printf("a change made shortly before a boundary: the cues heard within a second of it\n");
+    for (const Run& r : runs) {
+        const auto pressed = static_cast<std::size_t>(std::max(0.0, recorder.indexAt(r.pressedAt) - samplesIn(5)));
+        const Found first = FindCue(rec, samplesOf("inh.wav"), pressed, pressed + static_cast<std::size_t>(kRate));
+        std::printf("%s, %d ms before: ", r.k->name, r.leadMs);
+        if (!first.found) {
+            std::printf("the first inhale was not heard\n");
+            ++faults;
+            continue;
+        }
+        const auto at = [&](double ms) { return static_cast<double>(first.index) + samplesIn(ms); };
+        const double changeMs = (r.changedAt - r.pressedAt) * 1e3;
+        std::string said;
+        for (const PlannedCue& c : r.k->heard) {
+            const double from = c.atMs < 0 ? at(changeMs) : at(c.atMs - 50);
+            const double to = c.atMs < 0 ? at(r.k->boundaryMs + 100) : at(c.atMs + 100);
+            const Found f = FindCue(rec, samplesOf(c.file), static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+            char text[128];
+            if (!f.found) {
+                std::snprintf(text, sizeof text, "%s not heard; ", c.file.c_str());
+                ++faults;
+            } else {
+                const double heardMs = (static_cast<double>(f.index) - static_cast<double>(first.index)) / kRate * 1e3;
+                if (c.atMs < 0)
+                    std::snprintf(text, sizeof text, "%s %.1f ms after the change; ", c.file.c_str(), heardMs - changeMs);
+                else
+                    std::snprintf(text, sizeof text, "%s %+.2f ms off its plan; ", c.file.c_str(), heardMs - c.atMs);
+                // Heard once: not again before the next second.
+                const Found again = FindCue(rec, samplesOf(c.file), f.index + 1,
+                                            static_cast<std::size_t>(static_cast<double>(f.index) + samplesIn(900)));
+                if (again.found && c.file != "exh.wav") {
+                    std::strncat(text, "heard twice; ", sizeof text - std::strlen(text) - 1);
+                    ++faults;
+                }
+            }
+            said += text;
+        }
+        int staleHeard = 0;
+        for (const PlannedCue& c : r.k->stale) {
+            const Found f = FindCue(rec, samplesOf(c.file), static_cast<std::size_t>(at(c.atMs - 30)),
+                                    static_cast<std::size_t>(at(c.atMs + 60)));
+            if (f.found) {
+                said += "stale " + c.file + " at " + std::to_string(c.atMs) + " heard; ";
+                ++staleHeard;
+            }
+        }
+        faults += staleHeard;
+        if (staleHeard == 0) said += "no stale cue";
+        std::printf("%s\n", said.c_str());
+    }
+    std::printf("the audio output reported running dry %d times\n", svc.cuePlayer().underruns());
+    return faults == 0 ? 0 : 2;
+}
+
 }  // namespace
 }  // namespace vendaro
 
@@ -845,6 +1022,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // bench_cue plan [seconds]: every cue against its plan.
+    // bench_cue changes: changes made shortly before a boundary, cue by cue.
+    if (argc > 1 && std::string(argv[1]) == "changes") return vendaro::RunChanges();
     if (argc > 1 && std::string(argv[1]) == "plan") {
         const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
         return vendaro::RunPlan(seconds > 0 ? seconds : 60);
