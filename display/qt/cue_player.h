@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,7 @@ struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
 struct pa_operation;
+struct pa_timing_info;
 
 namespace vendaro {
 
@@ -88,6 +90,8 @@ class CuePlayer : public QObject {
     static constexpr int kRunEndsAfterMs = 10'000;
     // A missing sound server is asked for again at most this often.
     static constexpr int kRetryMs = 1000;
+    // The silence each run begins with, before its first cue.
+    static constexpr int kLeadMs = 5;
 
   private:
     bool openOutput();
@@ -100,8 +104,17 @@ class CuePlayer : public QObject {
     void lay(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds);
     void startRun(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds);
     void endRun();
-    // The run's sample at a CLOCK_MONOTONIC instant.
+    // The run's sample heard at a CLOCK_MONOTONIC instant.
     std::int64_t sampleAt(std::int64_t microseconds) const;
+    // The run's sample for a cue due at a CLOCK_MONOTONIC instant.
+    std::int64_t cueSampleAt(std::int64_t microseconds) const;
+    // The earliest sample a write still reaches before the sink takes it.
+    std::int64_t firstWritable() const;
+    void askTiming();
+    void onTiming(pa_stream* stream);
+    // Places the run on the clock from the server's timing once the sink has
+    // begun to read it; false until then.
+    bool anchor(const pa_timing_info& timing);
     // Writes the run's samples [from, to) at their place in the stream.
     bool write(std::int64_t from, std::int64_t to);
     void fillAhead();
@@ -141,11 +154,36 @@ class CuePlayer : public QObject {
 
     // The run of cues under way, if any.
     bool running_ = false;
-    std::int64_t runStartMicroseconds_ = 0;  // the instant of the run's sample 0
+    // The instant the run's sample 0 is heard: guessed when the run starts,
+    // then taken from the server's timing once the sink reads the stream.
+    std::int64_t runStartMicroseconds_ = 0;
+    bool anchored_ = false;
+    std::int64_t uncorkedAtMicroseconds_ = 0;
+    // How long the last run took from the uncork to its first sample heard:
+    // the guess for the next.
+    std::int64_t startDelayMicroseconds_ = 0;
+    // How much later than its instant every cue is heard. The first cue after
+    // a stop sets it (it cannot come before the stream plays); the runs after
+    // a silence keep it, so their cues stay on the plan of the first.
+    std::optional<std::int64_t> delayMicroseconds_;
+    bool runSetsDelay_ = false;
+    // Whether the sink plays again what it had taken when it is written
+    // over (PulseAudio's rewind): then a write reaches as near as the leeway
+    // from the present. Tried at every run's start until it does, over a few
+    // timing answers, against the read index before the try.
+    bool sinkRewinds_ = false;
+    static constexpr int kProbeAnswers = 3;
+    int probeAnswers_ = 0;
+    std::int64_t probeReadIndex_ = 0;
+    // Timing answers still to come, and how many of them were asked for
+    // before the run began.
+    int timingRequests_ = 0;
+    int timingRepliesBeforeRun_ = 0;
     std::int64_t written_ = 0;               // the run's samples written so far
     // How far ahead of the present the sink takes samples: nothing is
     // written nearer than that. The whole buffer until the server says.
     std::int64_t sinkAheadSamples_ = std::int64_t{kBufferMs} * kCueSampleRate / 1000;
+    std::int64_t runSinkAheadSamples_ = 0;  // the most the run's answers said
     CueTimeline timeline_;
     CueSamples scratch_;
     std::atomic<int> underruns_ = 0;  // counted in libpulse's thread
