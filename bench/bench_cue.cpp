@@ -857,7 +857,8 @@ int RunSilences(int repeats) {
     if (!ConnectAndRecord(pulse, recorder, 50'000)) return 1;
     CuePlayer player;
     player.prepare();
-    for (int i = 0; i < 100 && !player.ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 100 && !player.ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!player.ready()) {
         std::fprintf(stderr, "the cue player's stream did not open\n");
         return 1;
@@ -871,7 +872,8 @@ int RunSilences(int repeats) {
         int gapMs;
         bool firstAtOnce;
     };
-    const Silence silences[] = {{60'000, false}, {60'000, true}, {10'500, false}, {10'500, true}, {5'000, false}};
+    const Silence silences[] = {
+        {60'000, false}, {60'000, true}, {10'500, false}, {10'500, true}, {5'000, false}};
     const std::string sounds = VENDARO_SOUNDS_DIR;
     std::map<std::string, CueSamples> files;
     const auto samplesOf = [&](const std::string& name) -> const CueSamples& {
@@ -899,7 +901,8 @@ int RunSilences(int repeats) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             Case c{gapMs, {{"inh.wav", 0}}, CuePlayer::nowMicroseconds()};
             const std::int32_t later = 2000 + gapMs;  // the inhale lasts 2 s
-            for (int n = 5; n >= 1; --n) c.plan.push_back({std::to_string(n) + ".wav", later + (5 - n) * 1000});
+            for (int n = 5; n >= 1; --n)
+                c.plan.push_back({std::to_string(n) + ".wav", later + (5 - n) * 1000});
             c.plan.push_back({"inh.wav", later + 5000});
             c.firstAtOnce = firstAtOnce;
             for (const PlannedCue& p : c.plan) {
@@ -918,7 +921,8 @@ int RunSilences(int repeats) {
     for (const Case& c : cases) {
         const double firstDue = static_cast<double>(c.firstAt) * 1e-6;
         const auto from = static_cast<std::size_t>(std::max(0.0, recorder.indexAt(firstDue) - 0.005 * kRate));
-        const Found first = FindCue(rec, samplesOf(c.plan[0].file), from, from + static_cast<std::size_t>(kRate));
+        const Found first =
+            FindCue(rec, samplesOf(c.plan[0].file), from, from + static_cast<std::size_t>(kRate));
         std::printf("%5.1f s of silence, the next cue handed out %s:", c.gapMs / 1000.0,
                     c.firstAtOnce ? "at its instant" : "ahead");
         if (!first.found) {
@@ -931,14 +935,16 @@ int RunSilences(int repeats) {
             const double due = firstDue + c.plan[j].atMs * 1e-3;
             const double expected = recorder.indexAt(due) + (firstHeard - firstDue) * kRate;
             const auto lo = static_cast<std::size_t>(std::max(0.0, expected - 0.050 * kRate));
-            const Found f = FindCue(rec, samplesOf(c.plan[j].file), lo, lo + static_cast<std::size_t>(0.25 * kRate));
+            const Found f =
+                FindCue(rec, samplesOf(c.plan[j].file), lo, lo + static_cast<std::size_t>(0.25 * kRate));
             if (!f.found) {
                 std::printf(" %s lost", c.plan[j].file.c_str());
                 ++missing;
                 continue;
             }
-            const double off = ((recorder.timeOf(static_cast<double>(f.index), due) - firstHeard) -
-                                c.plan[j].atMs * 1e-3) * 1e3;
+            const double off =
+                ((recorder.timeOf(static_cast<double>(f.index), due) - firstHeard) - c.plan[j].atMs * 1e-3) *
+                1e3;
             all.push_back(std::abs(off));
             std::printf(" %+.2f", off);
         }
@@ -946,8 +952,9 @@ int RunSilences(int repeats) {
     }
     double worst = 0.0;
     for (double o : all) worst = std::max(worst, o);
-    std::printf("cues after a silence off their plan: median %.2f ms, worst %.2f ms over %zu cues (%d lost)\n",
-                Median(all), worst, all.size(), missing);
+    std::printf(
+        "cues after a silence off their plan: median %.2f ms, worst %.2f ms over %zu cues (%d lost)\n",
+        Median(all), worst, all.size(), missing);
     std::printf("the audio output reported running dry %d times\n", player.underruns());
     return missing == 0 ? 0 : 2;
 }

@@ -109,7 +109,8 @@ void CueTimeline::forgetBefore(std::int64_t from) {
 }
 
 std::int64_t CueTimeline::forgetFrom(std::int64_t from) {
-    const auto first = std::find_if(cues_.begin(), cues_.end(), [from](const Placed& p) { return p.start >= from; });
+    const auto first =
+        std::find_if(cues_.begin(), cues_.end(), [from](const Placed& p) { return p.start >= from; });
     const std::int64_t start = first == cues_.end() ? INT64_MAX : first->start;
     cues_.erase(first, cues_.end());
     return start;

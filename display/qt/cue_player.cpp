@@ -343,7 +343,8 @@ bool CuePlayer::anchor(const pa_timing_info& timing) {
     const std::int64_t base = timing.write_index / static_cast<std::int64_t>(kBytesPerSample) - written_;
     const std::int64_t next = timing.read_index / static_cast<std::int64_t>(kBytesPerSample) - base;
     if (next <= 0 || next > written_) return false;
-    const std::int64_t heardFrom = MonotonicAt(timing.timestamp) + static_cast<std::int64_t>(timing.sink_usec) -
+    const std::int64_t heardFrom = MonotonicAt(timing.timestamp) +
+                                   static_cast<std::int64_t>(timing.sink_usec) -
                                    next * 1'000'000 / kCueSampleRate;
     const std::int64_t later = heardFrom - runStartMicroseconds_;
     runStartMicroseconds_ = heardFrom;
@@ -369,7 +370,7 @@ bool CuePlayer::anchor(const pa_timing_info& timing) {
     // The others put the cues the sink has not taken on their instants.
     const std::int64_t by = -later * kCueSampleRate / 1'000'000;
     if (by == 0) return true;
-    const std::int64_t from = firstWritable();
+    const std::int64_t from = std::max<std::int64_t>(0, firstWritable());
     timeline_.moveFrom(from, by);
     if (from < written_) write(from, written_);
     return true;
@@ -489,7 +490,8 @@ void CuePlayer::onTiming(pa_stream* stream) {
     if (earlier) --timingRepliesBeforeRun_;
     const pa_timing_info* timing = stream ? pulse_->stream_get_timing_info(stream) : nullptr;
     if (timing && !running_ && timing->configured_sink_usec > 0)
-        sinkAheadSamples_ = static_cast<std::int64_t>(timing->configured_sink_usec) * kCueSampleRate / 1'000'000;
+        sinkAheadSamples_ =
+            static_cast<std::int64_t>(timing->configured_sink_usec) * kCueSampleRate / 1'000'000;
     // While the stream plays, what the sink has really taken: less than the
     // stream asked for when another client, or the sink itself, wants less.
     // The most of the run's answers, since it shrinks between the sink's

@@ -7,12 +7,24 @@
 // instant, and a stop silences at once, cues still to come included.
 //
 // A run of cues starts with the first cue after a silence: the stream is
-// uncorked, and the run's sample 0 stands for the moment its first samples
-// were written. Every later cue of the run goes to the sample its instant
-// falls on, counted from there; past cues of a stalled machine go to the
-// earliest sample still to be played. A stop, or a long silence, ends the
-// run and corks the stream, so an idle program keeps neither the server nor
-// the sink busy.
+// uncorked with a short lead of silence at its head (a server may start it a
+// little after its first sample), and the first cue after it. Once the sink
+// reads the run, the server's timing says when the run's sample 0 is heard,
+// and the run is placed on the clock from there. Every cue is heard the same
+// time after its instant: the first cue after a stop sets that delay (it can
+// come no sooner than the stream plays), and the runs after a silence keep
+// it, so their cues stay on the plan of the first; what such a run had laid
+// out on a guessed start is moved to its place. Every later cue of the run
+// goes to the sample its instant falls on; past cues of a stalled machine go
+// to the earliest sample still to be played. A stop, or a long silence, ends
+// the run and corks the stream, so an idle program keeps neither the server
+// nor the sink busy.
+//
+// A cue laid out or withdrawn near the present rewrites the samples from its
+// own on, as near as the sink lets a write reach: beyond what the sink has
+// taken ahead, or, on a sink that takes back what is written over (which each
+// run tries by writing the same samples over), the few milliseconds a write
+// takes to reach the server.
 //
 // The stream is opened once, ahead of the first cue, and kept open. PipeWire's
 // PulseAudio server serves it as well. Without a sound server nothing plays
@@ -80,10 +92,11 @@ class CuePlayer : public QObject {
     // of the run's present sample, and how much of it must have played before
     // the server asks for more. With the buffer asked to adjust the latency,
     // the server gives the sink about half of what the buffer holds beyond two
-    // requests (here 50 ms). A cue planned later than the buffer's end is
-    // written when the buffer reaches it; one planned inside it overwrites the
-    // samples there, so the buffer's size costs no delay, and a large request
-    // wakes libpulse's thread only about twice a second.
+    // requests (here 50 ms, less when another client wants less). A cue
+    // planned later than the buffer's end is written when the buffer reaches
+    // it; one planned inside it overwrites the samples there, so the buffer's
+    // size costs no delay, and a large request wakes libpulse's thread only
+    // about twice a second.
     static constexpr int kBufferMs = 1000;
     static constexpr int kRequestMs = 450;
     // A run with nothing more to sound for this long ends.
@@ -179,9 +192,11 @@ class CuePlayer : public QObject {
     // before the run began.
     int timingRequests_ = 0;
     int timingRepliesBeforeRun_ = 0;
-    std::int64_t written_ = 0;               // the run's samples written so far
-    // How far ahead of the present the sink takes samples: nothing is
-    // written nearer than that. The whole buffer until the server says.
+    std::int64_t written_ = 0;  // the run's samples written so far
+    // How far ahead of the present the sink takes samples: on a sink that
+    // does not rewind, nothing is written nearer than that. The whole buffer
+    // until the server says, then what the stream asked for, then, while a
+    // run plays, what the sink really takes.
     std::int64_t sinkAheadSamples_ = std::int64_t{kBufferMs} * kCueSampleRate / 1000;
     std::int64_t runSinkAheadSamples_ = 0;  // the most the run's answers said
     CueTimeline timeline_;

@@ -461,9 +461,9 @@ TEST_F(CuePlayerOnALatentSink, CuesAfterTheRunEndedKeepTheirDistanceFromTheFirst
         const auto at = Find(rec, *plan[i].cue, 0, previous + 1);
         ASSERT_TRUE(at) << "cue " << i << " was not heard";
         const long off = OffPlan(*at, *firstAt, plan[i].atMs);
-        EXPECT_LE(std::abs(off), kMillisecond) << "cue " << i << ", " << (i % 2 ? "the first " : "the second ")
-                                               << "after a silence, came " << off * 1000.0 / kRate
-                                               << " ms off its plan";
+        EXPECT_LE(std::abs(off), kMillisecond)
+            << "cue " << i << ", " << (i % 2 ? "the first " : "the second ") << "after a silence, came "
+            << off * 1000.0 / kRate << " ms off its plan";
         previous = *at;
     }
 }
@@ -534,14 +534,17 @@ TEST_P(ACueNearThePresent, IsWithdrawnOrLaidOutWhereTheEarHearsIt) {
     const auto shortAt = Find(rec, shortCue, 0, *loopAt);
     if (c.withdrawn && c.laidAgainAfterMs == 0) {
         EXPECT_FALSE(shortAt) << "the withdrawn cue was heard";
-        EXPECT_GE(loopRun, static_cast<std::size_t>((at - t0 + 500'000) * static_cast<std::int64_t>(kRate) / 1'000'000))
+        EXPECT_GE(loopRun, static_cast<std::size_t>((at - t0 + 500'000) * static_cast<std::int64_t>(kRate) /
+                                                    1'000'000))
             << "the loop broke off after " << loopRun * 1000.0 / kRate << " ms";
         return;
     }
     ASSERT_TRUE(shortAt) << "the cue was not heard";
-    const auto planned = static_cast<long>(*loopAt) + static_cast<long>((at - t0) * static_cast<std::int64_t>(kRate) / 1'000'000);
+    const auto planned = static_cast<long>(*loopAt) +
+                         static_cast<long>((at - t0) * static_cast<std::int64_t>(kRate) / 1'000'000);
     EXPECT_LE(std::abs(static_cast<long>(*shortAt) - planned), static_cast<long>(kRate / 1000))
-        << "the cue came " << (static_cast<long>(*shortAt) - planned) * 1000.0 / kRate << " ms off its instant";
+        << "the cue came " << (static_cast<long>(*shortAt) - planned) * 1000.0 / kRate
+        << " ms off its instant";
     EXPECT_EQ(loopRun, *shortAt - *loopAt) << "the loop did not run up to the cue";
     EXPECT_FALSE(Find(rec, shortCue, 0, *shortAt + 1)) << "the cue was heard twice";
 }
@@ -554,7 +557,7 @@ INSTANTIATE_TEST_SUITE_P(Player, ACueNearThePresent,
                          [](const ::testing::TestParamInfo<NearCue>& info) {
                              const NearCue& c = info.param;
                              return std::to_string(c.aheadMs) + "msAhead" +
-                                    (!c.withdrawn                ? std::string("LaidOut")
+                                    (!c.withdrawn              ? std::string("LaidOut")
                                      : c.laidAgainAfterMs == 0 ? std::string("Withdrawn")
                                                                : std::string("WithdrawnAndLaidOutLater"));
                          });
@@ -582,7 +585,8 @@ TEST_P(CueAskedForBeforeTheStreamIsReady, IsHeardUnlessStoppedOrWithdrawn) {
     if (GetParam() == BeforeReady::kNothing)
         EXPECT_TRUE(heard) << "the cue that waited for the stream was not heard";
     else
-        EXPECT_FALSE(heard) << "the cue was heard after it was " << (GetParam() == BeforeReady::kStop ? "stopped" : "withdrawn");
+        EXPECT_FALSE(heard) << "the cue was heard after it was "
+                            << (GetParam() == BeforeReady::kStop ? "stopped" : "withdrawn");
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, CueAskedForBeforeTheStreamIsReady,
