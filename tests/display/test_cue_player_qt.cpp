@@ -404,7 +404,7 @@ TEST_F(CuePlayerOnServer, TheFirstCueIsHeardFromItsFirstSample) {
     constexpr std::size_t kHead = kRate / 20;
     for (int run = 0; run < kPlayers; ++run) {
         MonitorRecorder own;
-        ASSERT_TRUE(own.start());
+        ASSERT_TRUE(own.start(2));
         CuePlayer fresh;
         fresh.prepare();
         for (int i = 0; i < 100 && !fresh.ready(); ++i) std::this_thread::sleep_for(10ms);
