@@ -551,6 +551,17 @@ void ApplyGeometry(QWidget& w, const Control& c) {
     if (w.geometry() != r) w.setGeometry(r);
 }
 
+void CommonApplied::sync(QWidget& w, const Control& c) {
+    if (enabled_.changed(c.enabled) && w.isEnabled() != c.enabled) w.setEnabled(c.enabled);
+    if (hint_.changed(c.hint) && !Same(w.toolTip(), c.hint)) w.setToolTip(q(c.hint));
+    // Setting them tells a screen reader they changed.
+    if (accessibleName_.changed(c.accessibleName) && !c.accessibleName.empty())
+        w.setAccessibleName(q(c.accessibleName));
+    if (accessibleValue_.changed(c.accessibleValue)) w.setAccessibleDescription(q(c.accessibleValue));
+    if (geometry_.changed(QRect(c.left, c.top, c.width, c.height))) ApplyGeometry(w, c);
+    if (visible_.changed(c.visible) && w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
+}
+
 QAccessibleInterface* AccessibleNoticeView(const QString&, QObject* object) {
     if (auto* view = dynamic_cast<NoticeView*>(object))
         return new QAccessibleWidget(view, QAccessible::Notification);

@@ -51,24 +51,10 @@ class Applied {
     bool known_ = false;
 };
 
-// Geometry of a control inside its parent; width or height 0 keeps the
-// widget's own size hint.
-void ApplyGeometry(QWidget& w, const Control& c);
-
 // What every bound control shares: enabled, visible, hint and geometry.
 class CommonApplied {
   public:
-    void sync(QWidget& w, const Control& c) {
-        if (enabled_.changed(c.enabled) && w.isEnabled() != c.enabled) w.setEnabled(c.enabled);
-        if (hint_.changed(c.hint) && !Same(w.toolTip(), c.hint)) w.setToolTip(q(c.hint));
-        // Setting them tells a screen reader they changed.
-        if (accessibleName_.changed(c.accessibleName) && !c.accessibleName.empty())
-            w.setAccessibleName(q(c.accessibleName));
-        if (accessibleValue_.changed(c.accessibleValue)) w.setAccessibleDescription(q(c.accessibleValue));
-        if (geometry_.changed(QRect(c.left, c.top, c.width, c.height))) ApplyGeometry(w, c);
-        if (visible_.changed(c.visible) && w.isVisibleTo(w.parentWidget()) != c.visible)
-            w.setVisible(c.visible);
-    }
+    void sync(QWidget& w, const Control& c);
 
   private:
     Applied<bool> enabled_;
@@ -79,6 +65,12 @@ class CommonApplied {
     Applied<bool> visible_;
 };
 
+// Geometry of a control inside its parent; width or height 0 keeps the
+// widget's own size hint.
+void ApplyGeometry(QWidget& w, const Control& c);
+
+// The binding of one control on one widget: the parts every control has are
+// brought in line by syncCommon, the rest by each kind's sync.
 class ControlBinding : public Binding {
   public:
     ControlBinding(Form& form, Control& control, QWidget* w) : form_(form), control_(control), w_(w) {}

@@ -1,7 +1,6 @@
 #include "app/qt/form_binding.h"
 
-#include <QApplication>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
