@@ -20,8 +20,10 @@
 #include <QVBoxLayout>
 
 #include "app/diary_window.h"
-#include "app/qt/binders.h"
 #include "app/qt/chart_views.h"
+#include "app/qt/form_binding.h"
+#include "app/qt/text_lines.h"
+#include "app/qt/window_binder.h"
 #include "app/texts.h"
 
 namespace vendaro {

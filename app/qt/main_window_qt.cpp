@@ -14,10 +14,12 @@
 #include <QTimer>
 
 #include "app/qt/diary_window_qt.h"
+#include "app/qt/form_binding.h"
 #include "app/qt/options_dialog_qt.h"
 #include "app/qt/qt_services.h"
 #include "app/qt/up_down_widget.h"
 #include "app/qt/user_dialog_qt.h"
+#include "app/qt/window_binder.h"
 #include "app/texts.h"
 
 namespace vendaro {
@@ -60,7 +62,8 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
                            MainWindow::kMinHeight - MainWindow::kFrameHeight);
 
     WindowBinder wb(*bindings_, m);
-    bindings_->add<FormBinding>(m, this, client, FormBinding::Kind::Main);
+    bindings_->add<FormBinding>(m, this, client, FormBinding::Kind::Main,
+                                QSize(MainWindow::kFrameWidth, MainWindow::kFrameHeight));
     buildMenu(wb);
 
     auto* buttonsPanel = raisedPanel(client);

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/qt/binders.h"
+#include "app/qt/bindings.h"
 
 class QGuiApplication;
 class QMenu;
@@ -17,6 +17,7 @@ namespace vendaro {
 class OptionsDialogQt;
 class UserDialogQt;
 class DiaryWindowQt;
+class WindowBinder;
 
 class MainWindowQt : public QMainWindow {
     Q_OBJECT

@@ -3,7 +3,8 @@
 #include <QFrame>
 
 #include "app/options_dialog.h"
-#include "app/qt/binders.h"
+#include "app/qt/form_binding.h"
+#include "app/qt/window_binder.h"
 
 namespace vendaro {
 

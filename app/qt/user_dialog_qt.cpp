@@ -3,7 +3,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/qt/binders.h"
+#include "app/qt/form_binding.h"
+#include "app/qt/window_binder.h"
 #include "app/user_dialog.h"
 
 namespace vendaro {

@@ -13,12 +13,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <functional>
 
-#include "app/qt/binders.h"
+#include "app/qt/bindings.h"
+#include "app/qt/form_binding.h"
 #include "app/qt/up_down_widget.h"
+#include "app/qt/window_binder.h"
 #include "display/qt/qt_canvas.h"
 
 namespace vendaro {
@@ -211,6 +215,29 @@ TEST(BindingsSync, AValueTheUserGaveAndTheCoreRefusedGoesBackOnScreen) {
     w.action->trigger();
     EXPECT_TRUE(picked);
     EXPECT_FALSE(w.action->isChecked());
+}
+
+// The main window's form counts its outer size as the client area plus the
+// frame the window's binding was given: the window opens with the client area
+// the form's size less that frame, and a new client size comes back to the
+// form with the frame added.
+TEST(FormBindingFrame, TheMainFormIsItsClientAreaPlusTheFrameItWasGiven) {
+    Form form{"fmMain"};
+    form.width = 300;
+    form.height = 200;
+    Bindings bindings;
+    QMainWindow window;
+    auto* client = new QWidget(&window);
+    window.setCentralWidget(client);
+    bindings.add<FormBinding>(form, &window, client, FormBinding::Kind::Main, QSize(10, 30));
+    bindings.run([] {});
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(client->size(), QSize(290, 170));
+
+    window.resize(400, 250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client->size() == QSize(400, 250); }));
+    EXPECT_EQ(form.width, 410);
+    EXPECT_EQ(form.height, 280);
 }
 
 }  // namespace

@@ -3,43 +3,26 @@
 // handler in the core; after the outermost handler returns, every bound widget
 // is brought in line with its control (value, range, caption, enabled,
 // visible, checked, geometry, focus). Each window is a list of bindings made
-// through a WindowBinder, one small binder per kind of control.
+// through a WindowBinder (app/qt/window_binder.h), one small binding per kind
+// of control, and a FormBinding for the window itself
+// (app/qt/form_binding.h); this hub holds them all and runs the handlers.
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "app/controls.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QListView;
-class QFont;
-class QFrame;
 class QImage;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QSlider;
-class QTimer;
 
 namespace vendaro {
-
-class Canvas;
-class ChartViews;
-class UpDownWidget;
 
 class Binding {
   public:
@@ -54,20 +37,6 @@ class Binding {
 };
 
 class FormBinding;
-
-// The lines of a text, made into rows only as a view asks for them.
-class TextLines : public QAbstractListModel {
-  public:
-    explicit TextLines(QObject* parent);
-    void setText(std::shared_ptr<const std::string> text);
-    std::string_view line(int row) const;
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-  private:
-    std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
-    std::vector<std::size_t> starts_;
-};
 
 class Bindings : public QObject {
     Q_OBJECT
@@ -113,6 +82,8 @@ class Bindings : public QObject {
     }
     Binding* findByWidget(const QWidget* w) const;
     Binding* findByControl(const Control* c) const;
+    // The binding of a window itself, or none.
+    FormBinding* findForm(const QWidget* window) const;
 
   protected:
     // Key preview: the window's key handler sees each key before the focused control.
@@ -153,90 +124,6 @@ class Bindings : public QObject {
     int depth_ = 0;
     QPointer<QWidget> asking_;
     bool syncing_ = false;
-};
-
-// Set on a widget that a layout places: the control's geometry is not applied.
-inline constexpr const char* kLaidOutProperty = "vendaroLaidOut";
-
-// Geometry of a control inside its parent; width or height 0 keeps the
-// widget's own size hint.
-void ApplyGeometry(QWidget& w, const Control& c);
-
-class FormBinding : public QObject, public Binding {
-    Q_OBJECT
-  public:
-    enum class Kind { Main, Dialog };
-    // For the main window, `client` is the area below the menu bar whose size
-    // plus the frame is the form's outer size.
-    FormBinding(Bindings& b, Form& form, QWidget* window, QWidget* client, Kind kind);
-    void sync() override;
-    void syncLate() override { syncFocus(); }
-    QWidget* widget() const override { return window_; }
-    Form* form() const override { return &form_; }
-    // The close box: runs the form's close handler; returns whether the window may close.
-    bool closeRequested();
-    void keyPressed(int virtualKey);
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void syncFocus();
-    void clientResized();
-    QPoint onRealFrames(QPoint designed) const;
-
-    Bindings& b_;
-    Form& form_;
-    QPointer<QWidget> window_;
-    QPointer<QWidget> client_;
-    Kind kind_;
-    std::uint64_t frontRequests_ = 0;
-    // The core's active control at the last sync.
-    Control* lastActive_ = nullptr;
-    // The caption last put on the window.
-    std::string title_;
-    bool titled_ = false;
-    bool placed_ = false;
-    bool closed_ = false;
-    int lastLeft_ = 0, lastTop_ = 0;
-};
-
-class WindowBinder {
-  public:
-    WindowBinder(Bindings& b, Form& form) : b_(b), form_(form) {}
-
-    QSlider* trackBar(TrackBar& c, QWidget* parent, int tickInterval, int arrowStep);
-    UpDownWidget* upDown(Spinner& c, QWidget* parent);
-    // Nothing on screen: its words are told to a screen reader as they change.
-    QWidget* notice(Notice& c, QWidget* parent);
-    QLineEdit* edit(Edit& c, QWidget* parent);
-    QCheckBox* checkBox(CheckBox& c, QWidget* parent);
-    QPushButton* button(Button& c, QWidget* parent);
-    QLabel* label(Label& c, QWidget* parent, const QFont& font, Qt::Alignment align = Qt::AlignLeft);
-    // A label that stays centred under the tick for `value` of a track bar.
-    QLabel* scaleMark(Label& c, QWidget* parent, const QFont& font, QSlider* slider, int value);
-    // A label of fixed size whose font shrinks as far as a longer text needs.
-    QLabel* fittedLabel(Label& c, QWidget* parent, const QFont& font);
-    // A label whose right edge keeps its distance to the parent's right edge.
-    QLabel* rightAnchoredLabel(Label& c, QWidget* parent, const QFont& font, int rightMargin);
-    QWidget* image(Image& c, const std::unique_ptr<Canvas>& bitmap, QWidget* parent);
-    // Adopts a group box, frame or any widget already made for a panel.
-    void panel(Panel& c, QWidget* widget);
-    void menuItem(MenuItem& c, QAction* action);
-    // A one-column list; Enter, Esc and double click go to the control's handlers.
-    QListWidget* listBox(ListBox& c, QWidget* parent, const QFont& font);
-    QTimer* timer(Timer& c, QObject* parent);
-    // Widgets of windows laid out by Qt's layouts, which place them.
-    // Lines of text, chosen by the line and copied with Ctrl+C.
-    QListView* textView(TextView& c, QWidget* parent, const QFont& font);
-    QComboBox* choice(Choice& c, QWidget* parent);
-    // A chart drawn by the chart module's views, or its summary in words
-    // without them (null).
-    QWidget* chart(Chart& c, QWidget* parent, ChartViews* views);
-
-  private:
-    Bindings& b_;
-    Form& form_;
 };
 
 }  // namespace vendaro
