@@ -1095,6 +1095,8 @@ int RunChanges() {
         const auto at = [&](double ms) { return static_cast<double>(first.index) + samplesIn(ms); };
         const double changeMs = (r.changedAt - r.pressedAt) * 1e3;
         std::string said;
+        // Where the cues the change plans were heard: a stale one is another.
+        std::vector<std::size_t> heardAt;
         for (const PlannedCue& c : r.k->heard) {
             const double from = c.atMs < 0 ? at(changeMs) : at(c.atMs - 50);
             const double to = c.atMs < 0 ? at(r.k->boundaryMs + 100) : at(c.atMs + 100);
@@ -1113,9 +1115,13 @@ int RunChanges() {
                 const Found again = FindCue(rec, samplesOf(c.file), f.index + 1,
                                             static_cast<std::size_t>(static_cast<double>(f.index) + samplesIn(900)));
                 if (again.found && c.file != "exh.wav") {
-                    std::strncat(text, "heard twice; ", sizeof text - std::strlen(text) - 1);
+                    char twice[64];
+                    std::snprintf(twice, sizeof twice, "heard again %.1f ms later; ",
+                                  (static_cast<double>(again.index) - static_cast<double>(f.index)) / kRate * 1e3);
+                    std::strncat(text, twice, sizeof text - std::strlen(text) - 1);
                     ++faults;
                 }
+                heardAt.push_back(f.index);
             }
             said += text;
         }
@@ -1123,7 +1129,10 @@ int RunChanges() {
         for (const PlannedCue& c : r.k->stale) {
             const Found f = FindCue(rec, samplesOf(c.file), static_cast<std::size_t>(at(c.atMs - 30)),
                                     static_cast<std::size_t>(at(c.atMs + 60)));
-            if (f.found) {
+            const bool planned = f.found && std::any_of(heardAt.begin(), heardAt.end(), [&](std::size_t h) {
+                return h == f.index;
+            });
+            if (f.found && !planned) {
                 said += "stale " + c.file + " at " + std::to_string(c.atMs) + " heard; ";
                 ++staleHeard;
             }
