@@ -14,11 +14,14 @@ jobs=$(nproc)
 fuzz_seconds=${VENDARO_FUZZ_SECONDS:-60}
 fuzz_targets=(fuzz_settings_file fuzz_user_name fuzz_cp1251 fuzz_diary_reader)
 
-# Tests that open windows need an X display and a session bus of their own.
+# Side by side, one test a core. Each test that opens windows starts an X
+# display and a session bus of its own (tests/e2e/display_lib.sh); the rest
+# draw offscreen, so ctest runs with neither, and none can lean on one.
 headless_ctest() {
     local dir=$1
     shift
-    (cd "$dir" && dbus-run-session -- xvfb-run -a ctest --output-on-failure "$@")
+    (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY -u DBUS_SESSION_BUS_ADDRESS \
+        ctest --output-on-failure -j"$jobs" "$@")
 }
 
 normal_suite() {
