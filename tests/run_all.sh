@@ -2,7 +2,8 @@
 # Builds and runs every check, from the repository's root:
 #   1. the normal build and all its tests, end-to-end ones included;
 #   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the fuzz targets, built with clang, each run for a bounded time.
+#   3. the fuzz targets, built with clang, each run for a bounded time, side
+#      by side.
 # Every suite runs and prints its summary even when one before it failed; the
 # script fails when any of them did. The build folders are PREFIX, PREFIX-asan
 # and PREFIX-fuzz, PREFIX being "build" unless given as the first argument.
@@ -72,12 +73,20 @@ fuzz_suite() {
         echo "fuzz: 0 passed, ${#fuzz_targets[@]} failed"
         return 1
     }
+    # The targets run side by side, each on a core of its own; each one's
+    # lines are printed once it has ended, in the list's order.
+    local pids=() i
     for target in "${fuzz_targets[@]}"; do
-        if (. tests/sanitizers/env.sh && run_fuzz_target "$dir" "$target"); then
+        (. tests/sanitizers/env.sh && run_fuzz_target "$dir" "$target") >"$dir/$target.summary" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!fuzz_targets[@]}"; do
+        if wait "${pids[i]}"; then
             passed=$((passed + 1))
         else
             failed=$((failed + 1))
         fi
+        cat "$dir/${fuzz_targets[i]}.summary"
     done
     echo "fuzz: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]

@@ -22,9 +22,10 @@
 # started after xdotool left finds it up. Xvfb, openbox and the bus go when
 # the script ends: this shell stops them after the child, and should this
 # shell be killed (a ctest timeout), they and the child get SIGTERM. In the
-# child, own_display returns at once, and INT, TERM, HUP and PIPE end the script
-# through its EXIT trap, so its cleanup runs. Skipped without Xvfb or
-# dbus-daemon (and openbox and xprop where a window manager is asked for).
+# child, own_display returns at once, and INT, TERM, HUP and PIPE end the
+# script through its EXIT trap, so that its cleanup runs, saying which signal
+# it was. Skipped without Xvfb or dbus-daemon (and openbox and xprop where a
+# window manager is asked for).
 
 own_display() { display_run_own "" "$@"; }
 own_display_with_window_manager() { display_run_own openbox "$@"; }
@@ -37,7 +38,7 @@ display_run_own() {
   local window_manager=$1
   shift
   if on_own_display; then
-    trap 'exit 1' INT TERM HUP PIPE
+    display_exit_on_signals
     return 0
   fi
   local tool
@@ -47,7 +48,7 @@ display_run_own() {
   display_dir=$(mktemp -d)
   display_pids=()
   trap display_stop EXIT
-  trap 'exit 1' INT TERM HUP PIPE
+  display_exit_on_signals
 
   # Each server writes what the child needs to a pipe once it is ready; a
   # server that fails closes its pipe, and the read ends at once.
@@ -80,7 +81,18 @@ display_run_own() {
 
   local status=0
   setpriv --pdeathsig TERM "$0" "$@" || status=$?
+  # A status above 128 is a command's killed by a signal, which set -e passes on unsaid.
+  [ "$status" -le 128 ] || echo "$(basename "$0") ended with status $status"
   exit "$status"
+}
+
+# A signal ends the script through its EXIT trap, and says so.
+display_exit_on_signals() {
+  local signal
+  for signal in INT TERM HUP PIPE; do
+    # shellcheck disable=SC2064  # the signal's name is fixed now
+    trap "echo 'ended by SIG$signal' >&2; exit 1" "$signal"
+  done
 }
 
 display_fail() {
