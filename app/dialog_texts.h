@@ -18,6 +18,7 @@ inline constexpr const char* kCreateUserCaption = "Создание пользо
 inline constexpr const char* kCreateUserPrompt = "Имя";
 inline constexpr const char* kNoAllowedCharacter =
     "В имени нет допустимых символов:\nбукв, цифр, пробела, «-» или «_»";
+inline constexpr const char* kUserNameTooLong = "Слишком длинное имя пользователя!\nСократите имя!";
 inline constexpr const char* kUsersCaption = "Пользователи";
 inline constexpr const char* kChooseUserButton = "OK";
 inline constexpr const char* kDeleteUserButton = "Удалить";

@@ -8,9 +8,11 @@
 #include "app/diary_window.h"
 #include "app/texts.h"
 #include "display/canvas.h"
+#include "store/cp1251.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
 #include "store/settings_file.h"
+#include "store/unwritten_diary_lines.h"
 
 namespace vendaro {
 
@@ -79,6 +81,7 @@ MainWindow::MainWindow(Services& services)
     userColors_ = colors_;
     writeProgramLog(DateBanner(clockDateText()));
     writeProgramLog(format(lines::kProgramStart, clockTimeText().c_str()));
+    tellOfDiaryLinesSavedApart();
 }
 
 MainWindow::~MainWindow() = default;
@@ -221,7 +224,10 @@ void MainWindow::closeWindow() {
     // A last try for lines a full disk or a missing folder held back.
     journals_.retry();
     tellJournalNotices();
-    if (askAtClose_) offerKeptDiaryLines();
+    if (askAtClose_)
+        offerKeptDiaryLines();
+    else
+        saveKeptDiaryLines();
 }
 
 std::string MainWindow::clockTimeText() { return vendaro::TimeText(svc.localTime()); }
@@ -269,6 +275,23 @@ void MainWindow::offerKeptDiaryLines() {
         }
     }
     journals_.forgetKeptLines();
+}
+
+void MainWindow::saveKeptDiaryLines() {
+    for (const auto& [path, bytes] : journals_.keptBytes()) {
+        if (path == programLogPath_) continue;
+        if (SaveUnwrittenDiaryLines(svc.ownDataFolder(), path, bytes, svc.localTime()).empty())
+            lostDiaryLines_ += format(texts::kDiaryLinesLost, path.c_str(), fromCp1251(bytes).c_str());
+    }
+    journals_.forgetKeptLines();
+}
+
+void MainWindow::tellOfDiaryLinesSavedApart() {
+    // Queued: the boxes open once the window is up.
+    for (const SavedDiaryLines& saved : TakeUntoldDiaryLines(svc.ownDataFolder()))
+        svc.queueMessageBox(
+            format(texts::kDiaryLinesSavedApart, saved.diaryPath.c_str(), saved.savedPath.c_str()),
+            texts::kMessageCaption);
 }
 
 void MainWindow::showDiary() {

@@ -150,8 +150,10 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void followIntervalPlan(bool intervalTraining) override;
 
     // --- settings file and users ---
-    void loadSettings(const std::string& path);
-    void saveSettings(const std::string& path);
+    // Each says why it failed in a message box and returns false; a failed
+    // load or save changes nothing.
+    bool loadSettings(const std::string& path);
+    bool saveSettings(const std::string& path);
     void openSettings();
     void saveSettingsFile();
     void saveSettingsAs();
@@ -178,8 +180,12 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     // Puts the diary on the disk: at a pause and after a training's end block.
     void putDiaryOnDisk();
     // Closing by a signal or the session's end: no question about diary lines
-    // that could not be written.
+    // that could not be written; they go to a file of their own in the user's
+    // data folder, and the next start tells where.
     void closeWithoutQuestions() { askAtClose_ = false; }
+    // What to say on standard error of diary lines that went nowhere at an
+    // unattended close; empty when none did.
+    const std::string& lostDiaryLines() const { return lostDiaryLines_; }
 
     // Caption "Vendaro - <file>*" while a settings file is current.
     void markModified();
@@ -291,6 +297,10 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void tellJournalNotices();
     // At the close, diary lines still unwritten go to a file the user picks.
     void offerKeptDiaryLines();
+    // At an unattended close, they go to a file in the user's data folder.
+    void saveKeptDiaryLines();
+    // At the start, where the lines of the last unattended close went.
+    void tellOfDiaryLinesSavedApart();
     void nameForScreenReaders();
 
     Services& svc;
@@ -323,6 +333,7 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     std::optional<std::int32_t> tickReadingMs_;
     JournalWriter journals_;
     bool askAtClose_ = true;
+    std::string lostDiaryLines_;
 };
 
 }  // namespace vendaro

@@ -35,7 +35,11 @@ std::int32_t SecondsUp(std::int32_t ms) { return ms <= 0 ? 0 : (ms + 999) / 1000
 bool MainWindow::soundsOn() const { return options_.sounds; }
 bool MainWindow::stepsTrainingOn() const { return options_.intervalTraining; }
 
+// The cues ahead are planned before the picture follows the clock, so that a
+// change that moved a cue handed out ahead withdraws it before the cue the
+// change makes due now is played.
 void MainWindow::present() {
+    applyEvents(training_.planCues(clockReading(), options_));
     applyEvents(training_.followForDisplay(clockReading(), soundsOn()));
     redraw();
 }

@@ -70,11 +70,11 @@ void TakePeriod(int& minutes, bool& on, const std::optional<SettingsValues::Peri
 
 }  // namespace
 
-void MainWindow::loadSettings(const std::string& path) {
+bool MainWindow::loadSettings(const std::string& path) {
     const std::optional<std::string> bytes = ReadFileHead(path, kSettingsReadLimit);
     if (!bytes) {
         svc.messageBox(texts::kCannotRead, texts::kErrorCaption);
-        return;
+        return false;
     }
     settingsPath_ = path;
     writeProgramLog(format(lines::kLoadFile, clockTimeText().c_str()));
@@ -145,6 +145,7 @@ void MainWindow::loadSettings(const std::string& path) {
     establishSettingsFile(path);
     SetFileCaption(*this, path);
     writeDiaryIn(FolderOf(path));
+    return true;
 }
 
 void MainWindow::applyLoadedOptions(const Options& loaded) {
@@ -158,11 +159,11 @@ void MainWindow::establishSettingsFile(const std::string& path) {
     settingsFileCurrent_ = true;
 }
 
-void MainWindow::saveSettings(const std::string& path) {
+bool MainWindow::saveSettings(const std::string& path) {
     AtomicFile file;
     if (!file.open(path)) {
         svc.messageBox(texts::kCannotWrite, texts::kErrorCaption);
-        return;
+        return false;
     }
     writeProgramLog(format(lines::kSaveFile, clockTimeText().c_str()));
     writeProgramLog(format(lines::kFilePath, path.c_str()));
@@ -170,9 +171,10 @@ void MainWindow::saveSettings(const std::string& path) {
     // one at opening.
     if (!file.commit(WriteSettings(Gather(*this)))) {
         svc.messageBox(texts::kCannotWrite, texts::kErrorCaption);
-        return;
+        return false;
     }
     writeDiaryIn(FolderOf(path));
+    return true;
 }
 
 void MainWindow::openSettings() {

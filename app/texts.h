@@ -54,6 +54,13 @@ inline constexpr const char* kDiaryWrittenAgain =
 inline constexpr const char* kDiaryLinesUnwritten =
     "Не все строки дневника записаны в %s. Выберите файл, чтобы сохранить их, иначе они будут потеряны.";
 inline constexpr const char* kKeptLinesFilter = "Дневник (*.log)|*.log";
+// At the next start, for diary lines a signal or the session's end left
+// unwritten: the diary, then the file that holds them.
+inline constexpr const char* kDiaryLinesSavedApart =
+    "Строки дневника %s не удалось записать, когда программа была завершена в прошлый раз. Они сохранены в "
+    "файле %s.";
+// On standard error, when even that file could not be written: the diary, then its lines.
+inline constexpr const char* kDiaryLinesLost = "Vendaro: строки дневника %s не записаны никуда:\n%s";
 
 }  // namespace vendaro::texts
 

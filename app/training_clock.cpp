@@ -37,7 +37,6 @@ void MainWindow::tickAndRedraw() {
     applyEvents(training_.tick(now, options_));
     showPauseAvailability();
     present();
-    applyEvents(training_.planCues(now, options_));
     tickReadingMs_.reset();
 }
 
@@ -55,6 +54,10 @@ void MainWindow::applyEvents(const TrainingEvents& events) {
     for (const TrainingEvent& e : events) {
         if (e.kind == Kind::cue) {
             playCue(e.cue);
+            continue;
+        }
+        if (e.kind == Kind::cuesWithdrawn) {
+            svc.withdrawSounds(e.valueMs);
             continue;
         }
         if (e.silences()) svc.stopSound();

@@ -38,22 +38,26 @@ void MainWindow::createUser() {
         if (input.find_first_not_of(" \t") != std::string::npos)
             svc.messageBox(texts::kNoAllowedCharacter, texts::kMessageCaption);
         resumeIfPaused();
-        userName_.clear();
         return;
     }
-    userName_ = name;
+    // A refused or failed create leaves the current user as it was: its
+    // caption, its settings file and its diary.
+    if (!UserNameFits(dataFolder_, name)) {
+        svc.messageBox(texts::kUserNameTooLong, texts::kMessageCaption);
+        return;
+    }
     if (IsUser(dataFolder_, name)) {
         svc.messageBox(texts::kUserExists, texts::kMessageCaption);
-        userName_.clear();
         return;
     }
     writeProgramLog(format(lines::kCreateUser, clockTimeText().c_str(), name.c_str()));
     std::error_code ec;
     fs::create_directory(dataFolder_ + name, ec);
-    settingsPath_ = UserSettingsPath(dataFolder_, name);
-    saveSettings(settingsPath_);
-    caption = CaptionWith(name + "." + kSettingsExtension);
-    settingsFileCurrent_ = true;
+    const std::string path = UserSettingsPath(dataFolder_, name);
+    if (!saveSettings(path)) return;
+    userName_ = name;
+    establishSettingsFile(path);
+    caption = CaptionWith(NameOf(path));
     // The training's end block goes to the new user's diary.
     if (training_.started()) endTraining();
 }
@@ -71,22 +75,20 @@ void MainWindow::offerUsersToDelete() {
 }
 
 void MainWindow::selectUser(const std::string& name) {
-    settingsPath_ = UserSettingsPath(dataFolder_, name);
-    userName_ = name;
-    loadSettings(settingsPath_);
+    // A file that cannot be read leaves the current user as it was.
+    if (loadSettings(UserSettingsPath(dataFolder_, name))) userName_ = name;
     // The settings came first, so the training ends in the chosen user's diary.
     endTraining();
-    settingsFileCurrent_ = true;
 }
 
 void MainWindow::deleteUser(const std::string& name) {
     endTraining();
-    if (name == userName_) {
+    // A user whose settings file stays is still a user, and still current.
+    if (RemoveUserFiles(dataFolder_, name) && name == userName_) {
         caption = appCaption;
         userName_.clear();
         writeDiaryIn(dataFolder_);
     }
-    RemoveUserFiles(dataFolder_, name);
     writeProgramLog(format(lines::kDeleteUser, clockTimeText().c_str(), name.c_str()));
     userDialog_->fillList();
     userDialog_->open();

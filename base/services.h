@@ -42,6 +42,10 @@ class Services {
     // Silences whatever plays at once, a looping sound and the sounds still
     // waiting for their instant included.
     virtual void stopSound() = 0;
+    // Withdraws the sounds asked for with an instant after `fromMs` that have
+    // not begun: what plays on is what was asked before them (a looping
+    // exhale loops on) until the next sound asked for.
+    virtual void withdrawSounds(std::int32_t fromMs) = 0;
 
     // Modal message box with one OK button.
     virtual void messageBox(const std::string& text, const std::string& caption) = 0;
@@ -70,6 +74,9 @@ class Services {
     // a trailing separator: the executable's folder where the program may write
     // there, else the user's own data folder.
     virtual std::string dataFolder() = 0;
+    // The user's own data folder, with a trailing separator, whether or not
+    // the program writes its files there; it may not exist yet.
+    virtual std::string ownDataFolder() = 0;
     // A new off-screen bitmap of the given size.
     virtual std::unique_ptr<Canvas> createBitmap(int width, int height) = 0;
 };

@@ -64,4 +64,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # its first window, so dpkg-shlibdeps does not see it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-dejavu-core, libpulse0")
+# On a Wayland desktop (Debian's GNOME) Qt without its Wayland plugin runs
+# through Xwayland, and a scaled desktop then enlarges the window's pixels,
+# soft; with the plugin the window is drawn at the screen's own scale, sharp.
+# The program runs without it, so it is recommended, not required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -108,4 +108,8 @@ void CueTimeline::forgetBefore(std::int64_t from) {
     cues_.erase(cues_.begin(), cues_.begin() + static_cast<std::ptrdiff_t>(over));
 }
 
+void CueTimeline::forgetFrom(std::int64_t from) {
+    std::erase_if(cues_, [from](const Placed& p) { return p.start >= from; });
+}
+
 }  // namespace vendaro

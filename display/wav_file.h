@@ -43,6 +43,8 @@ class CueTimeline {
     std::int64_t soundsUntil() const;
     // Forgets the cues that no longer sound from sample `from` on.
     void forgetBefore(std::int64_t from);
+    // Forgets the cues laid out from sample `from` on.
+    void forgetFrom(std::int64_t from);
     bool empty() const { return cues_.empty(); }
 
   private:

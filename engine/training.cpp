@@ -369,18 +369,20 @@ void Training::followIntervalPlan(std::int32_t elapsed, bool actDone, const Opti
     const std::int32_t withTrainerMs = options.withTrainerMinutes * 60000;
     const std::int32_t withoutTrainerMs = options.withoutTrainerMinutes * 60000;
     const std::int32_t lengthMs = parameters_.trainingLengthMs;
-    // A stage with the trainer ends with one of its breath acts, or the switch
-    // (which waits for the end of an act) never comes: the span is counted from
-    // where the act stood at the previous tick. At a training's first tick and
-    // after a pause that is 0.
-    const auto planWithTrainer = [&](std::int32_t intoActMs) {
-        stageEndMs_ = std::min(elapsedMs_ + withTrainerMs, lengthMs);
+    // Every stage begins and ends on the training's own time line, however
+    // late the tick that finds it: a stage with the trainer lasts its time
+    // from where it began and ends with the breath act under way then, the
+    // acts counted from where the act under way began.
+    const auto planWithTrainer = [&](std::int32_t stageStartMs) {
+        stageEndMs_ = std::min(stageStartMs + withTrainerMs, lengthMs);
         nextStageSwitchMs_ =
-            WithTrainerStageEnd(stageEndMs_, elapsedMs_, intoActMs, lengthMs, parameters_.pdaMs);
+            WithTrainerStageEnd(stageEndMs_, elapsedMs_ - breathActElapsedMs_, lengthMs, parameters_.pdaMs);
     };
-    const std::int32_t intoAct = breathActElapsedMs_ - elapsed;
+    // Where this tick's span began: the training's start at its first tick,
+    // the moment of a change for the tick a change runs.
+    const std::int32_t spanStartMs = elapsedMs_ - elapsed;
     if (stage_ == IntervalStage::none) {
-        planWithTrainer(intoAct);
+        planWithTrainer(spanStartMs);
         stage_ = IntervalStage::withTrainer;
     }
     if (stageLengthsChanged_) {
@@ -392,23 +394,27 @@ void Training::followIntervalPlan(std::int32_t elapsed, bool actDone, const Opti
                 nextStageSwitchMs_ = stageEndMs_;
             }
         } else if (withTrainerMs < nextStageSwitchMs_ - elapsedMs_) {
-            planWithTrainer(intoAct);
+            planWithTrainer(spanStartMs);
         }
     }
-    if (std::abs(elapsedMs_ - nextStageSwitchMs_) <= 2 * kTickMs && actDone && !withoutTrainer()) {
+    // The act that ended in this tick ended here on the time line; the switch
+    // may lie a truncated millisecond or a first tick's interval past it.
+    const std::int32_t actEndMs = elapsedMs_ - breathActElapsedMs_;
+    if (actDone && !withoutTrainer() && actEndMs >= nextStageSwitchMs_ - 2 * kTickMs) {
         stage_ = IntervalStage::withoutTrainer;
-        stageEndMs_ = std::min(elapsedMs_ + withoutTrainerMs, lengthMs);
+        stageEndMs_ = std::min(actEndMs + withoutTrainerMs, lengthMs);
         nextStageSwitchMs_ = stageEndMs_;  // no breath acts without the trainer
         handedOut_.clear();
-        events.push_back(Happened(TrainingEvent::Kind::withoutTrainerStage));
+        events.push_back(Happened(TrainingEvent::Kind::withoutTrainerStage, actEndMs));
     }
     if (elapsedMs_ >= nextStageSwitchMs_ && withoutTrainer()) {
         stage_ = IntervalStage::withTrainer;
         // The breath act starts anew with the trainer where the stage without
         // it ended, as its countdown said, not at the tick that finds it over.
-        breathActElapsedMs_ = elapsedMs_ - nextStageSwitchMs_;
-        planWithTrainer(breathActElapsedMs_);
-        events.push_back(Happened(TrainingEvent::Kind::withTrainerStage));
+        const std::int32_t stageStartMs = nextStageSwitchMs_;
+        breathActElapsedMs_ = elapsedMs_ - stageStartMs;
+        planWithTrainer(stageStartMs);
+        events.push_back(Happened(TrainingEvent::Kind::withTrainerStage, stageStartMs));
     }
 }
 
@@ -499,16 +505,70 @@ std::int32_t Training::segmentStartInstant(std::uint32_t index, std::int32_t now
     return OnTheClock(std::int64_t{nowMs} - (breathActElapsedMs_ - startMs) - cueShiftMs_);
 }
 
-void Training::cue(const Cue& cue, TrainingEvents& events) {
+bool Training::handedOutAlready(const Cue& cue) const {
     // The tick that meets a cue handed out ahead finds its instant within a
     // tick or two of the plan's; the same sound comes again a second later at
     // the soonest.
     constexpr std::int32_t kSameCueMs = 250;
-    for (const Cue& given : handedOut_)
-        if (given.sound == cue.sound && std::abs(Between(given.dueMs, cue.dueMs)) <= kSameCueMs) return;
+    return std::any_of(handedOut_.begin(), handedOut_.end(), [&](const Cue& given) {
+        return given.sound == cue.sound && std::abs(Between(given.dueMs, cue.dueMs)) <= kSameCueMs;
+    });
+}
+
+void Training::cue(const Cue& cue, TrainingEvents& events) {
+    if (handedOutAlready(cue)) return;
     TrainingEvent e = Happened(TrainingEvent::Kind::cue);
     e.cue = cue;
     events.push_back(e);
+}
+
+std::vector<Cue> Training::cuesAhead(std::int32_t nowMs, const Options& options) const {
+    std::vector<Cue> cues;
+    Training ahead = *this;
+    ahead.lookingAhead_ = true;
+    // Every cue the copy meets is reported, handed out before or not.
+    ahead.handedOut_.clear();
+    for (int k = 1; k <= kPlannedTicks; ++k) {
+        const std::int32_t at = OnTheClock(std::int64_t{nowMs} + k * kTickMs);
+        TrainingEvents step = ahead.tick(at, options);
+        const TrainingEvents shown = ahead.followForDisplay(at, options.sounds);
+        step.insert(step.end(), shown.begin(), shown.end());
+        if (std::any_of(step.begin(), step.end(), [](const TrainingEvent& e) { return e.silences(); })) break;
+        // A cue already due when the copy meets it (a segment entered again
+        // because the act grew) plays at once, which only the tick that
+        // really gets there can do at the right moment.
+        for (const TrainingEvent& e : step)
+            if (e.kind == TrainingEvent::Kind::cue && Between(nowMs, e.cue.dueMs) >= 0) cues.push_back(e.cue);
+    }
+    return cues;
+}
+
+namespace {
+
+// The instants of one cue planned twice agree to the millisecond; a cue
+// moved by a change is another, though a tick's worth of difference in where
+// the plan starts it would not hand it out twice.
+bool SameCue(const Cue& a, const Cue& b) {
+    constexpr std::int32_t kSameInstantMs = 2;
+    return a.sound == b.sound && a.loop == b.loop && std::abs(Between(a.dueMs, b.dueMs)) <= kSameInstantMs;
+}
+
+}  // namespace
+
+void Training::withdrawMovedCues(std::int32_t nowMs, const std::vector<Cue>& ahead, TrainingEvents& events) {
+    std::optional<std::int32_t> firstMovedMs;
+    for (const Cue& given : handedOut_) {
+        const std::int32_t leadMs = Between(nowMs, given.dueMs);
+        if (leadMs <= 0) continue;  // begun already
+        const bool stands = std::any_of(ahead.begin(), ahead.end(), [&](const Cue& c) { return SameCue(c, given); });
+        if (!stands && (!firstMovedMs || leadMs < Between(nowMs, *firstMovedMs))) firstMovedMs = given.dueMs;
+    }
+    if (!firstMovedMs) return;
+    // The player withdraws every cue due after the reading: the ones after the
+    // first moved are handed out again from the new plan.
+    const std::int32_t fromMs = OnTheClock(std::int64_t{*firstMovedMs} - 1);
+    std::erase_if(handedOut_, [&](const Cue& c) { return Between(fromMs, c.dueMs) > 0; });
+    events.push_back(Happened(TrainingEvent::Kind::cuesWithdrawn, fromMs));
 }
 
 TrainingEvents Training::planCues(std::int32_t nowMs, const Options& options) {
@@ -521,20 +581,14 @@ TrainingEvents Training::planCues(std::int32_t nowMs, const Options& options) {
         pressPlanned_ = true;
         pressPlanReadingMs_ = nowMs;
     }
-    Training ahead = *this;
-    ahead.lookingAhead_ = true;
-    for (int k = 1; k <= kPlannedTicks; ++k) {
-        const std::int32_t at = OnTheClock(std::int64_t{nowMs} + k * kTickMs);
-        TrainingEvents step = ahead.tick(at, options);
-        const TrainingEvents shown = ahead.followForDisplay(at, options.sounds);
-        step.insert(step.end(), shown.begin(), shown.end());
-        if (std::any_of(step.begin(), step.end(), [](const TrainingEvent& e) { return e.silences(); })) break;
-        for (const TrainingEvent& e : step) {
-            if (e.kind != TrainingEvent::Kind::cue) continue;
-            handedOut_.push_back(e.cue);
-            planned.push_back(e);
-        }
-        ahead.handedOut_ = handedOut_;
+    const std::vector<Cue> ahead = cuesAhead(nowMs, options);
+    withdrawMovedCues(nowMs, ahead, planned);
+    for (const Cue& c : ahead) {
+        if (handedOutAlready(c)) continue;
+        handedOut_.push_back(c);
+        TrainingEvent e = Happened(TrainingEvent::Kind::cue);
+        e.cue = c;
+        planned.push_back(e);
     }
     return planned;
 }

@@ -85,8 +85,9 @@ struct TrainingEvent {
         automaticPause,        // the automatic pause: silence, and the user is told
         finished,              // its length reached: silence, the end block, and the user is told
         stopped,               // ended before its length: silence and the end block
-        withoutTrainerStage,   // an interval stage without the trainer begins: silence
-        withTrainerStage,      // the trainer again, its first inhale cued ahead
+        withoutTrainerStage,   // an interval stage without the trainer begins (valueMs: where, in
+                               // the training's time): silence
+        withTrainerStage,      // the trainer again (valueMs: where), its first inhale cued ahead
         pdaRaised,             // the automatic increase; valueMs is the new ПДА
         pdaCorrected,          // valueMs is the ПДА set
         lengthCorrected,       // valueMs is the length set
@@ -94,6 +95,8 @@ struct TrainingEvent {
         prepressureCorrected,  // valueMs is the prepressure set
         optionCorrected,       // `option` changed during the training
         cue,                   // `cue` is due
+        cuesWithdrawn,         // the cues handed out ahead and due after the reading valueMs no
+                               // longer stand: a change moved or removed them
     };
     Kind kind = Kind::started;
     std::int32_t valueMs = 0;  // for the end: the time trained
@@ -153,6 +156,9 @@ class Training {
     // that finds it: the training is followed ahead on a copy, tick by tick.
     // Each cue is handed out once. None while paused or idle, or when the
     // ticks ahead end, pause or leave the trainer first (those silence).
+    // A change since the last plan that moved or removed a cue handed out
+    // and still to come withdraws it, with the cues after it, before the
+    // cues the training now plans are handed out.
     TrainingEvents planCues(std::int32_t nowMs, const Options& options);
     // How many ticks planCues looks ahead: a sound server takes a cue some
     // tens of milliseconds before it sounds, and a tick that comes late still
@@ -205,6 +211,12 @@ class Training {
     void cueCountdown(std::int32_t leftMs, TrainingEvents& events);
     // Adds the cue unless it has been handed out ahead already.
     void cue(const Cue& cue, TrainingEvents& events);
+    bool handedOutAlready(const Cue& cue) const;
+    // The cues the ticks after `nowMs` meet, on a copy of the training.
+    std::vector<Cue> cuesAhead(std::int32_t nowMs, const Options& options) const;
+    // Withdraws the handed-out cues still to come from the first that the
+    // cues ahead no longer hold.
+    void withdrawMovedCues(std::int32_t nowMs, const std::vector<Cue>& ahead, TrainingEvents& events);
     // The instant the act's segment `index` began, by the reading `nowMs`.
     std::int32_t segmentStartInstant(std::uint32_t index, std::int32_t nowMs) const;
     CountdownCues countdown_;

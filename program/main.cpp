@@ -4,6 +4,9 @@
 // closing lines: SIGTERM, SIGINT and SIGHUP (a session or terminal that ends),
 // the desktop session asking the program to commit its data, or the
 // application quitting. The main window closes once, whatever comes first.
+// Diary lines that none of these could write go to a file in the user's data
+// folder; should even that fail, they are said on standard error and the
+// program ends with status 1.
 // --help and --version answer on the terminal and open no window.
 
 #include <sys/socket.h>
@@ -25,6 +28,8 @@
 
 namespace {
 int signalFd[2] = {-1, -1};
+// The exit status when diary lines could be written nowhere.
+constexpr int kDiaryLinesLostStatus = 1;
 
 void onSignal(int) {
     const char c = 1;
@@ -47,12 +52,14 @@ void speakRussian(QTranslator& qtTexts) {
 }
 
 // Qt's own window options, which the application object takes off the command
-// line: those with a value, then the switches.
+// line: those with a value, then the switches. On X11 Qt also takes the old
+// X names: -geometry, -title and -icon, and -display, -name and -visual.
 constexpr const char* kQtOptionsWithValue[] = {
     "style",         "stylesheet", "platform",        "platformpluginpath",
     "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon",
-    "qwindowtitle",  "session",    "display",         "geometry",
-    "qmljsdebugger", "dialogs",    "fontengine"};
+    "qwindowtitle",  "session",    "qmljsdebugger",   "dialogs",
+    "fontengine",    "display",    "geometry",        "title",
+    "icon",          "name",       "visual"};
 constexpr const char* kQtSwitches[] = {"widgetcount", "reverse", "nograb", "dograb", "sync", "testability"};
 
 struct CommandLine {
@@ -155,5 +162,11 @@ int main(int argc, char* argv[]) {
             closeMain();
         });
     }
-    return app.exec();
+    const int status = app.exec();
+    // The last word on diary lines that no file would take.
+    if (const std::string& lost = window.lostDiaryLines(); !lost.empty()) {
+        std::fputs(lost.c_str(), stderr);
+        return kDiaryLinesLostStatus;
+    }
+    return status;
 }

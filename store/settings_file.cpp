@@ -32,14 +32,18 @@ constexpr std::int64_t kStepTimeSpinnerMax = kWithTrainerMinutesRange.most;
 constexpr std::int64_t kStepPauseSpinnerMax = kWithoutTrainerMinutesRange.most;
 constexpr std::int64_t kStepNumSpinnerMax = kCyclesRange.most;
 
-// The file as a C runtime reading in text mode hands it over: each CR LF pair
-// becomes one LF, so a file with LF alone reads the same.
-std::string TextMode(std::string_view bytes) {
+// The file with every line end as one LF: CR LF, LF and a CR alone each end a
+// line, so a file saved with any of them reads the same.
+std::string WithLineFeeds(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        text.push_back(bytes[i]);
+        if (bytes[i] != '\r') {
+            text.push_back(bytes[i]);
+            continue;
+        }
+        text.push_back('\n');
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     }
     return text;
 }
@@ -263,6 +267,28 @@ std::optional<SettingsValues::Period> ReadPeriod(Cursor& c) {
     return SettingsValues::Period{static_cast<int>(*minutes), *on != 0};
 }
 
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+// The temporary file beside `target`: the target's name and a unique suffix,
+// the name shortened (never below one byte, and not inside a UTF-8 character)
+// so that the longest name and path the file system takes still get one.
+std::string TemporaryNameFor(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    std::string name = NameOf(target);
+    const std::size_t suffix = kTemporarySuffix.size();
+    const std::size_t longestName = LongestNameIn(folder);
+    std::size_t keep = name.size();
+    if (keep + suffix > longestName) keep = longestName > suffix ? longestName - suffix : 0;
+    if (folder.size() + keep + suffix > kLongestPath)
+        keep = kLongestPath > folder.size() + suffix ? kLongestPath - folder.size() - suffix : 0;
+    const auto continuation = [&](std::size_t i) {
+        return (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80;
+    };
+    while (keep > 1 && keep < name.size() && continuation(keep)) --keep;
+    if (keep < name.size()) name.resize(std::max<std::size_t>(keep, 1));
+    return folder + name + std::string(kTemporarySuffix);
+}
+
 }  // namespace
 
 bool IntervalPlanFits(std::int64_t timeMin, std::int64_t pauseMin, std::int64_t num) {
@@ -275,7 +301,7 @@ bool IntervalPlanFits(std::int64_t timeMin, std::int64_t pauseMin, std::int64_t 
 }
 
 SettingsValues ReadSettings(std::string_view bytes) {
-    const std::string text = TextMode(bytes);
+    const std::string text = WithLineFeeds(bytes);
     Cursor c(text);
     SettingsValues v;
 
@@ -401,7 +427,7 @@ bool AtomicFile::open(const std::string& path) {
     const bool exists = ::stat(target_.c_str(), &st) == 0;
     if (exists && (S_ISDIR(st.st_mode) || ::access(target_.c_str(), W_OK) != 0)) return false;
 
-    std::string name = target_ + ".XXXXXX";
+    std::string name = TemporaryNameFor(target_);
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return false;
     fd_ = fd;
@@ -453,6 +479,11 @@ bool AtomicFile::commit(std::string_view bytes) {
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::size_t LongestNameIn(const std::string& folder) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
 }
 
 std::string NameOf(const std::string& path) {

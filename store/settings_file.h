@@ -5,6 +5,7 @@
 // and gathering the values is the main window's loadSettings and saveSettings.
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -124,5 +125,10 @@ class AtomicFile {
 // and the name without its folder.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
+
+// The longest name, in bytes, an entry of `folder` may have on its file
+// system, and the longest path the system takes (without its closing zero).
+std::size_t LongestNameIn(const std::string& folder);
+inline constexpr std::size_t kLongestPath = PATH_MAX - 1;
 
 }  // namespace vendaro

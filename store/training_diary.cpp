@@ -98,7 +98,8 @@ std::vector<std::string> DiaryLines(const TrainingEvent& event, const BreathActP
             out.push_back(lines::Prepressure(event.valueMs));
             break;
         case Kind::optionCorrected: AddOptionCorrection(out, event.option, p, o, time); break;
-        case Kind::cue: break;
+        case Kind::cue:
+        case Kind::cuesWithdrawn: break;
     }
     return out;
 }

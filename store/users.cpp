@@ -49,6 +49,17 @@ std::string FilterUserName(std::string_view utf8) {
     return name;
 }
 
+bool UserNameFits(const std::string& folder, const std::string& name) {
+    // The settings file's name is the longest: "N.log" is as long, the folder
+    // and "pda.log" no longer.
+    if (NameOf(UserSettingsPath(folder, name)).size() > LongestNameIn(folder)) return false;
+    const std::string userFolder = folder + name + "/";
+    for (const std::string& path :
+         {UserSettingsPath(folder, name), userFolder + kDiaryName, userFolder + name + kUserExtraLog})
+        if (path.size() > kLongestPath) return false;
+    return true;
+}
+
 std::string UserSettingsPath(const std::string& folder, const std::string& name) {
     return folder + name + "/" + name + "." + kSettingsExtension;
 }
@@ -69,7 +80,7 @@ std::vector<std::string> ListUsers(const std::string& folder) {
     return users;
 }
 
-void RemoveUserFiles(const std::string& folder, const std::string& name) {
+bool RemoveUserFiles(const std::string& folder, const std::string& name) {
     const std::string userFolder = folder + name;
     std::error_code ec;
     fs::remove(UserSettingsPath(folder, name), ec);
@@ -77,6 +88,7 @@ void RemoveUserFiles(const std::string& folder, const std::string& name) {
     fs::remove(userFolder + "/" + name + kUserExtraLog, ec);
     // Only an empty folder goes: other files keep it, no longer a user.
     if (fs::is_directory(userFolder, ec) && fs::is_empty(userFolder, ec)) fs::remove(userFolder, ec);
+    return !IsUser(folder, name);
 }
 
 }  // namespace vendaro

@@ -17,6 +17,12 @@ std::string FilterUserName(std::string_view utf8);
 // folder + name + "/" + name + ".pda"; folder ends with a separator.
 std::string UserSettingsPath(const std::string& folder, const std::string& name);
 
+// Whether the file system can hold the user's folder and files in `folder`:
+// the longest name among them, the settings file's (the name's bytes and
+// ".pda"), within the longest name a folder entry may have, and each of the
+// user's paths within the longest path.
+bool UserNameFits(const std::string& folder, const std::string& name);
+
 // Whether the user's settings file is there, which makes the folder a user.
 bool IsUser(const std::string& folder, const std::string& name);
 
@@ -25,7 +31,8 @@ bool IsUser(const std::string& folder, const std::string& name);
 std::vector<std::string> ListUsers(const std::string& folder);
 
 // Removes the user's settings file, diary and "N/N.log", then the folder if
-// it is empty by then. Every failure is ignored.
-void RemoveUserFiles(const std::string& folder, const std::string& name);
+// it is empty by then. Every failure is ignored; true when the folder is no
+// longer a user, its settings file gone.
+bool RemoveUserFiles(const std::string& folder, const std::string& name);
 
 }  // namespace vendaro

@@ -59,6 +59,11 @@ class FakeServices : public Services {
     // The instant each sound was due, in the order asked.
     std::vector<std::int32_t> soundDues;
     void stopSound() override { calls.push_back("stop sound"); }
+    void withdrawSounds(std::int32_t fromMs) override {
+        calls.push_back("withdraw sounds");
+        withdrawnFrom.push_back(fromMs);
+    }
+    std::vector<std::int32_t> withdrawnFrom;
     void messageBox(const std::string& text, const std::string& caption) override {
         calls.push_back("message " + caption + ": " + text);
         if (onMessageBox) onMessageBox(text);
@@ -103,6 +108,9 @@ class FakeServices : public Services {
     void keepScreenSaverAway() override { calls.push_back("keep screen saver away"); }
     std::string executableDir() override { return exeDir_; }
     std::string dataFolder() override { return dataDir_; }
+    std::string ownDataFolder() override { return ownDataDir.empty() ? dataDir_ : ownDataDir; }
+    // The user's own data folder where it differs from the data folder.
+    std::string ownDataDir;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override {
         return std::make_unique<RecordingCanvas>(width, height);
     }

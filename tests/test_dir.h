@@ -1,9 +1,11 @@
 #pragma once
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test, removed afterwards, and a file's bytes.
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace vendaro::test {
@@ -20,5 +22,11 @@ struct TempDir {
     std::string dir() const { return path.string() + "/"; }
     std::filesystem::path path;
 };
+
+// The whole content of a file, as bytes; empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace vendaro::test

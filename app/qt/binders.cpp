@@ -911,6 +911,10 @@ bool FormBinding::closeRequested() {
                 form_.onClose();
             else
                 form_.visible = false;
+            // The main window closes whatever its handler did: a later sync (a
+            // resize the closing caused, the notice bar coming up) must not show
+            // it again and keep the program running.
+            if (kind_ == Kind::Main) form_.visible = false;
         },
         window_);
     return kind_ == Kind::Main || !form_.visible;

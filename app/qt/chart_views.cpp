@@ -1,8 +1,11 @@
 #include "app/qt/chart_views.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibrary>
 #include <map>
+
+#include "store/shared_object.h"
 
 namespace vendaro {
 
@@ -11,6 +14,13 @@ ChartViews* LoadChartViews(const QString& path) {
     // process, and one loaded is never unloaded while its views live.
     static std::map<QString, ChartViews*> loaded;
     if (const auto it = loaded.find(path); it != loaded.end()) return it->second;
+    // The loader maps the file: one cut short would kill the program with
+    // SIGBUS, so a file that is not a whole module of this machine is taken
+    // for a missing one.
+    if (!IsWholeSharedObjectFile(QFile::encodeName(path).toStdString())) {
+        loaded.emplace(path, nullptr);
+        return nullptr;
+    }
     QLibrary module(path);
     module.setLoadHints(QLibrary::PreventUnloadHint);
     using Entry = ChartViews* (*)();

@@ -32,7 +32,8 @@ inline constexpr char kChartModuleFile[] = "vendaro-charts.so";
 inline constexpr char kChartViewsEntry[] = "vendaroChartViews1";
 
 // The chart views of the module at `path`, loaded on the first call and kept
-// for the process; null when it cannot be loaded or is not this build's.
+// for the process; null when it cannot be loaded, is not this build's or is
+// not a whole module (a file cut short is never handed to the loader).
 ChartViews* LoadChartViews(const QString& path);
 // The same for the module beside the running executable.
 ChartViews* ChartViewsBesideProgram();

@@ -40,6 +40,9 @@ class MainWindowQt : public QMainWindow {
     // Closes as the close box does, but asks nothing: a signal or the
     // session's end leaves nobody to answer.
     void closeUnattended();
+    // Diary lines an unattended close could put nowhere, to be said on
+    // standard error; empty when none.
+    const std::string& lostDiaryLines() const { return app_->mainWindow().lostDiaryLines(); }
 
   protected:
     bool event(QEvent* event) override;

@@ -99,6 +99,8 @@ void QtServices::playSound(const std::string& path, bool loop, std::int32_t dueM
 
 void QtServices::stopSound() { cues_->stop(); }
 
+void QtServices::withdrawSounds(std::int32_t fromMs) { cues_->withdraw(monotonicMicrosecondsAt(fromMs)); }
+
 QWidget* QtServices::dialogOwner() const {
     QWidget* asking = askingWindow_ ? askingWindow_() : nullptr;
     return asking && asking->isVisible() ? asking : parent_.data();
@@ -230,11 +232,13 @@ std::string QtServices::executableDir() {
     return QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
 }
 
-std::string QtServices::dataFolder() {
+std::string QtServices::dataFolder() { return ChooseDataFolder(executableDir(), ownDataFolder()); }
+
+std::string QtServices::ownDataFolder() {
     // $XDG_DATA_HOME/Vendaro, or ~/.local/share/Vendaro without it.
-    const QString own =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vendaro/");
-    return ChooseDataFolder(executableDir(), own.toStdString());
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            QStringLiteral("/Vendaro/"))
+        .toStdString();
 }
 
 std::unique_ptr<Canvas> QtServices::createBitmap(int width, int height) {

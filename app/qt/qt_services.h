@@ -42,6 +42,7 @@ class QtServices : public QObject, public Services {
     LocalDateTime localTime() override;
     void playSound(const std::string& path, bool loop, std::int32_t dueMs) override;
     void stopSound() override;
+    void withdrawSounds(std::int32_t fromMs) override;
     void messageBox(const std::string& text, const std::string& caption) override;
     void queueMessageBox(const std::string& text, const std::string& caption) override;
     std::string inputBox(const std::string& caption, const std::string& prompt,
@@ -55,6 +56,7 @@ class QtServices : public QObject, public Services {
     void keepScreenSaverAway() override;
     std::string executableDir() override;
     std::string dataFolder() override;
+    std::string ownDataFolder() override;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override;
 
     CuePlayer& cuePlayer() { return *cues_; }

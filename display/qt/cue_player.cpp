@@ -218,6 +218,20 @@ void CuePlayer::stop() {
     if (ready_ && running_) endRun();
 }
 
+void CuePlayer::withdraw(std::int64_t fromMicroseconds) {
+    if (!loop_) return;
+    LoopLock lock(*pulse_, loop_);
+    std::erase_if(waiting_, [fromMicroseconds](const Waiting& w) {
+        return w.atMicroseconds != kAtOnce && w.atMicroseconds > fromMicroseconds;
+    });
+    if (!ready_ || !running_) return;
+    // What the sink has taken plays as it was written.
+    const std::int64_t present = sampleAt(nowMicroseconds());
+    const std::int64_t from = std::max(sampleAt(fromMicroseconds) + 1, present + sinkAheadSamples_ + kLeewaySamples);
+    timeline_.forgetFrom(from);
+    if (from < written_) write(from, written_);
+}
+
 bool CuePlayer::ready() {
     if (!loop_) return false;
     LoopLock lock(*pulse_, loop_);

@@ -62,6 +62,10 @@ class CuePlayer : public QObject {
     void play(const std::string& path, bool loop, std::int64_t atMicroseconds = kAtOnce);
     // Silences at once, a looping cue and the cues still to come included.
     void stop();
+    // Withdraws the cues due after the CLOCK_MONOTONIC instant
+    // `fromMicroseconds` that have not begun to sound: the cue before them
+    // plays on as if they had never been asked for.
+    void withdraw(std::int64_t fromMicroseconds);
     // Whether the stream to the sound server is open and takes cues.
     bool ready();
     // How often the output ran dry during a run of cues.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The program's command line: --version and --help answer on the terminal and
-# end with status 0 with no display at all; an option the program does not
-# know is named on stderr and ends it with status 1. None of them opens the
-# program: no program log is written beside the executable.
+# The program's command line: --version, --help and --help-all answer on the
+# terminal and end with status 0 with no display at all; an option the program
+# does not know is named on stderr and ends it with status 1. None of them opens the
+# program: no program log is written beside the executable. Every one of Qt's
+# own options, with its value, starts the program.
 # Arguments: the program, and the version the build gives it.
 set -euo pipefail
 exe=$1 version=$2
@@ -29,7 +30,7 @@ for option in --version -v; do
   [ "$(cat "$work/out.txt")" = "Vendaro $version" ] || fail "vendaro $option: want the line 'Vendaro $version'"
 done
 
-for option in --help -h; do
+for option in --help -h --help-all; do
   run "$option"
   [ "$status" -eq 0 ] || fail "vendaro $option: exit status $status"
   for want in "таймер дыхательной тренировки" "pacing timer for breathing training" "--version" "--help"; do
@@ -45,18 +46,51 @@ for args in "--bogus" "--version-info" "-x" "-style fusion --bogus"; do
   [ "$status" -eq 1 ] || fail "vendaro $args: exit status $status, want 1"
   grep -qF -- "«$(sed 's/^.* //; s/^-*//' <<<"$args")»" "$work/err.txt" || fail "vendaro $args: the error does not name the option"
 done
-# Qt's own options, with their values, still go through to Qt, and the program
-# then starts: here on the platform the command line names.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/vendaro" -platform offscreen -style fusion \
-  >"$work/out.txt" 2>"$work/err.txt" &
-pid=$!
-for ((i = 0; i < 100; i++)); do
-  [ -e "$work/Vendaro.log" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
+# Qt's own options, each with its value, go through to Qt, and the program
+# then starts: here on the platform the command line names. One case a line:
+# the options as they are written, split into words.
+printf 'QWidget { color: black; }\n' >"$work/style.qss"
+qt_options=(
+  "-platform offscreen"
+  "-platform=offscreen"
+  "-display :0"
+  "-geometry 400x300+10+10"
+  "-qwindowgeometry 400x300+10+10"
+  "-qwindowtitle Vendaro"
+  "-title Vendaro"
+  "-qwindowicon $work/none.png"
+  "-icon $work/none.png"
+  "-name vendaro"
+  "-visual 0x21"
+  "-style fusion"
+  "-style=fusion"
+  "--style fusion"
+  "-stylesheet $work/style.qss"
+  "-platformtheme none"
+  "-platformpluginpath $work"
+  "-plugin none"
+  "-session vendaro-test"
+  "-qmljsdebugger port:3768"
+  "-reverse"
+  "-sync"
+  "-nograb"
+  "-widgetcount"
+)
+for args in "${qt_options[@]}"; do
+  rm -f "$work/Vendaro.log"
+  # shellcheck disable=SC2086  # each case is split into its words on purpose
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/vendaro" $args -platform offscreen \
+    >"$work/out.txt" 2>"$work/err.txt" &
+  pid=$!
+  for ((i = 0; i < 100; i++)); do
+    [ -e "$work/Vendaro.log" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -TERM "$pid" 2>/dev/null || true
+  status=0
+  wait "$pid" || status=$?
+  [ -e "$work/Vendaro.log" ] && [ "$status" -eq 0 ] ||
+    fail "vendaro $args: the program did not start and end normally (status $status)"
 done
-kill -TERM "$pid" 2>/dev/null || true
-status=0
-wait "$pid" || status=$?
-[ -e "$work/Vendaro.log" ] && [ "$status" -eq 0 ] || fail "vendaro -platform offscreen -style fusion: the program did not start and end normally (status $status)"
 echo "command line: all cases passed"

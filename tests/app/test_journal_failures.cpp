@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session.h"
+#include "store/journal.h"
 
 namespace vendaro {
 namespace {
@@ -103,6 +104,86 @@ TEST(DiaryFailures, ClosingUnattendedAsksNothing) {
     EXPECT_TRUE(s.svc.callsStartingWith("message").empty());
     EXPECT_TRUE(s.svc.callsStartingWith("save dialog").empty());
     EXPECT_EQ(s.programLog().back(), "****************************************************");
+}
+
+// The files in `folder` whose names hold `part`.
+std::vector<fs::path> FilesNamedWith(const fs::path& folder, const std::string& part) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().filename().string().find(part) != std::string::npos) found.push_back(e.path());
+    return found;
+}
+
+// Ended by a signal with the diary's folder gone: the training's lines go to
+// a file of their own in the user's data folder, the diary's bytes, named for
+// the diary and the time; the next start says where, once, from the event
+// loop; the start after that says nothing.
+TEST(DiaryFailures, ClosingUnattendedPutsTheUnwrittenLinesInTheDataFolderAndTheNextStartSaysWhere) {
+    Session s;
+    const fs::path own = s.dir.path / "home" / "Vendaro";
+    s.svc.ownDataDir = own.string() + "/";
+    const fs::path folder = AnnasFolder(s);
+    s.m().startOrResume();
+    s.run(2000);
+    fs::remove_all(folder);
+    s.m().pause();
+    s.svc.advance(1000);
+    const std::string at = format("%04d-%02d-%02d-%02d-%02d-%02d", s.svc.wall.year, s.svc.wall.month,
+                                  s.svc.wall.day, s.svc.wall.hour, s.svc.wall.minute, s.svc.wall.second);
+    s.m().closeWithoutQuestions();
+    s.m().closeWindow();
+    EXPECT_TRUE(s.m().lostDiaryLines().empty());
+
+    const fs::path saved = own / ("anna-pda-unwritten-" + at + ".log");
+    ASSERT_TRUE(fs::exists(saved)) << "nothing like it in " << own;
+    EXPECT_EQ(FilesNamedWith(own, "unwritten-").size(), 1u);
+    // The pause and the end block as the diary would have got them, after the
+    // lines the removed diary had taken.
+    const std::string bytes = test::FileBytes(saved);
+    EXPECT_EQ(bytes.substr(0, 16), "10:00:02 \xcf\xe0\xf3\xe7\xe0\r\n") << "Пауза in Windows-1251";
+    EXPECT_EQ(readJournal(saved),
+              (std::vector<std::string>{"10:00:02 Пауза", "10:00:03 Окончание тренировки",
+                                        "         Фактическое время тренировки 00:00:02", kClosingRule}));
+    EXPECT_FALSE(fs::exists(folder)) << "the diary's folder is not made again";
+
+    s.app.reset();
+    s.svc.calls.clear();
+    s.app = std::make_unique<Application>(s.svc);
+    EXPECT_TRUE(s.svc.callsStartingWith("message").empty()) << "not from inside the start";
+    s.svc.openQueuedBoxes();
+    EXPECT_EQ(
+        s.svc.callsStartingWith("message"),
+        std::vector<std::string>{"message Сообщение: Строки дневника " + (folder / "pda.log").string() +
+                                 " не удалось записать, когда программа была завершена в прошлый раз. Они "
+                                 "сохранены в файле " +
+                                 saved.string() + "."});
+
+    s.app.reset();
+    s.svc.calls.clear();
+    s.app = std::make_unique<Application>(s.svc);
+    s.svc.openQueuedBoxes();
+    EXPECT_TRUE(s.svc.callsStartingWith("message").empty()) << "told twice";
+    EXPECT_TRUE(fs::exists(saved));
+}
+
+// Where no file takes them either, the lines are handed on to be said on
+// standard error, nothing is promised at the next start.
+TEST(DiaryFailures, ClosingUnattendedWithNowhereToWriteHandsTheLinesOn) {
+    Session s;
+    std::ofstream(s.dir.path / "home") << "a file where the data folder would be";
+    s.svc.ownDataDir = (s.dir.path / "home" / "Vendaro").string() + "/";
+    const fs::path folder = AnnasFolder(s);
+    s.m().startOrResume();
+    fs::remove_all(folder);
+    s.m().closeWithoutQuestions();
+    s.m().closeWindow();
+    const std::string& lost = s.m().lostDiaryLines();
+    EXPECT_NE(lost.find("строки дневника " + (folder / "pda.log").string() + " не записаны никуда"),
+              std::string::npos)
+        << lost;
+    EXPECT_NE(lost.find("Окончание тренировки\r\n"), std::string::npos) << lost;
+    EXPECT_NE(lost.find(kClosingRule), std::string::npos) << lost;
 }
 
 }  // namespace

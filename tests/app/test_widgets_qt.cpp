@@ -2,7 +2,9 @@
 // wrong (held arrows, key preview, focus, shortcuts, bringing a control in
 // line). The core runs on the fake services, so no dialog opens.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "app/diary_window.h"
 #include "app/options_dialog.h"
@@ -68,8 +71,10 @@ class Widgets : public ::testing::Test {
     OptionsDialog& o() { return w.app().optionsDialog(); }
     template <class T>
     T* part(const char* name) {
+        // A test goes on to use the widget: without it, the test stops here
+        // (Google Test reports the exception) instead of crashing the run.
         T* p = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(p, nullptr) << name;
+        if (!p) throw std::runtime_error(std::string("the main window has no ") + name);
         return p;
     }
     std::vector<std::string> diary() { return readJournal(dir.path / "pda.log"); }
@@ -245,8 +250,11 @@ TEST_F(Widgets, OptionsDialogCommitsClicksAndEscOnlyHides) {
     activate(&w);
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
     ASSERT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.findChild<QCheckBox*>("delayedStartBox")->isChecked());
-    EXPECT_EQ(d.findChild<QLineEdit*>("delayedStartEdit")->text(), QStringLiteral("9"));
+    auto* delayedStart = d.findChild<QCheckBox*>("delayedStartBox");
+    auto* delayedStartEdit = d.findChild<QLineEdit*>("delayedStartEdit");
+    ASSERT_TRUE(delayedStart && delayedStartEdit);
+    EXPECT_TRUE(delayedStart->isChecked());
+    EXPECT_EQ(delayedStartEdit->text(), QStringLiteral("9"));
     d.close();
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(o().visible);
@@ -339,6 +347,7 @@ TEST_F(Widgets, UserDialogInDeleteModeDeletesOneUserAtEachEnter) {
         ASSERT_TRUE(d.isVisible()) << c.what;
         activate(&d);
         auto* list = d.findChild<QListWidget*>("userList");
+        ASSERT_NE(list, nullptr) << c.what;
         ASSERT_EQ(list->count(), 3) << c.what;
         std::string picked;
         if (c.pick == Pick::KeysDownAndUp) {
@@ -386,6 +395,7 @@ TEST_F(Widgets, UserDialogInChooseModeChoosesOnceAtEnter) {
     ASSERT_TRUE(d.isVisible());
     activate(&d);
     auto* list = d.findChild<QListWidget*>("userList");
+    ASSERT_NE(list, nullptr);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(rowOf(list, "Anna"))).center());
     pressKey(Qt::Key_Return);
@@ -510,9 +520,9 @@ TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
     QTest::keyClick(find, Qt::Key_Escape);
     EXPECT_FALSE(find->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), text);
+    auto* view = d.findChild<QChartView*>("pdaChart");
+    ASSERT_NE(view, nullptr) << "drawn by the module beside the test program";
     const auto linePoints = [&] {
-        auto* view = d.findChild<QChartView*>("pdaChart");
-        EXPECT_NE(view, nullptr);
         const auto series = view->chart()->series();
         EXPECT_EQ(series.size(), 1);
         auto* line = qobject_cast<QLineSeries*>(series.value(0));
@@ -550,12 +560,44 @@ TEST_F(Widgets, DiaryWindowShowsTheTrainingsAndFollowsTheDiary) {
 TEST(DiaryCharts, DrawnByTheModuleBesideTheProgramOrTheirSummaryWithoutIt) {
     ChartViews* views = ChartViewsBesideProgram();
     ASSERT_NE(views, nullptr) << "the module beside the test program";
-    EXPECT_EQ(LoadChartViews(QCoreApplication::applicationDirPath() + QStringLiteral("/no-such-module.so")),
-              nullptr);
+    // Files that are not this build's module, each in a folder of its own as
+    // beside a copy of the program: none is loaded, and none kills the test.
     test::TempDir dir;
-    const std::string notAModule = dir.dir() + "vendaro-charts.so";
-    std::ofstream(notAModule) << "not a module\n";
-    EXPECT_EQ(LoadChartViews(QString::fromStdString(notAModule)), nullptr);
+    Dl_info qtCore{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&qVersion), &qtCore), 0);
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path& module, const std::string& unrelated);
+    } notModules[] = {
+        {"missing", [](const std::filesystem::path&, const std::string&) {}},
+        {"a text file", [](const std::filesystem::path& module,
+                           const std::string&) { std::ofstream(module) << "not a module\n"; }},
+        {"an unrelated library",
+         [](const std::filesystem::path& module, const std::string& unrelated) {
+             std::filesystem::copy_file(unrelated, module);
+         }},
+        {"the module cut short at 8192 bytes, as an interrupted copy leaves it",
+         [](const std::filesystem::path& module, const std::string&) {
+             std::ifstream whole(
+                 (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kChartModuleFile))
+                     .toStdString(),
+                 std::ios::binary);
+             std::string head(8192, '\0');
+             whole.read(head.data(), head.size());
+             std::ofstream(module, std::ios::binary) << head;
+         }},
+        {"a folder by that name", [](const std::filesystem::path& module,
+                                     const std::string&) { std::filesystem::create_directory(module); }},
+        {"a pipe by that name",
+         [](const std::filesystem::path& module, const std::string&) { mkfifo(module.c_str(), 0600); }},
+    };
+    for (const auto& c : notModules) {
+        const std::filesystem::path folder = dir.path / c.what;
+        std::filesystem::create_directory(folder);
+        c.make(folder / kChartModuleFile, qtCore.dli_fname);
+        EXPECT_EQ(LoadChartViews(QString::fromStdString((folder / kChartModuleFile).string())), nullptr)
+            << c.what;
+    }
 
     Form form{"fmCharts"};
     Chart drawn{"drawnChart", Chart::Kind::Line};
@@ -829,6 +871,7 @@ TEST_F(Widgets, UserDialogButtonNamesItsModeAndADoubleClickChooses) {
     }
     activate(&d);
     auto* list = d.findChild<QListWidget*>("userList");
+    ASSERT_NE(list, nullptr);
     // A double click is a click and a second press soon after.
     const QPoint boris = list->visualItemRect(list->item(rowOf(list, "Boris"))).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, boris);
@@ -965,6 +1008,7 @@ TEST_F(Widgets, EachOptionControlChangesItsOwnOptionAndTheStagesSitInTheirFrame)
         {"autoIncreaseSpinner", "autoIncreaseEdit"},     {"autoPauseSpinner", "autoPauseEdit"},
         {"delayedStartSpinner", "delayedStartEdit"},     {"withTrainerSpinner", "withTrainerEdit"},
         {"withoutTrainerSpinner", "withoutTrainerEdit"}, {"cyclesSpinner", "cyclesEdit"}};
+    for (const auto& r : rows) ASSERT_NE(d.findChild<QLineEdit*>(r[1]), nullptr) << r[1];
     const auto fields = [&] {
         std::vector<QString> texts;
         for (const auto& r : rows) texts.push_back(d.findChild<QLineEdit*>(r[1])->text());
@@ -1139,8 +1183,11 @@ TEST_F(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
     ASSERT_TRUE(m.training().paused());
     tick();
     PaintCount count;
-    for (const auto& p : panels)
-        window.findChild<QWidget*>(QString::fromLatin1(p.name))->installEventFilter(&count);
+    for (const auto& p : panels) {
+        auto* view = window.findChild<QWidget*>(QString::fromLatin1(p.name));
+        ASSERT_NE(view, nullptr) << p.name;
+        view->installEventFilter(&count);
+    }
     for (int n = 0; n < 25; ++n) tick();
     EXPECT_EQ(count.paints, 0) << "a picture that did not change is not painted again";
     expectShown(425);
@@ -1198,6 +1245,40 @@ TEST_F(Widgets, TheEventLoopEndingEndsARunningTrainingAsTheCloseBoxDoes) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_NE(log[log.size() - 2].find("Закрытие программы"), std::string::npos);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The same with the diary's folder gone: nobody is asked where the lines
+// should go; they are in a file of their own in the user's data folder.
+TEST_F(Widgets, TheEventLoopEndingWithTheDiarysFolderGoneKeepsItsLinesInTheDataFolder) {
+    svc.ownDataDir = dir.dir() + "own/";
+    const std::filesystem::path anna = dir.path / "anna";
+    std::filesystem::create_directory(anna);
+    m().writeDiaryIn(anna.string() + "/");
+    w.bindings().run([&] { m().startOrResume(); });
+    svc.advance(2000);
+    w.bindings().run([&] { m().trainingTimer.onTimer(); });
+    std::filesystem::remove_all(anna);
+
+    CloseWhenTheSessionEnds(*qApp, w);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+
+    EXPECT_TRUE(svc.callsStartingWith("message").empty());
+    EXPECT_TRUE(svc.callsStartingWith("save dialog").empty());
+    // The notice bar came up during the close; the window's new size is
+    // handled later and must not bring the closed window back.
+    EXPECT_TRUE(m().journalNoticeLabel.visible);
+    QTest::qWait(50);
+    EXPECT_FALSE(w.isVisible());
+    std::vector<std::filesystem::path> saved;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path / "own", ec))
+        if (e.path().filename().string().rfind("anna-pda-unwritten-", 0) == 0) saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    const auto lines = readJournal(saved[0]);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("Окончание тренировки"), std::string::npos);
+    EXPECT_EQ(lines.back(), "****************************************************");
 }
 
 }  // namespace

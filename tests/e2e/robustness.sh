@@ -11,6 +11,9 @@
 #   failing-opener  the desktop's opener on the PATH fails (status 3, as
 #              xdg-open's when no program handles HTML): F1 still shows the
 #              help page, in the program's own window
+#   cut-charts the chart module cut short at 8192 bytes, as an interrupted
+#              copy leaves it: the program lives, and Ctrl+I opens the diary
+#              window, its charts told in words
 # Each training case runs the design's training for 3 s and ends it with a
 # signal; the program must end by itself with status 0, the diary hold the
 # start block and the end lines, and only then the program log its closing
@@ -18,7 +21,7 @@
 # X11::Protocol; "read-only" as root also a mount namespace of its own.
 set -euo pipefail
 case_name=$2
-case "$case_name" in read-only | no-sounds | bad-sounds | no-bus | sighup | no-help | failing-opener) ;;
+case "$case_name" in read-only | no-sounds | bad-sounds | no-bus | sighup | no-help | failing-opener | cut-charts) ;;
 *) echo "unknown case '$case_name'"; exit 2 ;; esac
 
 # The administrator writes through any file mode: the folder is made
@@ -64,6 +67,10 @@ bad-sounds)
   echo "not a sound" >"$work/sounds/inh.wav"
   printf 'RIFF\x24\x00\x00\x00WAVEfmt ' >"$work/sounds/exh.wav"
   ;;
+cut-charts)
+  head -c 8192 "$work/vendaro-charts.so" >"$work/cut.so"
+  mv "$work/cut.so" "$work/vendaro-charts.so"
+  ;;
 no-bus) export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" ;;
 sighup) signal=HUP ;;
 failing-opener)
@@ -97,6 +104,30 @@ if [ "$case_name" = no-help ]; then
   [ ! -e "$diary" ] || die "a diary without a training"
   check_program_log
   echo "F1 without help said so in a message box"
+  exit 0
+fi
+
+if [ "$case_name" = cut-charts ]; then
+  # The diary window, charts and all, is built once the first frame is out.
+  sleep 1
+  alive "after the first frame, with the chart module cut short"
+  # A short training, so that the diary has something to show.
+  press_start
+  sleep_until 2200 "$started"
+  click_stop
+  sleep 0.5
+  alive "after the training"
+  xdotool key ctrl+i
+  diaryWin=$(wait_window 50 "Дневник тренировок") || die "Ctrl+I opened no diary window"
+  # The progress tab, at the top left, where the charts are.
+  xdotool mousemove --window "$diaryWin" 120 24 click 1
+  sleep 0.5
+  alive "with the diary's charts shown"
+  kill -TERM "$pid"
+  wait_exit 100
+  [ "$status" -eq 0 ] || die "exit status $status"
+  check_program_log
+  echo "the program lived with its chart module cut short, and showed the diary"
   exit 0
 fi
 

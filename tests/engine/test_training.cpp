@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,18 @@ enum class Do { start, pause, stop, ticks, commitPda };
 
 // A command at `atMs` after the story began; `ticks` ticks every 40 ms from
 // `atMs` to `untilMs` while the timer would run (a training started and not
-// paused), the picture following each tick and the cues planned ahead after
-// it and after a start, as the window's do.
+// paused), the cues planned ahead after each tick and after a start, and the
+// picture following, as the window's do.
 struct Step {
     std::int32_t atMs;
     Do what;
     std::int32_t untilMs = 0;
     std::int32_t value = 0;
     std::int32_t periodMs = kTickMs;  // a late timer ticks less often
+    // A stalled machine: the first tick due after each of these instants
+    // comes `stallMs` late.
+    std::vector<std::int32_t> stallsAtMs = {};
+    std::int32_t stallMs = 0;
 };
 
 struct Story {
@@ -59,6 +64,7 @@ const char* KindName(TrainingEvent::Kind kind) {
         case Kind::prepressureCorrected: return "prepressure corrected";
         case Kind::optionCorrected: return "option corrected";
         case Kind::cue: return "cue";
+        case Kind::cuesWithdrawn: return "cues withdrawn";
     }
     return "?";
 }
@@ -85,6 +91,13 @@ struct Played {
     Training training;
 };
 
+std::int32_t NextTick(const Step& step, std::int32_t atMs) {
+    std::int32_t next = atMs + step.periodMs;
+    for (const std::int32_t stall : step.stallsAtMs)
+        if (atMs < stall && stall <= next) next += step.stallMs;
+    return next;
+}
+
 void Play(const Story& story, Played& out) {
     Training& t = out.training;
     t.reset(story.parameters);
@@ -107,10 +120,10 @@ void Play(const Story& story, Played& out) {
                 break;
             case Do::ticks:
                 for (std::int32_t at = step.atMs; at <= step.untilMs && t.started() && !t.paused();
-                     at += step.periodMs) {
+                     at = NextTick(step, at)) {
                     note(at, t.tick(reading(at), story.options));
-                    note(at, t.followForDisplay(reading(at), story.options.sounds));
                     note(at, t.planCues(reading(at), story.options));
+                    note(at, t.followForDisplay(reading(at), story.options.sounds));
                 }
                 break;
         }
@@ -253,12 +266,56 @@ TEST(Training, Stories) {
          {{0, Do::start}, {40, Do::ticks, 122'500, 0, 45}},
          true,
          59'000,
-         {"60025 without trainer", "114880 cue 5 @115025", "115870 cue 4 @116025", "116905 cue 3 @117025",
-          "117895 cue 2 @118025", "118885 cue 1 @119025", "119875 cue inhale @120025", "120055 with trainer",
-          "121900 cue exhale loop @122025"},
+         {"60025 without trainer 60000", "114880 cue 5 @115000", "115870 cue 4 @116000", "116860 cue 3 @117000",
+          "117850 cue 2 @118000", "118840 cue 1 @119000", "119875 cue inhale @120000", "120010 with trainer 120000",
+          "121855 cue exhale loop @122000"},
          TrainingPhase::running,
          122'485,
          12000},
+        // A resume without the trainer has no countdown, though the start had
+        // one: no numbers until the return, and the stage's time goes on.
+        {"a resume without the trainer is not delayed",
+         With([](Options& o) {
+             o.intervalTraining = true;
+             o.withTrainerMinutes = 1;
+             o.withoutTrainerMinutes = 1;
+             o.cycles = 2;
+             o.delayedStart = true;
+             o.delayedStartSeconds = 5;
+         }),
+         Act(12000, 180'000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 75'000}, {75'010, Do::pause}, {80'000, Do::start},
+          {80'040, Do::ticks, 132'500}},
+         true,
+         64'000,
+         {"65000 without trainer 60000", "75010 paused", "80000 resumed", "124840 cue 5 @125000",
+          "125840 cue 4 @126000", "126840 cue 3 @127000", "127840 cue 2 @128000", "128840 cue 1 @129000",
+          "129840 cue inhale @130000", "130000 with trainer 120000", "131840 cue exhale loop @132000"},
+         TrainingPhase::running,
+         122'480,
+         12000},
+        // The increase lengthens the act during its prepressure: the exhale
+        // comes back once, at once, when the increase comes, not ahead of it.
+        {"the automatic increase in the prepressure brings the exhale back once",
+         With([](Options& o) {
+             o.autoIncrease = true;
+             o.autoIncreaseMinutes = 1;
+         }),
+         [] {
+             BreathActParameters p = Act(16000, 720000);
+             p.prepressureMs = 4100;
+             return p;
+         }(),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 61'000}},
+         true,
+         59'000,
+         {"59760 cue prepressure @59900", "60040 ПДА raised 17000", "60040 cue exhale loop @50000",
+          "60760 cue prepressure @60900"},
+         TrainingPhase::running,
+         61'000,
+         17000},
         // Five minutes with the trainer, two without, three cycles: 19 min.
         {"interval stages switch at the end of a breath act",
          interval,
@@ -267,8 +324,8 @@ TEST(Training, Stories) {
          {{0, Do::start}, {40, Do::ticks, 1'200'000}},
          false,
          0,
-         {"0 started", "300000 without trainer", "420000 with trainer", "720000 without trainer",
-          "840000 with trainer", "1140000 finished 1140000"},
+         {"0 started", "300000 without trainer 300000", "420000 with trainer 420000",
+          "720000 without trainer 720000", "840000 with trainer 840000", "1140000 finished 1140000"},
          TrainingPhase::idle,
          0,
          12000},
@@ -306,6 +363,164 @@ TEST(Training, Stories) {
             EXPECT_EQ(played.training.elapsedMs(), story.elapsedMs) << story.name;
         }
         EXPECT_EQ(played.training.parameters().pdaMs, story.pdaMs) << story.name;
+    }
+}
+
+// However late the ticks that find them, the stages begin and end at the ends
+// of breath acts on the training's own time line: ПДА 12 s fills a stage of
+// 5 min with whole acts; 14 s stretches it to 22 acts, 308 s.
+TEST(Training, StagesEndOnTheirBreathActsWhateverTheTicks) {
+    const Options interval = With([](Options& o) { o.intervalTraining = true; });
+    const struct {
+        std::int32_t pdaMs;
+        std::vector<std::int32_t> stagesAtMs;  // without, with, without, with
+        std::int32_t lengthMs;
+        std::int32_t endMs;  // the first end of an act at or after the length
+    } plans[] = {
+        {12'000, {300'000, 420'000, 720'000, 840'000}, 1'140'000, 1'140'000},
+        {14'000, {308'000, 428'000, 736'000, 856'000}, 1'148'000, 1'150'000},
+    };
+    for (const auto& plan : plans) {
+        ASSERT_EQ(IntervalTrainingLengthMs(5, 2, 3, plan.pdaMs), plan.lengthMs);
+        for (const std::int32_t lateMs : {0, 40, 200, 500, 1'200}) {
+            Step ticks{40, Do::ticks, 1'300'000};
+            // The tick due just after each stage's end, and one due just before it.
+            for (const std::int32_t at : plan.stagesAtMs)
+                ticks.stallsAtMs.insert(ticks.stallsAtMs.end(), {at - 30, at + 10});
+            ticks.stallMs = lateMs;
+            const Story story{"",    interval, Act(plan.pdaMs, plan.lengthMs), 36'000'000, {{0, Do::start}, ticks},
+                              false, 0,        {},
+                              TrainingPhase::idle, 0, plan.pdaMs};
+            Played played;
+            Play(story, played);
+            std::vector<std::string> stages;
+            for (const std::string& e : played.events)
+                if (e.find("trainer") != std::string::npos || e.find("finished") != std::string::npos)
+                    stages.push_back(e.substr(e.find(' ') + 1));
+            const std::vector<std::string> want = {
+                "without trainer " + std::to_string(plan.stagesAtMs[0]),
+                "with trainer " + std::to_string(plan.stagesAtMs[1]),
+                "without trainer " + std::to_string(plan.stagesAtMs[2]),
+                "with trainer " + std::to_string(plan.stagesAtMs[3]),
+                "finished " + std::to_string(plan.endMs)};
+            EXPECT_EQ(stages, want) << "ПДА " << plan.pdaMs << ", ticks " << lateMs << " ms late";
+        }
+    }
+}
+
+// A change during the training that moves or removes a cue handed out ahead
+// withdraws it: what the player sounds afterwards is one cue for each segment
+// the new parameters plan, at its instant, or at once where the change makes
+// it due now. Each change is made 20, 60 and 120 ms before the boundary whose
+// cue it moves, as the window makes it: the live change, the picture with its
+// plan, then the commit and the picture again.
+TEST(Training, AChangeWithdrawsTheCuesItMoves) {
+    using Change = std::function<TrainingEvents(Training&, std::int32_t nowMs, Options&)>;
+    const auto none = [](Training&, std::int32_t, Options&) { return TrainingEvents{}; };
+    const Options interval = With([](Options& o) {
+        o.intervalTraining = true;
+        o.withTrainerMinutes = 1;
+        o.withoutTrainerMinutes = 1;
+        o.cycles = 2;
+    });
+    const struct {
+        const char* name;
+        Options options;
+        BreathActParameters parameters;
+        std::int32_t boundaryMs;  // the instant of the cue the change moves
+        std::function<void(Training&)> live;
+        Change commit;
+        std::vector<std::string> heard;  // within a second of the boundary
+    } rows[] = {
+        {"ПДА 12 -> 13 s moves the prepressure", {}, Act(12'000, 720'000), 10'000,
+         [](Training& t) { t.setPda(13'000); },
+         [](Training& t, std::int32_t now, Options& o) { return t.commitPda(now, 13'000, o); }, {"prepressure@11000"}},
+        {"inhale 2.0 -> 2.5 s moves the exhale", {}, Act(12'000, 720'000), 14'000,
+         [](Training& t) { t.setInhale(2'500); }, [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'500); },
+         {"exhale loop@14500"}},
+        {"inhale 2.5 -> 2.0 s makes the exhale due now", {}, [] {
+             BreathActParameters p = Act(12'000, 720'000);
+             p.inhaleMs = 2'500;
+             return p;
+         }(), 14'500, [](Training& t) { t.setInhale(2'000); },
+         [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'000); }, {"exhale loop@now"}},
+        {"prepressure 2.0 -> 3.0 s makes it due now", {}, Act(12'000, 720'000), 22'000,
+         [](Training& t) { t.setPrepressure(3'000); },
+         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(3'000); },
+         {"prepressure@now"}},
+        {"prepressure off removes it", {}, Act(12'000, 720'000), 22'000, [](Training& t) { t.setPrepressure(0); },
+         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(0); }, {}},
+        {"the portioned exhale off removes the relaxation", {}, [] {
+             BreathActParameters p = Act(20'000, 720'000);
+             p.portionedExhale = true;
+             return p;
+         }(), 28'000, [](Training& t) { t.setPortionedExhale(false); }, none, {}},
+        {"the length cut to a minute ends the training at the act's end", {}, Act(12'000, 720'000), 60'000,
+         [](Training& t) { t.setTrainingLength(60'000); },
+         [](Training& t, std::int32_t now, Options& o) { return t.commitTrainingLength(now, 60'000, o); }, {}},
+        // Interval training switched off while the return to the trainer is
+        // counted down: the numbers still to come go, the trainer is back now.
+        {"interval training off in the countdown", interval, Act(12'000, 180'000), 116'000,
+         [](Training&) {},
+         [](Training& t, std::int32_t now, Options& o) {
+             o.intervalTraining = false;
+             return t.changeOption(now, OptionChange::intervalTrainingOnOff, o);
+         },
+         {"5@115000", "inhale@now"}},
+    };
+    for (const auto& row : rows) {
+        for (const std::int32_t leadMs : {20, 60, 120}) {
+            Options options = row.options;
+            Training t;
+            t.reset(row.parameters);
+            constexpr std::int32_t kStartMs = 36'000'000;
+            const std::int32_t changeAtMs = row.boundaryMs - leadMs;
+            // The player: every cue laid at its instant, at once if that has
+            // passed; a withdrawal takes back those due after its reading.
+            std::vector<std::pair<std::int32_t, std::string>> laid;
+            std::int32_t nowMs = 0;
+            const auto play = [&](const TrainingEvents& events) {
+                for (const TrainingEvent& e : events) {
+                    if (e.kind == TrainingEvent::Kind::cuesWithdrawn)
+                        std::erase_if(laid, [&](const auto& c) { return c.first > e.valueMs - kStartMs; });
+                    // Silence cuts short what sounds and takes back what is to come.
+                    if (e.silences()) std::erase_if(laid, [&](const auto& c) { return c.first >= nowMs; });
+                    if (e.kind != TrainingEvent::Kind::cue) continue;
+                    // Due at once (now, or with the tick that finds the change,
+                    // where the training starts what the change brings) or at
+                    // its own instant.
+                    const std::int32_t due = e.cue.dueMs - kStartMs;
+                    const bool atOnce = due < nowMs || (due - 50) % kTickMs == 0;
+                    const std::string when = atOnce ? "now" : std::to_string(due);
+                    laid.emplace_back(std::max(due, nowMs),
+                                      std::string(SoundName(e.cue.sound)) + (e.cue.loop ? " loop" : "") + "@" + when);
+                }
+            };
+            const auto present = [&] {
+                play(t.planCues(kStartMs + nowMs, options));
+                play(t.followForDisplay(kStartMs + nowMs, options.sounds));
+            };
+            play(t.startOrResume(kStartMs, options));
+            play(t.planCues(kStartMs, options));
+            // The timer's ticks come 10 ms after the boundaries.
+            for (nowMs = 50; nowMs <= row.boundaryMs + 2'000 && t.started(); nowMs += 40) {
+                if (nowMs - 40 < changeAtMs && changeAtMs <= nowMs) {
+                    const std::int32_t tickAtMs = nowMs;
+                    nowMs = changeAtMs;
+                    row.live(t);
+                    present();
+                    play(row.commit(t, kStartMs + nowMs, options));
+                    present();
+                    nowMs = tickAtMs;
+                }
+                play(t.tick(kStartMs + nowMs, options));
+                present();
+            }
+            std::vector<std::string> heard;
+            for (const auto& [atMs, cue] : laid)
+                if (std::abs(atMs - row.boundaryMs) <= 1'000) heard.push_back(cue);
+            EXPECT_EQ(heard, row.heard) << row.name << ", " << leadMs << " ms before";
+        }
     }
 }
 

@@ -286,15 +286,27 @@ TEST(SettingsReader, ALineSkipTakesAtMostNinetyNineCharacters) {
     EXPECT_EQ(longHeader.trainingLengthMs, 12 * 60000);
 }
 
-TEST(SettingsReader, LineFeedsAloneReadLikeCrLf) {
-    auto lines = with(with(defaultLines(), 3, "20"), 28, "7 3 1 2");
+TEST(SettingsReader, LineFeedsAloneAndCarriageReturnsAloneReadLikeCrLf) {
+    auto lines = with(with(with(defaultLines(), 3, "20"), 5, "30"), 28, "7 3 1 2");
     const SettingsValues crlf = ReadSettings(join(lines));
-    const SettingsValues lf = ReadSettings(join(lines, "\n"));
-    EXPECT_EQ(lf.pdaMs, 20000);
-    EXPECT_EQ(lf.pdaMs, crlf.pdaMs);
-    ASSERT_TRUE(lf.steps);
-    EXPECT_EQ(lf.steps->timeMin, 7);
-    EXPECT_EQ(lf.steps->num, 2);
+    for (const char* end : {"\n", "\r"}) {
+        SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
+        const SettingsValues v = ReadSettings(join(lines, end));
+        EXPECT_EQ(v.pdaMs, 20000);
+        EXPECT_EQ(v.pdaMs, crlf.pdaMs);
+        EXPECT_EQ(v.trainingLengthMs, 30 * 60000);
+        EXPECT_EQ(v.view, crlf.view);
+        EXPECT_EQ(v.userColors, crlf.userColors);
+        ASSERT_TRUE(v.steps);
+        EXPECT_EQ(v.steps->timeMin, 7);
+        EXPECT_EQ(v.steps->num, 2);
+    }
+    // Each CR not followed by LF ends a line of its own, so a CR before a
+    // CR LF leaves an empty line, which a skip takes for the section name
+    // and the value after it is then read as the next one.
+    const SettingsValues mixed = ReadSettings(join(with(lines, 1, ";comment\r"), "\r\n"));
+    EXPECT_FALSE(mixed.pdaMs);
+    EXPECT_EQ(mixed.trainingLengthMs, 20 * 60000);
 }
 
 // A grouped line of the file with its text, and whether the group is taken.
@@ -554,6 +566,13 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
              EXPECT_EQ(s.m().training().parameters().pdaMs, 14400000);
              EXPECT_EQ(s.m().training().parameters().trainingLengthMs, 1440 * 60000);
          }},
+        {"lines ended by CR alone", join(with(with(defaultLines(), 3, "20"), 28, "6 2 1 4"), "\r"), nothing,
+         [](Session& s) {
+             EXPECT_EQ(s.m().training().parameters().pdaMs, 20000);
+             EXPECT_EQ(s.m().pdaEdit.text(), "20");
+             EXPECT_TRUE(s.o().options.intervalTraining);
+             EXPECT_EQ(s.o().options.cycles, 4);
+         }},
         {"ПДА below 7 s", join(with(defaultLines(), 3, "3")), nothing,
          [](Session& s) {
              EXPECT_EQ(s.m().training().parameters().pdaMs, 7000);
@@ -695,6 +714,34 @@ TEST(SaveSettings, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+TEST(SaveSettings, AFileWithTheLongestNameTheFileSystemTakesIsWrittenToo) {
+    std::string cyrillic = "a";
+    for (int i = 0; i < 125; ++i) cyrillic += "ж";
+    for (const std::string& name : {std::string(251, 'x') + ".pda", cyrillic + ".pda"}) {
+        ASSERT_EQ(name.size(), 255u);
+        test::TempDir dir;
+        AtomicFile f;
+        ASSERT_TRUE(f.open((dir.path / name).string()));
+        ASSERT_TRUE(f.commit("new"));
+        EXPECT_EQ(readBytes(dir.path / name), "new");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    }
+    // And the longest path: 4095 bytes with its folders.
+    test::TempDir dir;
+    fs::path deep = dir.path;
+    // Folders of at most 200 bytes, leaving 99 to 250 bytes for the name.
+    for (std::size_t room = 4095 - deep.string().size(); room > 250; room = 4095 - deep.string().size())
+        deep /= std::string(std::min<std::size_t>(200, room - 100), 'd');
+    fs::create_directories(deep);
+    const fs::path path = deep / (std::string(4095 - deep.string().size() - 1 - 4, 'x') + ".pda");
+    ASSERT_EQ(path.string().size(), 4095u);
+    AtomicFile f;
+    ASSERT_TRUE(f.open(path.string()));
+    ASSERT_TRUE(f.commit("new"));
+    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 1);
 }
 
 TEST(SaveSettings, AWriteThatFailsAfterOpeningKeepsTheTargetAndRemovesTheTemporaryFile) {

@@ -2,10 +2,12 @@
 // as sessions on the fake clock.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "session.h"
@@ -49,6 +51,29 @@ struct UserSession : test::Session {
         restart();
     }
     UserDialog& dlg() { return app->userDialog(); }
+    // Анна made current by choosing her, the dialog put away.
+    void startAsAnna() {
+        startWithTwoUsers();
+        selectRow("Анна");
+        dlg().confirmButton.onClick();
+        ASSERT_EQ(m().caption, "Vendaro - Анна.pda");
+    }
+    // What a failed user command must leave as it was.
+    struct CurrentUser {
+        std::string caption, settingsPath, diaryFolder, userName;
+        bool settingsFileCurrent;
+        bool operator==(const CurrentUser&) const = default;
+    };
+    CurrentUser current() {
+        return {m().caption, m().settingsPath(), m().userFolder(), m().userName(), m().settingsFileCurrent()};
+    }
+    // Every path in the data folder, its files and folders at any depth.
+    std::vector<std::string> everything() {
+        std::vector<std::string> paths;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path)) paths.push_back(e.path().string());
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
     std::vector<std::string> diaryOf(const std::string& user) {
         return test::readJournal(dir.path / user / "pda.log");
     }
@@ -81,6 +106,46 @@ TEST(FilterUserName, KeepsOnlyTheAllowedCharacters) {
         {"", ""},
     };
     for (const auto& r : rows) EXPECT_EQ(FilterUserName(r.input), r.name) << r.input;
+}
+
+TEST(UserNameFits, TheSettingsFileNameAndEveryPathFitTheFileSystem) {
+    const test::TempDir dir;
+    const std::string folder = dir.dir();
+    const auto cyrillic = [](std::size_t letters) {
+        std::string name;
+        for (std::size_t i = 0; i < letters; ++i) name += "ж";
+        return name;
+    };
+    // The settings file is the name and ".pda", so its name holds 255 bytes
+    // when the user's name holds 251.
+    const struct {
+        std::string name;
+        bool fits;
+    } rows[] = {
+        {"a", true},
+        {std::string(251, 'L'), true},
+        {std::string(252, 'L'), false},
+        {std::string(255, 'L'), false},
+        {std::string(256, 'L'), false},
+        {std::string(300, 'L'), false},
+        {cyrillic(125), true},  // two bytes a letter
+        {cyrillic(126), false},
+        {cyrillic(127), false},
+        {cyrillic(128), false},
+        {cyrillic(200), false},
+        {"L" + cyrillic(125), true},
+        {"LL" + cyrillic(125), false},
+        {std::string(125, ' ') + "L" + std::string(125, ' '), true},  // blanks count too
+    };
+    for (const auto& r : rows) EXPECT_EQ(UserNameFits(folder, r.name), r.fits) << r.name.size() << " bytes";
+
+    // A data folder deep enough leaves room for short names only: the whole
+    // path of the settings file within 4095 bytes.
+    std::string deep = folder;
+    while (deep.size() < 3900) deep += std::string(99, 'd') + "/";
+    const std::size_t room = 4095 - deep.size();  // for name + "/" + name + ".pda"
+    EXPECT_TRUE(UserNameFits(deep, std::string((room - 5) / 2, 'n')));
+    EXPECT_FALSE(UserNameFits(deep, std::string((room - 5) / 2 + 1, 'n')));
 }
 
 TEST(Users, StartUpOffersTheUsersOnlyWhenThereAreAny) {
@@ -198,6 +263,102 @@ TEST(Users, AnExistingNameIsRefusedAndARunningTrainingStaysPaused) {
     EXPECT_EQ(readBytes(s.dir.path / "Анна" / "Анна.pda"), before);
 }
 
+TEST(Users, TheLongestNamesTheFileSystemTakesMakeAUser) {
+    std::string cyrillic;
+    for (int i = 0; i < 125; ++i) cyrillic += "я";
+    for (const std::string& name : {std::string(251, 'L'), cyrillic}) {
+        UserSession s;
+        MainWindow& m = s.m();
+        s.svc.inputAnswers = {name};
+        m.createUserItem.onClick();
+        EXPECT_TRUE(s.svc.callsStartingWith("message").empty());
+        EXPECT_TRUE(fs::is_regular_file(s.dir.path / name / (name + ".pda")));
+        EXPECT_EQ(m.caption, "Vendaro - " + name + ".pda");
+        EXPECT_EQ(ListUsers(s.dir.dir()), std::vector<std::string>{name});
+        // No temporary file is left beside it.
+        EXPECT_EQ(std::distance(fs::directory_iterator(s.dir.path / name), fs::directory_iterator()), 1);
+    }
+}
+
+TEST(Users, ANameTooLongForTheFileSystemIsRefusedBeforeAnythingChanges) {
+    std::string cyrillic;
+    for (int i = 0; i < 200; ++i) cyrillic += "Л";
+    for (const std::string& input :
+         {std::string(252, 'L'), std::string(300, 'L'), cyrillic, cyrillic + "!!"}) {
+        SCOPED_TRACE(input.size());
+        UserSession s;
+        s.startAsAnna();
+        MainWindow& m = s.m();
+        m.startOrResume();
+        s.run(3000);
+        const auto before = s.current();
+        const auto onDisk = s.everything();
+        const auto logLines = s.programLog().size();
+        s.svc.calls.clear();
+        s.svc.inputAnswers = {input};
+        m.createUserItem.onClick();
+        EXPECT_EQ(
+            s.svc.callsStartingWith("message"),
+            std::vector<std::string>{"message Сообщение: Слишком длинное имя пользователя!\nСократите имя!"});
+        EXPECT_TRUE(s.current() == before) << m.caption;
+        EXPECT_EQ(s.everything(), onDisk);
+        EXPECT_EQ(s.programLog().size(), logLines) << "no user was created";
+        // A refused create leaves a training paused, as for an existing name.
+        EXPECT_TRUE(m.training().paused());
+        EXPECT_EQ(s.diaryOf("Анна").back(), "10:00:03 Пауза");
+        // Анна is still the current user: deleting her says so.
+        m.endTraining();
+        m.deleteUser("Анна");
+        EXPECT_EQ(m.caption, "Vendaro");
+        EXPECT_EQ(m.userFolder(), s.dir.dir());
+    }
+}
+
+TEST(Users, ACreateThatCannotWriteTheSettingsFileLeavesTheCurrentUser) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> block;
+    } rows[] = {
+        {"a file where the folder would be", [](const fs::path& d) { std::ofstream(d / "Ира") << "mine"; }},
+        {"a folder where the settings file would be",
+         [](const fs::path& d) { fs::create_directories(d / "Ира" / "Ира.pda"); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        UserSession s;
+        s.startAsAnna();
+        MainWindow& m = s.m();
+        r.block(s.dir.path);
+        const auto before = s.current();
+        const auto onDisk = s.everything();
+        s.svc.calls.clear();
+        s.svc.inputAnswers = {"Ира"};
+        m.createUserItem.onClick();
+        EXPECT_EQ(s.svc.callsStartingWith("message"),
+                  std::vector<std::string>{"message Ошибка: Не могу открыть файл на запись!"});
+        EXPECT_TRUE(s.current() == before) << m.caption;
+        EXPECT_EQ(s.everything(), onDisk);
+        EXPECT_EQ(ListUsers(s.dir.dir()).size(), 2u);
+    }
+}
+
+TEST(Users, ARefusedOrCancelledCreateLeavesTheCurrentUserCurrent) {
+    for (const char* answer : {"", "!!!", "Boris"}) {
+        SCOPED_TRACE(answer);
+        UserSession s;
+        s.startAsAnna();
+        MainWindow& m = s.m();
+        const auto before = s.current();
+        s.svc.inputAnswers = {answer};
+        m.createUserItem.onClick();
+        EXPECT_TRUE(s.current() == before) << m.caption;
+        // Deleting Анна afterwards still takes her caption and diary away.
+        m.deleteUser("Анна");
+        EXPECT_EQ(m.caption, "Vendaro");
+        EXPECT_EQ(m.userFolder(), s.dir.dir());
+    }
+}
+
 TEST(Users, CreatingAUserDuringATrainingEndsItInTheNewUsersDiary) {
     UserSession s;
     MainWindow& m = s.m();
@@ -250,18 +411,41 @@ TEST(Users, EnterAndDoubleClickChooseLikeTheButton) {
     EXPECT_EQ(s.m().userName(), "Анна");
 }
 
-TEST(Users, AChosenUserWhoseFileCannotBeReadIsStillCurrent) {
+TEST(Users, AChosenUserWhoseFileCannotBeReadLeavesTheCurrentOne) {
+    // With no user yet, and with Анна current.
+    for (bool anna : {false, true}) {
+        SCOPED_TRACE(anna ? "Анна current" : "no user");
+        UserSession s;
+        if (anna) s.startAsAnna();
+        MainWindow& m = s.m();
+        fs::create_directories(s.dir.path / "Vera");
+        const auto before = s.current();
+        s.svc.calls.clear();
+        m.startOrResume();
+        m.selectUser("Vera");
+        EXPECT_EQ(s.svc.callsStartingWith("message"),
+                  std::vector<std::string>{"message Ошибка: Не могу открыть файл на чтение!"});
+        EXPECT_TRUE(s.current() == before) << m.caption << " " << m.settingsPath();
+        EXPECT_EQ(m.settingsPath(), anna ? s.dir.dir() + "Анна/Анна.pda" : "");
+        // The training still ends, in the diary that was current.
+        EXPECT_FALSE(m.training().started());
+        EXPECT_EQ(test::readJournal(fs::path(before.diaryFolder) / "pda.log").back(),
+                  "****************************************************");
+    }
+}
+
+TEST(Users, ADeleteThatCannotRemoveTheSettingsFileLeavesTheCurrentUser) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file modes do not stop the administrator";
     UserSession s;
+    s.startAsAnna();
     MainWindow& m = s.m();
-    fs::create_directories(s.dir.path / "Vera");
-    m.selectUser("Vera");
-    EXPECT_EQ(s.svc.callsStartingWith("message"),
-              std::vector<std::string>{"message Ошибка: Не могу открыть файл на чтение!"});
-    EXPECT_EQ(m.userName(), "Vera");
-    EXPECT_EQ(m.settingsPath(), s.dir.dir() + "Vera/Vera.pda");
-    EXPECT_TRUE(m.settingsFileCurrent());
-    EXPECT_EQ(m.caption, "Vendaro");
-    EXPECT_EQ(m.userFolder(), s.dir.dir());
+    const auto before = s.current();
+    fs::permissions(s.dir.path / "Анна", fs::perms::owner_write, fs::perm_options::remove);
+    m.deleteUser("Анна");
+    fs::permissions(s.dir.path / "Анна", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(IsUser(s.dir.dir(), "Анна"));
+    EXPECT_TRUE(s.current() == before) << m.caption;
+    EXPECT_EQ(s.dlg().userList.rows().size(), 2u) << "still listed";
 }
 
 TEST(Users, DeletingTheCurrentUser) {
