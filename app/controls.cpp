@@ -1,6 +1,8 @@
 #include "app/controls.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace vendaro {
 
@@ -51,6 +53,13 @@ void Spinner::setPosition(int position) {
 void Spinner::arrowStep(SpinArrow button) {
     setPosition(position_ + (button == SpinArrow::up ? 1 : -1));
     if (onClick) onClick(button);
+}
+
+std::string Spinner::spokenPosition() const {
+    if (!spokenFormat_) return std::to_string(position_);
+    char text[64];
+    std::snprintf(text, sizeof text, spokenFormat_, position_);
+    return text;
 }
 
 void Spinner::release() {

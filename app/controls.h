@@ -88,12 +88,17 @@ class Spinner : public Control {
     void arrowStep(SpinArrow button);
     // The mouse button released over the spinner.
     void release();
+    // From here on a screen reader is told the position in this format, with
+    // the number's unit ("%d с"); without one, the number alone.
+    void speakPositionIn(const char* numberFormat) { spokenFormat_ = numberFormat; }
+    std::string spokenPosition() const;
     Event onChanging;
     std::function<void(SpinArrow)> onClick;
     Event onMouseUp;
 
   private:
     int min_, max_, position_;
+    const char* spokenFormat_ = nullptr;
 };
 
 class CheckBox : public Control {
@@ -149,6 +154,15 @@ class Image : public Control {
     // unlike the accessible value, its changes are not announced (the seconds
     // left in a stage would be, every second).
     std::string spokenState;
+};
+
+// Words a screen reader says as soon as they change, whatever has the focus
+// (a stage begun); nothing on screen shows them. The first words are not
+// said: they are what there is when the window opens.
+class Notice : public Control {
+  public:
+    explicit Notice(std::string name) : Control(std::move(name)) {}
+    std::string text;
 };
 
 class Panel : public Control {

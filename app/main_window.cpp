@@ -201,7 +201,8 @@ void MainWindow::buildDesign() {
 }
 
 // A screen reader says what a sighted user reads beside each control; the
-// sliders' positions in seconds, as their scales show them.
+// sliders' positions in seconds, as their scales show them, the spinners'
+// numbers with their units.
 void MainWindow::nameForScreenReaders() {
     pdaEdit.accessibleName = pdaLabel.caption;
     pdaSpinner.accessibleName = pdaLabel.caption + texts::kArrowsSuffix;
@@ -212,6 +213,9 @@ void MainWindow::nameForScreenReaders() {
     histogramPicture.accessibleName = histogramLabel.caption;
     scalePicture.accessibleName = texts::kScaleName;
     stagePicture.accessibleName = std::string(texts::kStageName) + ": " + texts::kSpokenStop;
+    stageNotice.text = texts::kSpokenStop;
+    pdaSpinner.speakPositionIn(texts::kSpokenSeconds);
+    trainingLengthSpinner.speakPositionIn(texts::kSpokenMinutes);
     inhaleBar.speakPositionAs(SecondsText);
     prepressureBar.speakPositionAs(
         [](int tenths) { return tenths == 0 ? std::string(texts::kPrepressureOff) : SecondsText(tenths); });

@@ -232,6 +232,8 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     Label stageFirstLineLabel{"stageFirstLineLabel", "Текущий"};
     Label stageSecondLineLabel{"stageSecondLineLabel", "участок ДА"};
     Image stagePicture{"stagePicture", 57, 437};
+    // The stage in words, told to a screen reader at each change of stage.
+    Notice stageNotice{"stageNotice"};
     // A diary that cannot be written, and its catching up, at the window's foot.
     Label journalNoticeLabel{"journalNoticeLabel", ""};
     Timer trainingTimer{"trainingTimer", kTimerIntervalMs};

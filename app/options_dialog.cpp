@@ -29,17 +29,20 @@ OptionsDialog::OptionsDialog(OptionsOwner& owner)
     withoutTrainerSpinner.hint = withoutTrainerEdit.hint = texts::kStepPauseHint;
     cyclesSpinner.hint = cyclesEdit.hint = texts::kStepNumHint;
     // A screen reader names each field after the box or label beside it; a
-    // box's field in fewer words than the box, so that the two differ.
-    const auto nameAfter = [](Edit& edit, Spinner& arrows, const std::string& caption) {
+    // box's field in fewer words than the box, so that the two differ. The
+    // arrows say the number with its unit.
+    const auto nameAfter = [](Edit& edit, Spinner& arrows, const std::string& caption,
+                              const char* unitFormat) {
         edit.accessibleName = caption;
         arrows.accessibleName = caption + vendaro::texts::kArrowsSuffix;
+        arrows.speakPositionIn(unitFormat);
     };
-    nameAfter(autoIncreaseEdit, autoIncreaseSpinner, texts::kAutoIncreaseMinutesName);
-    nameAfter(autoPauseEdit, autoPauseSpinner, texts::kAutoPauseMinutesName);
-    nameAfter(delayedStartEdit, delayedStartSpinner, texts::kDelayedStartSecondsName);
-    nameAfter(withTrainerEdit, withTrainerSpinner, withTrainerLabel.caption);
-    nameAfter(withoutTrainerEdit, withoutTrainerSpinner, withoutTrainerLabel.caption);
-    nameAfter(cyclesEdit, cyclesSpinner, cyclesLabel.caption);
+    nameAfter(autoIncreaseEdit, autoIncreaseSpinner, texts::kAutoIncreaseMinutesName, texts::kSpokenMinutes);
+    nameAfter(autoPauseEdit, autoPauseSpinner, texts::kAutoPauseMinutesName, texts::kSpokenMinutes);
+    nameAfter(delayedStartEdit, delayedStartSpinner, texts::kDelayedStartSecondsName, texts::kSpokenSeconds);
+    nameAfter(withTrainerEdit, withTrainerSpinner, withTrainerLabel.caption, texts::kSpokenMinutes);
+    nameAfter(withoutTrainerEdit, withoutTrainerSpinner, withoutTrainerLabel.caption, texts::kSpokenMinutes);
+    nameAfter(cyclesEdit, cyclesSpinner, cyclesLabel.caption, nullptr);
 
     // Design layout, top to bottom; the interval rows count from their panel.
     placeRow(autoIncreaseBox, autoIncreaseEdit, autoIncreaseSpinner, 12, 12, 380);

@@ -30,6 +30,9 @@ const char* spokenKind(std::uint8_t kind) {
 }
 // Whole seconds, a part of one counting as one: "осталось 1 с" until the end.
 std::int32_t SecondsUp(std::int32_t ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }
+// The whole seconds of a time label that counts down with the second under
+// way added, as the screen reader says them too.
+std::int32_t ShownSeconds(std::int32_t shownMs) { return shownMs <= 0 ? 0 : shownMs / 1000; }
 }  // namespace
 
 bool MainWindow::soundsOn() const { return options_.sounds; }
@@ -48,12 +51,13 @@ void MainWindow::redraw() {
     const Training& tr = training_;
     const std::int32_t elapsed = tr.elapsedMs();
     const std::int32_t untilSwitch = tr.nextStageSwitchMs() + 1000 - elapsed;
+    const std::int32_t untilStart = tr.countdownLeftMs() + 1000;
 
     // Time labels and the countdown.
     if (tr.countingDown()) {
         trainingTimeCaptionLabel.caption = texts::kCountdownCaption;
         trainingTimeCaptionLabel.fontColor = trainingTimeLabel.fontColor = kRed;
-        trainingTimeLabel.caption = DurationStr(tr.countdownLeftMs() + 1000);
+        trainingTimeLabel.caption = DurationStr(untilStart);
     } else {
         trainingTimeCaptionLabel.caption = texts::kTrainingTimeCaption;
         trainingTimeCaptionLabel.fontColor = trainingTimeLabel.fontColor = Label::kWindowText;
@@ -68,7 +72,8 @@ void MainWindow::redraw() {
     const std::uint32_t current = tr.currentSegment();
 
     // Stage text, and the stage in words for a screen reader: its name is
-    // told when it changes, the seconds left are read when asked for.
+    // told when it changes, whatever has the focus, the seconds left (as the
+    // time label counts them where it shows them) are read when asked for.
     stageColor_ = colors_[kFontSlot];
     const char* spoken = texts::kSpokenStop;
     std::string left;
@@ -77,14 +82,14 @@ void MainWindow::redraw() {
     } else if (tr.countingDown()) {
         stageText_ = texts::kStageGetReady;
         spoken = texts::kSpokenGetReady;
-        left = format(texts::kSpokenStartsIn, SecondsUp(tr.countdownLeftMs()));
+        left = format(texts::kSpokenStartsIn, ShownSeconds(untilStart));
     } else if (tr.paused()) {
         stageText_ = texts::kStagePaused;
         spoken = texts::kSpokenPaused;
     } else if (tr.withoutTrainer()) {
         stageText_ = texts::kStageWithoutTrainer;
         spoken = texts::kSpokenWithoutTrainer;
-        left = format(texts::kSpokenLeft, SecondsUp(tr.nextStageSwitchMs() - elapsed));
+        left = format(texts::kSpokenLeft, ShownSeconds(untilSwitch));
     } else if (current < segments.size()) {
         stageText_ = kindText(segments[current].kind);
         stageColor_ = SegmentColor(colors_, segments[current].kind);
@@ -93,6 +98,7 @@ void MainWindow::redraw() {
     }
     stagePicture.accessibleName = std::string(texts::kStageName) + ": " + spoken;
     stagePicture.spokenState = left;
+    stageNotice.text = spoken;
     scalePicture.spokenState = format(texts::kSpokenBreathAct, t / 1000, tr.parameters().pdaMs / 1000);
 
     if (!scaleBitmap_ || !stageBitmap_ || !histogramBitmap_) return;

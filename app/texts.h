@@ -23,6 +23,9 @@ inline constexpr const char* kPrepressureName = "Поджатие живота, 
 inline constexpr const char* kPrepressureOff = "Выкл";
 inline constexpr const char* kScaleName = "Шкала ДА";
 inline constexpr const char* kClientAreaName = "Главное окно";
+// A spinner's number as a screen reader says it, with its unit.
+inline constexpr const char* kSpokenSeconds = "%d с";
+inline constexpr const char* kSpokenMinutes = "%d мин";
 // The stage panel's stage and time, the scale's place in the breath act.
 inline constexpr const char* kSpokenStop = "Стоп";
 inline constexpr const char* kSpokenGetReady = "Приготовьтесь к тренировке";

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -43,6 +44,7 @@
 #include "app/qt/main_window_qt.h"
 #include "app/qt/qt_services.h"
 #include "app/system_clock.h"
+#include "app/virtual_keys.h"
 #include "display/qt/cue_player.h"
 #include "display/wav_file.h"
 #include "test_dir.h"
@@ -190,12 +192,14 @@ class MonitorRecorder {
   public:
     explicit MonitorRecorder(Pulse& pulse) : stream_(pulse) {}
 
-    bool start() {
+    // In fragments of `fragmentUs`; the sink renders no further ahead than
+    // that.
+    bool start(pa_usec_t fragmentUs = 2000) {
         samples_.reserve(static_cast<std::size_t>(kRate * 600));
-        return stream_.open("monitor", [this](pa_stream* s) {
+        return stream_.open("monitor", [this, fragmentUs](pa_stream* s) {
             pa_buffer_attr attr = ServerChosenBuffer();
             attr.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(4'000'000, &kSpec));
-            attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(2000, &kSpec));
+            attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(fragmentUs, &kSpec));
             pa_stream_set_read_callback(s, &MonitorRecorder::onRead, this);
             return pa_stream_connect_record(s, "@DEFAULT_MONITOR@", &attr, kTimingFlags);
         });
@@ -445,12 +449,12 @@ std::string Name(const std::string& path) { return std::filesystem::path(path).f
 
 // Reaches the sound server and starts recording its default sink's monitor;
 // says why not.
-bool ConnectAndRecord(Pulse& pulse, MonitorRecorder& recorder) {
+bool ConnectAndRecord(Pulse& pulse, MonitorRecorder& recorder, pa_usec_t fragmentUs = 2000) {
     if (!pulse.connect()) {
         std::fprintf(stderr, "no sound server: run bench/run_cue.sh, which starts one\n");
         return false;
     }
-    if (!recorder.start()) {
+    if (!recorder.start(fragmentUs)) {
         std::fprintf(stderr, "cannot record the default sink's monitor\n");
         return false;
     }
@@ -838,6 +842,301 @@ int RunPlan(int seconds) {
     return missing == 0 ? 0 : 2;
 }
 
+// --- cues after a silence ---
+
+// The cue player alone, as the training drives it: after a stop, a first cue at once, then
+// nothing for `gapMs` (an interval stage without the trainer), then the
+// countdown's five numbers a second apart and an inhale, each handed out
+// `kAheadMs` ahead of its instant. Every cue after the first is compared with
+// its plan, counted from the first; the recording is placed on the clock
+// near each cue, so the sink's drift over a minute does not count. The
+// recording is taken in 50 ms fragments, so the sink, like a desktop's,
+// renders as far ahead as the player's stream lets it (50 ms), not the 2 ms
+// the other parts force on it.
+int RunSilences(int repeats) {
+    Pulse pulse;
+    MonitorRecorder recorder(pulse);
+    if (!ConnectAndRecord(pulse, recorder, 50'000)) return 1;
+    CuePlayer player;
+    player.prepare();
+    for (int i = 0; i < 100 && !player.ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!player.ready()) {
+        std::fprintf(stderr, "the cue player's stream did not open\n");
+        return 1;
+    }
+    constexpr std::int64_t kAheadMs = 160;
+    // Past the first cue's end: the player's run is over after 10 s without a
+    // sound, so 10.5 s starts a new run; 5 s stays in the first. The first
+    // cue after the silence is handed out ahead, as the training's ticks do,
+    // or at its instant, as one a press begins.
+    struct Silence {
+        int gapMs;
+        bool firstAtOnce;
+    };
+    const Silence silences[] = {
+        {60'000, false}, {60'000, true}, {10'500, false}, {10'500, true}, {5'000, false}};
+    const std::string sounds = VENDARO_SOUNDS_DIR;
+    std::map<std::string, CueSamples> files;
+    const auto samplesOf = [&](const std::string& name) -> const CueSamples& {
+        auto it = files.find(name);
+        if (it == files.end())
+            it = files.emplace(name, ReadCueWav(sounds + "/" + name).value_or(CueSamples{})).first;
+        return it->second;
+    };
+    struct Case {
+        int gapMs;
+        std::vector<PlannedCue> plan;
+        std::int64_t firstAt;  // µs, CLOCK_MONOTONIC
+        bool firstAtOnce = false;
+    };
+    std::vector<Case> cases;
+    const auto sleepUntil = [](std::int64_t us) {
+        const std::int64_t now = CuePlayer::nowMicroseconds();
+        if (us > now) std::this_thread::sleep_for(std::chrono::microseconds(us - now));
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int r = 0; r < repeats; ++r)
+        for (const auto [gapMs, firstAtOnce] : silences) {
+            // Each case is a training of its own, begun after a stop.
+            player.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            Case c{gapMs, {{"inh.wav", 0}}, CuePlayer::nowMicroseconds()};
+            const std::int32_t later = 2000 + gapMs;  // the inhale lasts 2 s
+            for (int n = 5; n >= 1; --n)
+                c.plan.push_back({std::to_string(n) + ".wav", later + (5 - n) * 1000});
+            c.plan.push_back({"inh.wav", later + 5000});
+            c.firstAtOnce = firstAtOnce;
+            for (const PlannedCue& p : c.plan) {
+                const std::int64_t at = c.firstAt + std::int64_t{p.atMs} * 1000;
+                if (p.atMs > 0) sleepUntil(at - (firstAtOnce && p.atMs == later ? 0 : kAheadMs * 1000));
+                player.play(sounds + "/" + p.file, false, at);
+            }
+            cases.push_back(std::move(c));
+            sleepUntil(cases.back().firstAt + std::int64_t{cases.back().plan.back().atMs + 2500} * 1000);
+        }
+    recorder.stop();
+    const std::vector<std::int16_t>& rec = recorder.samples();
+    std::printf("every cue after a silence against its plan, counted from the first cue before it (ms)\n");
+    std::vector<double> all;
+    int missing = 0;
+    for (const Case& c : cases) {
+        const double firstDue = static_cast<double>(c.firstAt) * 1e-6;
+        const auto from = static_cast<std::size_t>(std::max(0.0, recorder.indexAt(firstDue) - 0.005 * kRate));
+        const Found first =
+            FindCue(rec, samplesOf(c.plan[0].file), from, from + static_cast<std::size_t>(kRate));
+        std::printf("%5.1f s of silence, the next cue handed out %s:", c.gapMs / 1000.0,
+                    c.firstAtOnce ? "at its instant" : "ahead");
+        if (!first.found) {
+            std::printf(" the first cue not found\n");
+            missing += static_cast<int>(c.plan.size());
+            continue;
+        }
+        const double firstHeard = recorder.timeOf(static_cast<double>(first.index), firstDue);
+        for (std::size_t j = 1; j < c.plan.size(); ++j) {
+            const double due = firstDue + c.plan[j].atMs * 1e-3;
+            const double expected = recorder.indexAt(due) + (firstHeard - firstDue) * kRate;
+            const auto lo = static_cast<std::size_t>(std::max(0.0, expected - 0.050 * kRate));
+            const Found f =
+                FindCue(rec, samplesOf(c.plan[j].file), lo, lo + static_cast<std::size_t>(0.25 * kRate));
+            if (!f.found) {
+                std::printf(" %s lost", c.plan[j].file.c_str());
+                ++missing;
+                continue;
+            }
+            const double off =
+                ((recorder.timeOf(static_cast<double>(f.index), due) - firstHeard) - c.plan[j].atMs * 1e-3) *
+                1e3;
+            all.push_back(std::abs(off));
+            std::printf(" %+.2f", off);
+        }
+        std::printf("\n");
+    }
+    double worst = 0.0;
+    for (double o : all) worst = std::max(worst, o);
+    std::printf(
+        "cues after a silence off their plan: median %.2f ms, worst %.2f ms over %zu cues (%d lost)\n",
+        Median(all), worst, all.size(), missing);
+    std::printf("the audio output reported running dry %d times\n", player.underruns());
+    return missing == 0 ? 0 : 2;
+}
+
+
+// A change made shortly before a boundary whose cue it moves or removes: the
+// cue the training handed out ahead must not be heard, and what the new
+// parameters plan must be, once, on its instant. Each case runs a training
+// from the press, makes its change `lead` ms before the boundary as the user's
+// key or control would, and stops a second and a half after it.
+struct ChangeCase {
+    const char* name;
+    int pdaS = 12;
+    int inhaleTenths = 20;
+    bool portioned = false;
+    bool interval = false;  // one minute with the trainer, one without, two cycles
+    std::int32_t boundaryMs = 0;
+    std::function<void(MainWindowQt&)> change;
+    // Heard within a second of the boundary, ms after the press; -1 for at
+    // once, between the change and the boundary.
+    std::vector<PlannedCue> heard;
+    // Not heard, at ms after the press.
+    std::vector<PlannedCue> stale;
+};
+
+int RunChanges() {
+    Pulse pulse;
+    MonitorRecorder recorder(pulse);
+    if (!ConnectAndRecord(pulse, recorder)) return 1;
+    const auto on = [](MainWindowQt& w, const std::function<void(MainWindow&)>& f) {
+        w.bindings().run([&] { f(w.app().mainWindow()); });
+    };
+    const std::vector<ChangeCase> cases = {
+        {"ПДА 12 -> 13 s (keypad +), the prepressure moves", 12, 20, false, false, 10'000,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.handleKey(vk::kAdd); }); },
+         {{"pre.wav", 11'000}}, {{"pre.wav", 10'000}}},
+        {"inhale 2.0 -> 2.5 s, the exhale moves", 12, 20, false, false, 14'000,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.inhaleBar.setPosition(25); }); },
+         {{"exh.wav", 14'500}}, {{"exh.wav", 14'000}}},
+        {"inhale 2.5 -> 2.0 s, the exhale is due at once", 12, 25, false, false, 14'500,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.inhaleBar.setPosition(20); }); },
+         {{"exh.wav", -1}}, {{"exh.wav", 14'500}}},
+        {"prepressure 2.0 s -> off, the prepressure goes", 12, 20, false, false, 22'000,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.prepressureBar.setPosition(0); }); },
+         {}, {{"pre.wav", 22'000}}},
+        {"portioned exhale off (ПДА 20 s), the relaxation goes", 20, 20, true, false, 28'000,
+         [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.portionedExhaleBox.setChecked(false); }); },
+         {}, {{"psh.wav", 28'000}}},
+        {"length 12 -> 1 min, the training ends with the act", 12, 20, false, false, 60'000,
+         [&](MainWindowQt& w) {
+             on(w, [](MainWindow& m) {
+                 m.trainingLengthSpinner.setPosition(1);
+                 m.stepTrainingLength(SpinArrow::down);
+                 m.commitTrainingLength();
+             });
+         },
+         {}, {{"inh.wav", 60'000}}},
+        {"interval training off in the countdown to the trainer, the numbers go", 12, 20, false, true, 116'000,
+         [&](MainWindowQt& w) { w.bindings().run([&] { w.app().optionsDialog().intervalTrainingBox.setChecked(false); }); },
+         {{"inh.wav", -1}}, {{"4.wav", 116'000}, {"3.wav", 117'000}}},
+    };
+    constexpr std::int32_t kLeads[] = {20, 60, 120};
+    test::TempDir dir;
+    std::filesystem::create_directory_symlink(VENDARO_SOUNDS_DIR, dir.path / "sounds");
+    CueServices svc(dir.dir());
+    MainWindowQt window(svc);
+    MainWindow& m = window.app().mainWindow();
+    OptionsDialog& options = window.app().optionsDialog();
+
+    struct Run {
+        const ChangeCase* k;
+        std::int32_t leadMs;
+        double pressedAt = 0.0;
+        double changedAt = 0.0;
+    };
+    std::vector<Run> runs;
+    for (const ChangeCase& k : cases)
+        for (const std::int32_t lead : kLeads) runs.push_back({&k, lead});
+    // One run after another: each sets its parameters, presses Start, makes
+    // its change and stops; the next begins two seconds later.
+    std::function<void(std::size_t)> begin = [&](std::size_t i) {
+        if (i == runs.size()) {
+            QTimer::singleShot(500, qApp, &QCoreApplication::quit);
+            return;
+        }
+        Run& r = runs[i];
+        window.bindings().run([&] {
+            m.pdaEdit.setText(std::to_string(r.k->pdaS));
+            m.inhaleBar.setPosition(r.k->inhaleTenths);
+            m.prepressureBar.setPosition(20);
+            m.trainingLengthSpinner.setPosition(12);
+            m.portionedExhaleBox.setChecked(r.k->portioned);
+            options.options.withTrainerMinutes = 1;
+            options.options.withoutTrainerMinutes = 1;
+            options.options.cycles = 2;
+            options.intervalTrainingBox.setChecked(r.k->interval);
+        });
+        r.pressedAt = Now();
+        window.bindings().run([&] { m.startOrResume(); });
+        QTimer::singleShot(r.k->boundaryMs - r.leadMs, Qt::PreciseTimer, &window, [&, i] {
+            runs[i].changedAt = Now();
+            runs[i].k->change(window);
+        });
+        QTimer::singleShot(r.k->boundaryMs + 1500, Qt::PreciseTimer, &window, [&, i] {
+            window.bindings().run([&] {
+                if (m.training().started()) m.endTraining();
+            });
+            QTimer::singleShot(2000, &window, [&, i] { begin(i + 1); });
+        });
+    };
+    QTimer::singleShot(1000, &window, [&] { begin(0); });
+    QApplication::exec();
+    recorder.stop();
+
+    const std::vector<std::int16_t>& rec = recorder.samples();
+    std::map<std::string, CueSamples> files;
+    const auto samplesOf = [&](const std::string& name) -> const CueSamples& {
+        auto it = files.find(name);
+        if (it == files.end())
+            it = files.emplace(name, ReadCueWav(std::string(VENDARO_SOUNDS_DIR) + "/" + name).value_or(CueSamples{}))
+                     .first;
+        return it->second;
+    };
+    const auto samplesIn = [](double ms) { return ms * kRate / 1000.0; };
+    int faults = 0;
+    std::printf("a change made shortly before a boundary: the cues heard within a second of it\n");
+    for (const Run& r : runs) {
+        const auto pressed = static_cast<std::size_t>(std::max(0.0, recorder.indexAt(r.pressedAt) - samplesIn(5)));
+        const Found first = FindCue(rec, samplesOf("inh.wav"), pressed, pressed + static_cast<std::size_t>(kRate));
+        std::printf("%s, %d ms before: ", r.k->name, r.leadMs);
+        if (!first.found) {
+            std::printf("the first inhale was not heard\n");
+            ++faults;
+            continue;
+        }
+        const auto at = [&](double ms) { return static_cast<double>(first.index) + samplesIn(ms); };
+        const double changeMs = (r.changedAt - r.pressedAt) * 1e3;
+        std::string said;
+        for (const PlannedCue& c : r.k->heard) {
+            const double from = c.atMs < 0 ? at(changeMs) : at(c.atMs - 50);
+            const double to = c.atMs < 0 ? at(r.k->boundaryMs + 100) : at(c.atMs + 100);
+            const Found f = FindCue(rec, samplesOf(c.file), static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+            char text[128];
+            if (!f.found) {
+                std::snprintf(text, sizeof text, "%s not heard; ", c.file.c_str());
+                ++faults;
+            } else {
+                const double heardMs = (static_cast<double>(f.index) - static_cast<double>(first.index)) / kRate * 1e3;
+                if (c.atMs < 0)
+                    std::snprintf(text, sizeof text, "%s %.1f ms after the change; ", c.file.c_str(), heardMs - changeMs);
+                else
+                    std::snprintf(text, sizeof text, "%s %+.2f ms off its plan; ", c.file.c_str(), heardMs - c.atMs);
+                // Heard once: not again before the next second.
+                const Found again = FindCue(rec, samplesOf(c.file), f.index + 1,
+                                            static_cast<std::size_t>(static_cast<double>(f.index) + samplesIn(900)));
+                if (again.found && c.file != "exh.wav") {
+                    std::strncat(text, "heard twice; ", sizeof text - std::strlen(text) - 1);
+                    ++faults;
+                }
+            }
+            said += text;
+        }
+        int staleHeard = 0;
+        for (const PlannedCue& c : r.k->stale) {
+            const Found f = FindCue(rec, samplesOf(c.file), static_cast<std::size_t>(at(c.atMs - 30)),
+                                    static_cast<std::size_t>(at(c.atMs + 60)));
+            if (f.found) {
+                said += "stale " + c.file + " at " + std::to_string(c.atMs) + " heard; ";
+                ++staleHeard;
+            }
+        }
+        faults += staleHeard;
+        if (staleHeard == 0) said += "no stale cue";
+        std::printf("%s\n", said.c_str());
+    }
+    std::printf("the audio output reported running dry %d times\n", svc.cuePlayer().underruns());
+    return faults == 0 ? 0 : 2;
+}
+
+
 }  // namespace
 }  // namespace vendaro
 
@@ -845,10 +1144,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // bench_cue plan [seconds]: every cue against its plan.
+    // bench_cue changes: changes made shortly before a boundary, cue by cue.
+    if (argc > 1 && std::string(argv[1]) == "changes") return vendaro::RunChanges();
     if (argc > 1 && std::string(argv[1]) == "plan") {
         const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
         return vendaro::RunPlan(seconds > 0 ? seconds : 60);
     }
+    // bench_cue silences [repeats]: the cues after a silence, each case once a repeat.
+    if (argc > 1 && std::string(argv[1]) == "silences")
+        return vendaro::RunSilences(std::max(1, argc > 2 ? std::atoi(argv[2]) : 1));
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 90;
     const int silences = argc > 2 ? std::atoi(argv[2]) : 3;
     return vendaro::Run(seconds > 0 ? seconds : 90, std::max(silences, 0));

@@ -7,7 +7,10 @@
 # for a short training each, for the first cue of a program just started.
 # Last, `bench_cue plan` runs six trainings of BENCH_PLAN_SECONDS (60) each and
 # compares every cue's onset with its planned instant, counted from the
-# training's first cue.
+# training's first cue. Then `bench_cue silences` plays cues after a minute's
+# silence and after the 10 s that end a run of the player, BENCH_SILENCE_REPEATS
+# (1) times each, against their plan; under load: BENCH_LOAD=15 runs that many
+# busy loops meanwhile (stress-ng).
 # Needs pulseaudio.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +20,8 @@ seconds=${2:-90}
 # shellcheck source=pulse_null.sh
 . "$here/pulse_null.sh"
 work=$(mktemp -d /tmp/vendaro-cue-XXXXXX)
-trap 'pulse_null_stop; rm -rf "$work"' EXIT
+stress=""
+trap 'pulse_null_stop; [ -z "$stress" ] || kill "$stress"; rm -rf "$work"' EXIT
 pulse_null_start "$work/pulse"
 fresh=${BENCH_FRESH_STARTS:-4}
 echo "== cue onset on a PulseAudio null sink; load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -44,5 +48,15 @@ echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== every cue against its plan; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_cue" plan "${BENCH_PLAN_SECONDS:-60}" | grep -v "^This plugin" || status=$?
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+load=${BENCH_LOAD:-0}
+if [ "$load" -gt 0 ]; then
+  stress-ng --cpu "$load" --timeout 0 >/dev/null 2>&1 &
+  stress=$!
+  sleep 1
+fi
+echo "== cues after a silence, $load busy loops beside; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_cue" silences "${BENCH_SILENCE_REPEATS:-1}" | grep -v "^QStandardPaths" || status=$?
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit "$status"

@@ -108,8 +108,17 @@ void CueTimeline::forgetBefore(std::int64_t from) {
     cues_.erase(cues_.begin(), cues_.begin() + static_cast<std::ptrdiff_t>(over));
 }
 
-void CueTimeline::forgetFrom(std::int64_t from) {
-    std::erase_if(cues_, [from](const Placed& p) { return p.start >= from; });
+std::int64_t CueTimeline::forgetFrom(std::int64_t from) {
+    const auto first =
+        std::find_if(cues_.begin(), cues_.end(), [from](const Placed& p) { return p.start >= from; });
+    const std::int64_t start = first == cues_.end() ? INT64_MAX : first->start;
+    cues_.erase(first, cues_.end());
+    return start;
+}
+
+void CueTimeline::moveFrom(std::int64_t from, std::int64_t by) {
+    for (Placed& p : cues_)
+        if (p.start >= from) p.start = std::max(from, p.start + by);
 }
 
 }  // namespace vendaro

@@ -43,8 +43,12 @@ class CueTimeline {
     std::int64_t soundsUntil() const;
     // Forgets the cues that no longer sound from sample `from` on.
     void forgetBefore(std::int64_t from);
-    // Forgets the cues laid out from sample `from` on.
-    void forgetFrom(std::int64_t from);
+    // Forgets the cues laid out from sample `from` on; returns the sample the
+    // first of them began at, INT64_MAX when there was none.
+    std::int64_t forgetFrom(std::int64_t from);
+    // Moves the cues laid out from sample `from` on by `by` samples, none of
+    // them before `from`.
+    void moveFrom(std::int64_t from, std::int64_t by);
     bool empty() const { return cues_.empty(); }
 
   private:

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "app/main_window.h"
@@ -150,17 +151,23 @@ class TrackBarBinding : public ControlBinding {
 
 class UpDownBinding : public ControlBinding {
   public:
-    UpDownBinding(Bindings& b, Form& f, Spinner& c, UpDownWidget* w) : ControlBinding(f, c, w), w_(w) {
+    UpDownBinding(Bindings& b, Form& f, Spinner& c, UpDownWidget* w) : ControlBinding(f, c, w), c_(c), w_(w) {
         QObject::connect(w, &UpDownWidget::stepped, w,
                          [&b, &c, w](SpinArrow button) { b.run([&c, button] { c.arrowStep(button); }, w); });
         QObject::connect(w, &UpDownWidget::released, w, [&b, &c, w] { b.run([&c] { c.release(); }, w); });
     }
     void sync() override {
-        if (w_) syncCommon(*w_);
+        if (!w_) return;
+        syncCommon(*w_);
+        // The words are made only when the number or its range moved.
+        if (shown_.changed({c_.position(), c_.min(), c_.max()}))
+            w_->setSpoken(c_.position(), c_.min(), c_.max(), q(c_.spokenPosition()));
     }
 
   private:
+    Spinner& c_;
     QPointer<UpDownWidget> w_;
+    Applied<std::array<int, 3>> shown_;
 };
 
 // A read-only edit that takes no focus; a click on it is reported.
@@ -513,6 +520,44 @@ class ImageBinding : public ControlBinding {
     std::uint64_t revision_ = 0;
 };
 
+// Words told to a screen reader as a notification, which a screen reader
+// says when it appears whatever has the focus: each new text hides the
+// widget, names it and shows it again. It takes no room on screen.
+class NoticeView : public QWidget {
+  public:
+    explicit NoticeView(QWidget* parent) : QWidget(parent) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(0, 0);
+    }
+};
+
+QAccessibleInterface* AccessibleNoticeView(const QString&, QObject* object) {
+    if (auto* view = dynamic_cast<NoticeView*>(object))
+        return new QAccessibleWidget(view, QAccessible::Notification);
+    return nullptr;
+}
+
+class NoticeBinding : public ControlBinding {
+  public:
+    NoticeBinding(Bindings&, Form& f, Notice& c, NoticeView* w) : ControlBinding(f, c, w), c_(c), view_(w) {}
+    void sync() override {
+        if (!view_ || !text_.changed(c_.text)) return;
+        // The words there are when the window opens are not told.
+        const bool told = !first_;
+        first_ = false;
+        if (told) view_->hide();
+        view_->setAccessibleName(q(c_.text));
+        if (told) view_->show();
+    }
+
+  private:
+    Notice& c_;
+    QPointer<NoticeView> view_;
+    Applied<std::string> text_;
+    bool first_ = true;
+};
+
 class PanelBinding : public ControlBinding {
   public:
     PanelBinding(Bindings&, Form& f, Panel& c, QWidget* w) : ControlBinding(f, c, w) {}
@@ -738,7 +783,8 @@ void ApplyGeometry(QWidget& w, const Control& c) {
 // --- Bindings ---
 
 Bindings::Bindings() {
-    static const bool imagesDescribed = (QAccessible::installFactory(AccessibleImageView), true);
+    static const bool imagesDescribed = (QAccessible::installFactory(AccessibleImageView),
+                                         QAccessible::installFactory(AccessibleNoticeView), true);
     (void)imagesDescribed;
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &Bindings::focusChanged);
@@ -1066,6 +1112,13 @@ UpDownWidget* WindowBinder::upDown(Spinner& c, QWidget* parent) {
     auto* w = new UpDownWidget(parent);
     w->setObjectName(QString::fromStdString(c.name()));
     b_.add<UpDownBinding>(form_, c, w);
+    return w;
+}
+
+QWidget* WindowBinder::notice(Notice& c, QWidget* parent) {
+    auto* w = new NoticeView(parent);
+    w->setObjectName(QString::fromStdString(c.name()));
+    b_.add<NoticeBinding>(form_, c, w);
     return w;
 }
 

@@ -207,6 +207,8 @@ class WindowBinder {
 
     QSlider* trackBar(TrackBar& c, QWidget* parent, int tickInterval, int arrowStep);
     UpDownWidget* upDown(Spinner& c, QWidget* parent);
+    // Nothing on screen: its words are told to a screen reader as they change.
+    QWidget* notice(Notice& c, QWidget* parent);
     QLineEdit* edit(Edit& c, QWidget* parent);
     QCheckBox* checkBox(CheckBox& c, QWidget* parent);
     QPushButton* button(Button& c, QWidget* parent);

@@ -1,6 +1,8 @@
 #include "app/qt/diary_window_qt.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -26,10 +28,20 @@ namespace vendaro {
 
 namespace {
 QString q(const char* s) { return QString::fromUtf8(s); }
+
+// A window of its own to a screen reader, a frame named by its title, though
+// it is a plain widget and not a main window or a dialog.
+QAccessibleInterface* AccessibleDiaryWindow(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<DiaryWindowQt*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
 }  // namespace
 
 DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent)
     : QWidget(parent, Qt::Window) {
+    static const bool spokenAsWindow = (QAccessible::installFactory(AccessibleDiaryWindow), true);
+    (void)spokenAsWindow;
     setObjectName(QString::fromStdString(d.name()));
     resize(d.width, d.height);
     WindowBinder wb(bindings, d);

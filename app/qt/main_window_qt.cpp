@@ -83,6 +83,7 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     wb.label(m.stageFirstLineLabel, client, smallFont);
     wb.label(m.stageSecondLineLabel, client, smallFont);
     wb.image(m.stagePicture, m.stageBitmap(), client);
+    wb.notice(m.stageNotice, client);
 
     // The group lies over the client panel's upper left part.
     buildParameters(wb, client);

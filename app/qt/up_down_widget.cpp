@@ -1,5 +1,7 @@
 #include "app/qt/up_down_widget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +12,63 @@ namespace vendaro {
 namespace {
 int gRepeatDelayMs = UpDownWidget::kRepeatDelayMs;
 int gRepeatIntervalMs = UpDownWidget::kRepeatIntervalMs;
+
+// The spinner as a screen reader finds it: a spin button whose value is the
+// number and whose text (what a screen reader says of it) is the number with
+// its unit. The number is stepped with the keys, not set through here.
+class UpDownAccessible : public QAccessibleWidget,
+                         public QAccessibleValueInterface,
+                         public QAccessibleTextInterface {
+  public:
+    explicit UpDownAccessible(UpDownWidget* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return spoken();
+        return QAccessibleWidget::text(t);
+    }
+
+    // Value.
+    QVariant currentValue() const override { return spinner()->value(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return spinner()->maximum(); }
+    QVariant minimumValue() const override { return spinner()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // Text, read-only, without a caret or a selection.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return spoken().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(spoken().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+  private:
+    const UpDownWidget* spinner() const { return static_cast<const UpDownWidget*>(widget()); }
+    const QString& spoken() const { return spinner()->spokenValue(); }
+};
+
+QAccessibleInterface* AccessibleUpDown(const QString&, QObject* object) {
+    if (auto* spinner = qobject_cast<UpDownWidget*>(object)) return new UpDownAccessible(spinner);
+    return nullptr;
+}
 }  // namespace
 
 void UpDownWidget::setRepeatTiming(int delayMs, int intervalMs) {
@@ -18,9 +77,24 @@ void UpDownWidget::setRepeatTiming(int delayMs, int intervalMs) {
 }
 
 UpDownWidget::UpDownWidget(QWidget* parent) : QWidget(parent) {
+    static const bool spokenAsSpinButtons = (QAccessible::installFactory(AccessibleUpDown), true);
+    (void)spokenAsSpinButtons;
     setFocusPolicy(Qt::StrongFocus);
     repeat_.setSingleShot(false);
     connect(&repeat_, &QTimer::timeout, this, &UpDownWidget::repeat);
+}
+
+void UpDownWidget::setSpoken(int value, int min, int max, const QString& text) {
+    if (value == value_ && min == min_ && max == max_ && text == spoken_) return;
+    const bool told = value != value_ || text != spoken_;
+    value_ = value;
+    min_ = min;
+    max_ = max;
+    spoken_ = text;
+    if (told && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, value_);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 UpDownWidget::Arrow UpDownWidget::arrowAt(const QPoint& p) const {

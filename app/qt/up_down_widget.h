@@ -2,6 +2,8 @@
 // A vertical up-down spinner as the core expects it: one step for a click on
 // an arrow, further steps while the arrow is held, and a release at the end.
 // The up and down keys on the focused spinner give a step and a release.
+// A screen reader finds one spin button that holds the number the spinner
+// steps, says it with its unit and is told of each change.
 
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +23,14 @@ class UpDownWidget : public QWidget {
     static constexpr int kRepeatIntervalMs = 60;
 
     QSize sizeHint() const override { return {17, 22}; }
+
+    // The number the spinner steps, its range, and the number in words; a
+    // change is told to a screen reader.
+    void setSpoken(int value, int min, int max, const QString& text);
+    int value() const { return value_; }
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
+    const QString& spokenValue() const { return spoken_; }
 
   signals:
     void stepped(vendaro::SpinArrow button);
@@ -43,6 +53,10 @@ class UpDownWidget : public QWidget {
     QTimer repeat_;
     Arrow held_ = Arrow::None;
     bool over_ = false;  // the pointer is over the held arrow
+    int value_ = 0;
+    int min_ = 0;
+    int max_ = 0;
+    QString spoken_;
 };
 
 }  // namespace vendaro

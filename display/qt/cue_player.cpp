@@ -63,6 +63,24 @@ constexpr std::int64_t SamplesIn(std::int64_t ms) { return ms * kCueSampleRate /
 // may take to reach the server: a cue due too soon, or past, goes this far
 // after that, never into samples the sink has taken.
 constexpr std::int64_t kLeewaySamples = SamplesIn(5);
+// The silence a run begins with: the server may start the stream a little
+// after its first sample, and that sample is then lost, so the first cue
+// comes after it.
+constexpr std::int64_t kLeadSamples = SamplesIn(CuePlayer::kLeadMs);
+// A first cue due this long ago, or less, stands for its own instant.
+constexpr std::int64_t kLateMicroseconds = 20'000;
+
+// CLOCK_MONOTONIC in µs at the CLOCK_REALTIME instant `realtime`, the clock
+// of the server's timing stamps.
+std::int64_t MonotonicAt(const timeval& realtime) {
+    timespec mono{}, real{};
+    clock_gettime(CLOCK_MONOTONIC, &mono);
+    clock_gettime(CLOCK_REALTIME, &real);
+    const std::int64_t monoNow = static_cast<std::int64_t>(mono.tv_sec) * 1'000'000 + mono.tv_nsec / 1000;
+    const std::int64_t realNow = static_cast<std::int64_t>(real.tv_sec) * 1'000'000 + real.tv_nsec / 1000;
+    const std::int64_t stamp = static_cast<std::int64_t>(realtime.tv_sec) * 1'000'000 + realtime.tv_usec;
+    return monoNow - (realNow - stamp);
+}
 
 std::optional<PulseLibrary> OpenPulseLibrary() {
     void* handle = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -184,6 +202,11 @@ void CuePlayer::closeOutput() {
     waiting_.clear();
     running_ = false;
     timeline_ = CueTimeline();
+    delayMicroseconds_.reset();
+    sinkRewinds_ = false;
+    probeAnswers_ = 0;
+    timingRequests_ = 0;
+    timingRepliesBeforeRun_ = 0;
 }
 
 void CuePlayer::forget(pa_operation* request) const {
@@ -216,6 +239,8 @@ void CuePlayer::stop() {
     LoopLock lock(*pulse_, loop_);
     waiting_.clear();
     if (ready_ && running_) endRun();
+    // The next cue starts afresh: its delay is the stream's start.
+    delayMicroseconds_.reset();
 }
 
 void CuePlayer::withdraw(std::int64_t fromMicroseconds) {
@@ -226,10 +251,11 @@ void CuePlayer::withdraw(std::int64_t fromMicroseconds) {
     });
     if (!ready_ || !running_) return;
     // What the sink has taken plays as it was written.
-    const std::int64_t present = sampleAt(nowMicroseconds());
-    const std::int64_t from = std::max(sampleAt(fromMicroseconds) + 1, present + sinkAheadSamples_ + kLeewaySamples);
-    timeline_.forgetFrom(from);
-    if (from < written_) write(from, written_);
+    // Only the samples that change are written again: the sink takes back
+    // what it had read of them, and nothing before.
+    const std::int64_t changed =
+        timeline_.forgetFrom(std::max(cueSampleAt(fromMicroseconds) + 1, firstWritable()));
+    if (changed < written_) write(changed, written_);
 }
 
 bool CuePlayer::ready() {
@@ -239,8 +265,21 @@ bool CuePlayer::ready() {
 }
 
 std::int64_t CuePlayer::sampleAt(std::int64_t microseconds) const {
-    if (microseconds == kAtOnce) return std::numeric_limits<std::int64_t>::min() / 2;
     return (microseconds - runStartMicroseconds_) * kCueSampleRate / 1'000'000;
+}
+
+std::int64_t CuePlayer::cueSampleAt(std::int64_t microseconds) const {
+    if (microseconds == kAtOnce) return std::numeric_limits<std::int64_t>::min() / 2;
+    return sampleAt(microseconds + delayMicroseconds_.value_or(0));
+}
+
+std::int64_t CuePlayer::firstWritable() const {
+    return sampleAt(nowMicroseconds()) + (sinkRewinds_ ? 0 : sinkAheadSamples_) + kLeewaySamples;
+}
+
+void CuePlayer::askTiming() {
+    ++timingRequests_;
+    forget(pulse_->stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
 }
 
 void CuePlayer::lay(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds) {
@@ -250,8 +289,7 @@ void CuePlayer::lay(std::shared_ptr<const CueSamples> samples, bool loop, std::i
         return;
     }
     const std::int64_t present = sampleAt(nowMicroseconds());
-    const std::int64_t start =
-        std::max(sampleAt(atMicroseconds), present + sinkAheadSamples_ + kLeewaySamples);
+    const std::int64_t start = std::max(cueSampleAt(atMicroseconds), firstWritable());
     timeline_.forgetBefore(std::min(start, present));
     timeline_.add(std::move(samples), loop, start);
     // Samples already written from the cue's instant on are written again.
@@ -260,17 +298,29 @@ void CuePlayer::lay(std::shared_ptr<const CueSamples> samples, bool loop, std::i
 }
 
 void CuePlayer::startRun(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds) {
-    // A first cue due a moment ago (the clock reads whole milliseconds, and
-    // the press that asked for it took its time) stands for the run's start,
-    // so the cues after it keep their distance from its instant; one due
-    // later waits in silence at the run's head.
     const std::int64_t now = nowMicroseconds();
-    constexpr std::int64_t kLateMicroseconds = 20'000;
-    runStartMicroseconds_ =
-        atMicroseconds <= now && atMicroseconds >= now - kLateMicroseconds ? atMicroseconds : now;
+    // Where the run's sample 0 will be heard, as long as it took the last
+    // time; the server's timing says where it is once the stream plays.
+    runStartMicroseconds_ = now + startDelayMicroseconds_;
+    anchored_ = false;
+    runSinkAheadSamples_ = 0;
+    timingRepliesBeforeRun_ = timingRequests_;
+    runSetsDelay_ = !delayMicroseconds_;
+    if (runSetsDelay_) {
+        // The first cue after a stop comes as soon as the lead is over. One
+        // due a moment ago (the clock reads whole milliseconds, and the press
+        // that asked for it took its time) stands for its instant, so the
+        // cues after it keep their distance from it; one due later waits in
+        // silence at the run's head.
+        const std::int64_t due = atMicroseconds <= now && atMicroseconds >= now - kLateMicroseconds
+                                     ? atMicroseconds
+                                     : std::max(atMicroseconds, now);
+        const std::int64_t leadEnds = runStartMicroseconds_ + kLeadSamples * 1'000'000 / kCueSampleRate;
+        delayMicroseconds_ = std::max<std::int64_t>(0, leadEnds - due);
+    }
     written_ = 0;
     timeline_ = CueTimeline();
-    timeline_.add(std::move(samples), loop, std::max<std::int64_t>(0, sampleAt(atMicroseconds)));
+    timeline_.add(std::move(samples), loop, std::max(kLeadSamples, cueSampleAt(atMicroseconds)));
     running_ = true;
     // The run's sample 0 goes where the stream plays next; the rest follow it.
     const std::int64_t first = SamplesIn(kBufferMs);
@@ -280,8 +330,50 @@ void CuePlayer::startRun(std::shared_ptr<const CueSamples> samples, bool loop, s
                              PA_SEEK_RELATIVE_ON_READ) == 0)
         written_ = first;
     forget(pulse_->stream_cork(stream_, 0, nullptr, nullptr));
-    // The sink's latency changes as other programs come and go.
-    forget(pulse_->stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
+    uncorkedAtMicroseconds_ = now;
+    // The sink's latency changes as other programs come and go, and the
+    // answer places the run on the clock.
+    askTiming();
+}
+
+bool CuePlayer::anchor(const pa_timing_info& timing) {
+    if (!timing.playing || timing.write_index_corrupt || timing.read_index_corrupt) return false;
+    // The run's sample 0 in the stream's own count, and the first the sink
+    // has not read yet, which it plays sink_usec after the stamp.
+    const std::int64_t base = timing.write_index / static_cast<std::int64_t>(kBytesPerSample) - written_;
+    const std::int64_t next = timing.read_index / static_cast<std::int64_t>(kBytesPerSample) - base;
+    if (next <= 0 || next > written_) return false;
+    const std::int64_t heardFrom = MonotonicAt(timing.timestamp) +
+                                   static_cast<std::int64_t>(timing.sink_usec) -
+                                   next * 1'000'000 / kCueSampleRate;
+    const std::int64_t later = heardFrom - runStartMicroseconds_;
+    runStartMicroseconds_ = heardFrom;
+    startDelayMicroseconds_ = heardFrom - uncorkedAtMicroseconds_;
+    anchored_ = true;
+    if (!sinkRewinds_) {
+        // Whether the sink takes back what it has read when it is written
+        // again: the same samples, written over from the present on, leave
+        // nothing changed but the read index, which then steps back.
+        const std::int64_t from = std::max<std::int64_t>(0, sampleAt(nowMicroseconds()) + kLeewaySamples);
+        if (from < written_ && write(from, written_)) {
+            probeReadIndex_ = timing.read_index;
+            probeAnswers_ = kProbeAnswers;
+            askTiming();
+        }
+    }
+    // The run that set the delay keeps its cues where they are, each at its
+    // distance from the first, which the sink has taken by now.
+    if (runSetsDelay_ && *delayMicroseconds_ + later >= 0) {
+        *delayMicroseconds_ += later;
+        return true;
+    }
+    // The others put the cues the sink has not taken on their instants.
+    const std::int64_t by = -later * kCueSampleRate / 1'000'000;
+    if (by == 0) return true;
+    const std::int64_t from = std::max<std::int64_t>(0, firstWritable());
+    timeline_.moveFrom(from, by);
+    if (from < written_) write(from, written_);
+    return true;
 }
 
 void CuePlayer::endRun() {
@@ -350,7 +442,7 @@ void CuePlayer::onStreamState() {
     switch (pulse_->stream_get_state(stream_)) {
         case PA_STREAM_READY:
             ready_ = true;
-            forget(pulse_->stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
+            askTiming();
             for (Waiting& w : waiting_) lay(std::move(w.samples), w.loop, w.atMicroseconds);
             waiting_.clear();
             return;
@@ -388,11 +480,38 @@ void CuePlayer::writeCallback(pa_stream*, std::size_t, void* self) {
 }
 
 void CuePlayer::timingCallback(pa_stream* stream, int success, void* self) {
-    auto* player = static_cast<CuePlayer*>(self);
-    const pa_timing_info* timing = success ? player->pulse_->stream_get_timing_info(stream) : nullptr;
-    if (timing && timing->configured_sink_usec > 0)
-        player->sinkAheadSamples_ =
+    static_cast<CuePlayer*>(self)->onTiming(success ? stream : nullptr);
+}
+
+void CuePlayer::onTiming(pa_stream* stream) {
+    if (timingRequests_ > 0) --timingRequests_;
+    // An answer asked for before the run began tells nothing of it.
+    const bool earlier = timingRepliesBeforeRun_ > 0;
+    if (earlier) --timingRepliesBeforeRun_;
+    const pa_timing_info* timing = stream ? pulse_->stream_get_timing_info(stream) : nullptr;
+    if (timing && !running_ && timing->configured_sink_usec > 0)
+        sinkAheadSamples_ =
             static_cast<std::int64_t>(timing->configured_sink_usec) * kCueSampleRate / 1'000'000;
+    // While the stream plays, what the sink has really taken: less than the
+    // stream asked for when another client, or the sink itself, wants less.
+    // The most of the run's answers, since it shrinks between the sink's
+    // reads.
+    if (timing && running_ && timing->playing) {
+        const std::int64_t taken = static_cast<std::int64_t>(timing->sink_usec) * kCueSampleRate / 1'000'000;
+        runSinkAheadSamples_ = std::max(runSinkAheadSamples_, taken);
+        sinkAheadSamples_ = runSinkAheadSamples_;
+    }
+    // Until the sink has begun to read the run, ask again.
+    if (!earlier && running_ && !anchored_ && !(timing && anchor(*timing))) askTiming();
+    if (!earlier && probeAnswers_ > 0 && timing && !timing->read_index_corrupt) {
+        if (timing->read_index < probeReadIndex_) {
+            sinkRewinds_ = true;
+            probeAnswers_ = 0;
+        } else if (--probeAnswers_ > 0) {
+            // The sink may take the rewind after it has answered.
+            askTiming();
+        }
+    }
 }
 
 void CuePlayer::underflowCallback(pa_stream*, void* self) {

@@ -7,12 +7,24 @@
 // instant, and a stop silences at once, cues still to come included.
 //
 // A run of cues starts with the first cue after a silence: the stream is
-// uncorked, and the run's sample 0 stands for the moment its first samples
-// were written. Every later cue of the run goes to the sample its instant
-// falls on, counted from there; past cues of a stalled machine go to the
-// earliest sample still to be played. A stop, or a long silence, ends the
-// run and corks the stream, so an idle program keeps neither the server nor
-// the sink busy.
+// uncorked with a short lead of silence at its head (a server may start it a
+// little after its first sample), and the first cue after it. Once the sink
+// reads the run, the server's timing says when the run's sample 0 is heard,
+// and the run is placed on the clock from there. Every cue is heard the same
+// time after its instant: the first cue after a stop sets that delay (it can
+// come no sooner than the stream plays), and the runs after a silence keep
+// it, so their cues stay on the plan of the first; what such a run had laid
+// out on a guessed start is moved to its place. Every later cue of the run
+// goes to the sample its instant falls on; past cues of a stalled machine go
+// to the earliest sample still to be played. A stop, or a long silence, ends
+// the run and corks the stream, so an idle program keeps neither the server
+// nor the sink busy.
+//
+// A cue laid out or withdrawn near the present rewrites the samples from its
+// own on, as near as the sink lets a write reach: beyond what the sink has
+// taken ahead, or, on a sink that takes back what is written over (which each
+// run tries by writing the same samples over), the few milliseconds a write
+// takes to reach the server.
 //
 // The stream is opened once, ahead of the first cue, and kept open. PipeWire's
 // PulseAudio server serves it as well. Without a sound server nothing plays
@@ -29,6 +41,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +52,7 @@ struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
 struct pa_operation;
+struct pa_timing_info;
 
 namespace vendaro {
 
@@ -78,16 +92,19 @@ class CuePlayer : public QObject {
     // of the run's present sample, and how much of it must have played before
     // the server asks for more. With the buffer asked to adjust the latency,
     // the server gives the sink about half of what the buffer holds beyond two
-    // requests (here 50 ms). A cue planned later than the buffer's end is
-    // written when the buffer reaches it; one planned inside it overwrites the
-    // samples there, so the buffer's size costs no delay, and a large request
-    // wakes libpulse's thread only about twice a second.
+    // requests (here 50 ms, less when another client wants less). A cue
+    // planned later than the buffer's end is written when the buffer reaches
+    // it; one planned inside it overwrites the samples there, so the buffer's
+    // size costs no delay, and a large request wakes libpulse's thread only
+    // about twice a second.
     static constexpr int kBufferMs = 1000;
     static constexpr int kRequestMs = 450;
     // A run with nothing more to sound for this long ends.
     static constexpr int kRunEndsAfterMs = 10'000;
     // A missing sound server is asked for again at most this often.
     static constexpr int kRetryMs = 1000;
+    // The silence each run begins with, before its first cue.
+    static constexpr int kLeadMs = 5;
 
   private:
     bool openOutput();
@@ -100,8 +117,17 @@ class CuePlayer : public QObject {
     void lay(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds);
     void startRun(std::shared_ptr<const CueSamples> samples, bool loop, std::int64_t atMicroseconds);
     void endRun();
-    // The run's sample at a CLOCK_MONOTONIC instant.
+    // The run's sample heard at a CLOCK_MONOTONIC instant.
     std::int64_t sampleAt(std::int64_t microseconds) const;
+    // The run's sample for a cue due at a CLOCK_MONOTONIC instant.
+    std::int64_t cueSampleAt(std::int64_t microseconds) const;
+    // The earliest sample a write still reaches before the sink takes it.
+    std::int64_t firstWritable() const;
+    void askTiming();
+    void onTiming(pa_stream* stream);
+    // Places the run on the clock from the server's timing once the sink has
+    // begun to read it; false until then.
+    bool anchor(const pa_timing_info& timing);
     // Writes the run's samples [from, to) at their place in the stream.
     bool write(std::int64_t from, std::int64_t to);
     void fillAhead();
@@ -141,11 +167,38 @@ class CuePlayer : public QObject {
 
     // The run of cues under way, if any.
     bool running_ = false;
-    std::int64_t runStartMicroseconds_ = 0;  // the instant of the run's sample 0
-    std::int64_t written_ = 0;               // the run's samples written so far
-    // How far ahead of the present the sink takes samples: nothing is
-    // written nearer than that. The whole buffer until the server says.
+    // The instant the run's sample 0 is heard: guessed when the run starts,
+    // then taken from the server's timing once the sink reads the stream.
+    std::int64_t runStartMicroseconds_ = 0;
+    bool anchored_ = false;
+    std::int64_t uncorkedAtMicroseconds_ = 0;
+    // How long the last run took from the uncork to its first sample heard:
+    // the guess for the next.
+    std::int64_t startDelayMicroseconds_ = 0;
+    // How much later than its instant every cue is heard. The first cue after
+    // a stop sets it (it cannot come before the stream plays); the runs after
+    // a silence keep it, so their cues stay on the plan of the first.
+    std::optional<std::int64_t> delayMicroseconds_;
+    bool runSetsDelay_ = false;
+    // Whether the sink plays again what it had taken when it is written
+    // over (PulseAudio's rewind): then a write reaches as near as the leeway
+    // from the present. Tried at every run's start until it does, over a few
+    // timing answers, against the read index before the try.
+    bool sinkRewinds_ = false;
+    static constexpr int kProbeAnswers = 3;
+    int probeAnswers_ = 0;
+    std::int64_t probeReadIndex_ = 0;
+    // Timing answers still to come, and how many of them were asked for
+    // before the run began.
+    int timingRequests_ = 0;
+    int timingRepliesBeforeRun_ = 0;
+    std::int64_t written_ = 0;  // the run's samples written so far
+    // How far ahead of the present the sink takes samples: on a sink that
+    // does not rewind, nothing is written nearer than that. The whole buffer
+    // until the server says, then what the stream asked for, then, while a
+    // run plays, what the sink really takes.
     std::int64_t sinkAheadSamples_ = std::int64_t{kBufferMs} * kCueSampleRate / 1000;
+    std::int64_t runSinkAheadSamples_ = 0;  // the most the run's answers said
     CueTimeline timeline_;
     CueSamples scratch_;
     std::atomic<int> underruns_ = 0;  // counted in libpulse's thread

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/controls.h"
 #include "app/main_window.h"
+#include "app/options_dialog.h"
 #include "session.h"
 
 namespace vendaro {
@@ -85,41 +88,113 @@ TEST(Controls, TheSlidersSayTheirPositionsWithTheirUnit) {
 }
 
 // The stage panel as a screen reader has it: its name carries the stage and
-// changes only with it; what it shows besides (the seconds left, the place
-// in the breath act) is read when asked for.
+// changes only with it, and the stage notice says each new stage whatever has
+// the focus; what the panel shows besides (the seconds left, the place in the
+// breath act) is read when asked for, in the seconds of the time label where
+// the label counts them down too.
 TEST(Controls, TheStagePanelSaysTheStageAndTheSecondsLeft) {
-    test::Session s;
-    MainWindow& m = s.m();
-    EXPECT_EQ(m.stagePicture.accessibleName, "Текущий участок ДА: Стоп");
-    m.startOrResume();
+    enum class Start { plain, delayed, interval };
     const struct {
+        Start start;
         std::int32_t atMs;
-        const char* name;
+        const char* stage;
         const char* left;
-        const char* act;
+        const char* act;  // the scale's place in the breath act
+        const char* clock;
     } rows[] = {
-        {400, "Текущий участок ДА: Вдох", "осталось 2 с", "0 с из 12 с"},
-        {1200, "Текущий участок ДА: Вдох", "осталось 1 с", "1 с из 12 с"},
-        {2400, "Текущий участок ДА: Выдох", "осталось 8 с", "2 с из 12 с"},
-        {10400, "Текущий участок ДА: Поджатие живота", "осталось 2 с", "10 с из 12 с"},
+        {Start::plain, 400, "Вдох", "осталось 2 с", "0 с из 12 с", "00:00:00"},
+        {Start::plain, 1200, "Вдох", "осталось 1 с", "1 с из 12 с", "00:00:01"},
+        {Start::plain, 2400, "Выдох", "осталось 8 с", "2 с из 12 с", "00:00:02"},
+        {Start::plain, 10400, "Поджатие живота", "осталось 2 с", "10 с из 12 с", "00:00:10"},
+        // Five seconds of a delayed start: the second under way counts, as
+        // on the label, up to its very end.
+        {Start::delayed, 40, "Приготовьтесь к тренировке", "старт через 5 с", "0 с из 12 с", "00:00:05"},
+        {Start::delayed, 1000, "Приготовьтесь к тренировке", "старт через 5 с", "0 с из 12 с", "00:00:05"},
+        {Start::delayed, 1040, "Приготовьтесь к тренировке", "старт через 4 с", "0 с из 12 с", "00:00:04"},
+        {Start::delayed, 4960, "Приготовьтесь к тренировке", "старт через 1 с", "0 с из 12 с", "00:00:01"},
+        {Start::delayed, 5400, "Вдох", "осталось 2 с", "0 с из 12 с", "00:00:00"},
+        // Interval training, one minute with the trainer (five breath acts),
+        // then two without: the stage without the trainer is that stage, its
+        // seconds those the label counts down to the next stage.
+        {Start::interval, 59960, "Поджатие живота", "осталось 1 с", "11 с из 12 с", "00:00:59/00:00:01"},
+        {Start::interval, 60040, "Дыхание без тренажёра", "осталось 120 с", "0 с из 12 с",
+         "00:01:00/00:02:00"},
+        {Start::interval, 61000, "Дыхание без тренажёра", "осталось 120 с", "0 с из 12 с",
+         "00:01:01/00:02:00"},
+        {Start::interval, 179960, "Дыхание без тренажёра", "осталось 1 с", "0 с из 12 с",
+         "00:02:59/00:00:01"},
     };
+    std::unique_ptr<test::Session> s;
+    Start started = Start::plain;
     std::int32_t now = 0;
     int nameChanges = 0;
-    std::string lastName = m.stagePicture.accessibleName;
+    std::string lastName;
     for (const auto& r : rows) {
+        if (!s || r.start != started) {
+            s = std::make_unique<test::Session>();
+            OptionsDialog& o = s->o();
+            if (r.start == Start::delayed) o.delayedStartBox.setChecked(true);
+            if (r.start == Start::interval) {
+                o.withTrainerSpinner.setPosition(1);
+                o.withTrainerSpinner.release();
+                o.intervalTrainingBox.setChecked(true);
+            }
+            EXPECT_EQ(s->m().stagePicture.accessibleName, "Текущий участок ДА: Стоп");
+            EXPECT_EQ(s->m().stageNotice.text, "Стоп");
+            s->m().startOrResume();
+            started = r.start;
+            now = 0;
+            nameChanges = 0;
+            lastName = s->m().stagePicture.accessibleName;
+        }
+        MainWindow& m = s->m();
         while (now < r.atMs) {
-            s.run(MainWindow::kTimerIntervalMs);
+            s->run(MainWindow::kTimerIntervalMs);
             now += MainWindow::kTimerIntervalMs;
             if (m.stagePicture.accessibleName != lastName) ++nameChanges;
             lastName = m.stagePicture.accessibleName;
         }
-        EXPECT_EQ(m.stagePicture.accessibleName, r.name) << r.atMs;
+        EXPECT_EQ(m.stagePicture.accessibleName, std::string("Текущий участок ДА: ") + r.stage) << r.atMs;
+        EXPECT_EQ(m.stageNotice.text, r.stage) << r.atMs;
         EXPECT_EQ(m.stagePicture.spokenState, r.left) << r.atMs;
         EXPECT_EQ(m.scalePicture.spokenState, r.act) << r.atMs;
+        EXPECT_EQ(m.trainingTimeLabel.caption, r.clock) << r.atMs;
+        if (r.start == Start::plain && r.atMs == 10400) {
+            EXPECT_EQ(nameChanges, 3) << "Стоп to Вдох, to Выдох, to Поджатие: told only at a change";
+        }
     }
-    EXPECT_EQ(nameChanges, 3) << "Стоп to Вдох, to Выдох, to Поджатие: told only at a change";
-    m.pause();
-    EXPECT_EQ(m.stagePicture.accessibleName, "Текущий участок ДА: Пауза");
+    s->m().pause();
+    EXPECT_EQ(s->m().stagePicture.accessibleName, "Текущий участок ДА: Пауза");
+    EXPECT_EQ(s->m().stageNotice.text, "Пауза");
+}
+
+// The spinners say their numbers with their units, and follow every step.
+TEST(Controls, TheSpinnersSayTheirNumbersWithTheirUnits) {
+    test::Session s;
+    MainWindow& m = s.m();
+    OptionsDialog& o = s.o();
+    const struct {
+        Spinner& spinner;
+        int position;
+        const char* said;
+    } rows[] = {
+        {m.pdaSpinner, 12, "12 с"},
+        {m.pdaSpinner, 7, "7 с"},
+        {m.trainingLengthSpinner, 30, "30 мин"},
+        {o.autoIncreaseSpinner, 5, "5 мин"},
+        {o.autoPauseSpinner, 6, "6 мин"},
+        {o.delayedStartSpinner, 15, "15 с"},
+        {o.withTrainerSpinner, 5, "5 мин"},
+        {o.withoutTrainerSpinner, 2, "2 мин"},
+        {o.cyclesSpinner, 3, "3"},
+    };
+    for (const auto& r : rows) {
+        r.spinner.setPosition(r.position);
+        EXPECT_EQ(r.spinner.spokenPosition(), r.said) << r.spinner.name() << " at " << r.position;
+    }
+    m.pdaSpinner.arrowStep(SpinArrow::up);
+    m.pdaSpinner.release();
+    EXPECT_EQ(m.pdaSpinner.spokenPosition(), "8 с") << "a step up from 7";
 }
 
 TEST(Controls, RadioItemsAndFocus) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBarSeries>
@@ -995,6 +996,88 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
     EXPECT_EQ(m().training().parameters().pdaMs, before - 1000) << "an arrow disabled while held works again";
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
+}
+
+// Counts the times a widget is shown; each is told to a screen reader as the
+// object appearing.
+class ShowCounter : public QObject {
+  public:
+    int shown = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        shown += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+// Each spinner is one spin button whose value is its number and whose text
+// says it with its unit, following each step of a key; the stage notice is a
+// notification that appears anew, named by the stage, at each change of
+// stage, and takes no room; the diary window is a window. (That each change
+// reaches the accessibility bus, the end-to-end tests see.)
+TEST_F(Widgets, TheSpinnersTheStageAndTheDiaryAsAScreenReaderFindsThem) {
+    auto* arrows = part<UpDownWidget>("pdaSpinner");
+    QAccessibleInterface* spinner = QAccessible::queryAccessibleInterface(arrows);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->role(), QAccessible::SpinBox);
+    EXPECT_EQ(spinner->text(QAccessible::Name), QString::fromUtf8("ПДА, сек — стрелки"));
+    ASSERT_NE(spinner->valueInterface(), nullptr);
+    ASSERT_NE(spinner->textInterface(), nullptr);
+    const auto said = [](QAccessibleInterface* i) {
+        return i->textInterface()->text(0, i->textInterface()->characterCount());
+    };
+    EXPECT_EQ(spinner->valueInterface()->currentValue().toInt(), 12);
+    EXPECT_EQ(said(spinner), QString::fromUtf8("12 с"));
+    EXPECT_EQ(spinner->text(QAccessible::Value), QString::fromUtf8("12 с"));
+    arrows->setFocus();
+    QTest::keyClick(arrows, Qt::Key_Up);
+    EXPECT_EQ(spinner->valueInterface()->currentValue().toInt(), 13);
+    EXPECT_EQ(said(spinner), QString::fromUtf8("13 с"));
+    QTest::keyClick(arrows, Qt::Key_Down);
+    EXPECT_EQ(said(spinner), QString::fromUtf8("12 с"));
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_O));
+    ASSERT_TRUE(w.optionsDialog().isVisible());
+    const struct {
+        const char* name;
+        const char* said;
+    } options[] = {
+        {"delayedStartSpinner", "5 с"}, {"withoutTrainerSpinner", "2 мин"}, {"cyclesSpinner", "3"}};
+    for (const auto& o : options) {
+        QAccessibleInterface* i =
+            QAccessible::queryAccessibleInterface(w.optionsDialog().findChild<UpDownWidget*>(o.name));
+        ASSERT_NE(i, nullptr) << o.name;
+        EXPECT_EQ(i->role(), QAccessible::SpinBox) << o.name;
+        EXPECT_EQ(said(i), QString::fromUtf8(o.said)) << o.name;
+    }
+    w.optionsDialog().close();
+    activate(&w);
+
+    auto* notice = w.findChild<QWidget*>("stageNotice");
+    ASSERT_NE(notice, nullptr);
+    QAccessibleInterface* stage = QAccessible::queryAccessibleInterface(notice);
+    EXPECT_EQ(stage->role(), QAccessible::Notification);
+    EXPECT_EQ(stage->text(QAccessible::Name), QString::fromUtf8("Стоп"));
+    EXPECT_EQ(notice->size(), QSize(0, 0)) << "nothing on screen";
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+    ShowCounter counter;
+    notice->installEventFilter(&counter);
+    QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
+    w.bindings().run([&] { m().trainingTimer.onTimer(); });
+    EXPECT_EQ(stage->text(QAccessible::Name), QString::fromUtf8("Вдох"));
+    EXPECT_EQ(counter.shown, 1);
+    w.bindings().run([&] { m().trainingTimer.onTimer(); });
+    EXPECT_EQ(counter.shown, 1) << "the same stage is not told again";
+    QTest::mouseClick(part<QPushButton>("pauseButton"), Qt::LeftButton);
+    EXPECT_EQ(stage->text(QAccessible::Name), QString::fromUtf8("Пауза"));
+    EXPECT_EQ(counter.shown, 2);
+    EXPECT_TRUE(notice->isVisible());
+    notice->removeEventFilter(&counter);
+
+    QAccessibleInterface* diary = QAccessible::queryAccessibleInterface(&w.diaryWindow());
+    ASSERT_NE(diary, nullptr);
+    EXPECT_EQ(diary->role(), QAccessible::Window);
+    EXPECT_EQ(diary->text(QAccessible::Name), QString::fromUtf8("Дневник тренировок"));
 }
 
 // Each spinner and box of the options changes its own option, and the stage

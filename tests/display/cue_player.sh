@@ -2,7 +2,7 @@
 # The cue player's tests on a private PulseAudio server with a null sink in
 # the cues' own format, which the tests record from its monitor.
 #
-#   tests/display/cue_player.sh path/to/test_cue_player_qt
+#   tests/display/cue_player.sh path/to/test_cue_player_qt [its options]
 #
 # Exits 77 (skipped) when pulseaudio is not installed.
 set -euo pipefail
@@ -18,4 +18,4 @@ pulse_null_start "$work/pulse"
 # The restart stands for a desktop's sound server restarted mid-training.
 VENDARO_TEST_PULSE_SERVER=$PULSE_SERVER \
   VENDARO_TEST_PULSE_RESTART="bash -c '. \"$here/../../bench/pulse_null.sh\" && pulse_null_restart \"$work/pulse\"'" \
-  "$test_exe"
+  "$test_exe" "${@:2}"

@@ -83,7 +83,9 @@ class MonitorRecorder {
         if (loop_) pa_threaded_mainloop_free(loop_);
     }
 
-    bool start() {
+    // In fragments of `fragmentMs`; the sink renders no further ahead than
+    // that.
+    bool start(int fragmentMs = 10) {
         loop_ = pa_threaded_mainloop_new();
         context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "test-recorder");
         pa_context_set_state_callback(context_, &MonitorRecorder::signal, loop_);
@@ -101,7 +103,7 @@ class MonitorRecorder {
             pa_buffer_attr attr;
             attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
             attr.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(4'000'000, &kSpec));
-            attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(10'000, &kSpec));
+            attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(fragmentMs * 1000, &kSpec));
             ok = pa_stream_connect_record(stream_, "@DEFAULT_MONITOR@", &attr, PA_STREAM_ADJUST_LATENCY) == 0;
             pa_stream_state_t ss;
             while (ok && (ss = pa_stream_get_state(stream_)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(ss))
@@ -181,7 +183,7 @@ class CuePlayerOnServer : public ::testing::Test {
         const char* server = std::getenv("VENDARO_TEST_PULSE_SERVER");
         if (!server) GTEST_SKIP() << "no sound server: run through cue_player.sh";
         setenv("PULSE_SERVER", server, 1);
-        ASSERT_TRUE(recorder.start());
+        ASSERT_TRUE(recorder.start(recordFragmentMs));
         WriteWav(dir.dir() + "long.wav", longCue);
         WriteWav(dir.dir() + "short.wav", shortCue);
         WriteWav(dir.dir() + "loop.wav", loopCue);
@@ -193,6 +195,8 @@ class CuePlayerOnServer : public ::testing::Test {
     }
 
     std::string path(const char* name) const { return dir.dir() + name; }
+
+    int recordFragmentMs = 10;
 
     test::TempDir dir;
     MonitorRecorder recorder;
@@ -382,6 +386,88 @@ TEST_F(CuePlayerOnServer, AStopSilencesTheCuesStillToCome) {
     EXPECT_EQ(Follows(rec, shortCue, *at, *at + shortCue.size()), shortCue.size());
 }
 
+// A sink that renders as far ahead as the player's stream lets it (50 ms),
+// as a desktop's does, not the 10 ms a quick recording forces on it: a stream
+// that starts again is then heard up to that much after it is uncorked.
+class CuePlayerOnALatentSink : public CuePlayerOnServer {
+  protected:
+    CuePlayerOnALatentSink() { recordFragmentMs = 100; }
+};
+
+TEST_F(CuePlayerOnServer, TheFirstCueIsHeardFromItsFirstSample) {
+    // The first cue of a player, as the training's start asks for it: due the
+    // moment it is asked for. A server that starts the stream a little after
+    // its first sample does not do so every time, so several players are
+    // looked at, each with a recording of its own; each must be heard with
+    // the cue's first 50 ms whole.
+    constexpr int kPlayers = 6;
+    constexpr std::size_t kHead = kRate / 20;
+    for (int run = 0; run < kPlayers; ++run) {
+        MonitorRecorder own;
+        ASSERT_TRUE(own.start(2));
+        CuePlayer fresh;
+        fresh.prepare();
+        for (int i = 0; i < 100 && !fresh.ready(); ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(fresh.ready()) << "the stream did not open";
+        std::this_thread::sleep_for(300ms);
+        fresh.play(path("short.wav"), false, CuePlayer::nowMicroseconds());
+        std::this_thread::sleep_for(600ms);
+        const CueSamples rec = own.samples();
+        // Found by its samples after the head, where the head belongs.
+        const auto after = Find(rec, shortCue, kHead, kHead);
+        ASSERT_TRUE(after) << "player " << run << ": the cue was not heard";
+        const std::size_t head = *after - kHead;
+        std::size_t lost = 0;
+        while (lost < kHead && rec[head + lost] != shortCue[lost]) ++lost;
+        EXPECT_EQ(Follows(rec, shortCue, head, head + kHead), kHead)
+            << "player " << run << ": the cue's first " << lost * 1000.0 / kRate << " ms were not heard";
+    }
+}
+
+TEST_F(CuePlayerOnALatentSink, CuesAfterTheRunEndedKeepTheirDistanceFromTheFirst) {
+    // A cue, then twice nothing for longer than a run lasts without a sound
+    // (an interval stage without the trainer) followed by two cues handed out
+    // ahead as the training does: each is heard as far from the first as the
+    // plan says, to the millisecond, though the stream stopped and started
+    // again. A stream started again at a random point of the sink's 50 ms
+    // would put both runs that far off.
+    player.stop();
+    std::this_thread::sleep_for(300ms);
+    constexpr int kAheadMs = 160;
+    constexpr int kSilenceMs = 250 + CuePlayer::kRunEndsAfterMs + 700;
+    struct Planned {
+        const CueSamples* cue;
+        const char* file;
+        int atMs;
+    };
+    const Planned plan[] = {{&shortCue, "short.wav", 0},
+                            {&loopCue, "loop.wav", kSilenceMs},
+                            {&shortCue, "short.wav", kSilenceMs + 1000},
+                            {&loopCue, "loop.wav", 2 * kSilenceMs + 1000},
+                            {&shortCue, "short.wav", 2 * kSilenceMs + 2000}};
+    const std::int64_t t0 = CuePlayer::nowMicroseconds();
+    for (const Planned& p : plan) {
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::max<std::int64_t>(0, After(t0, p.atMs - kAheadMs) - CuePlayer::nowMicroseconds())));
+        player.play(path(p.file), false, After(t0, p.atMs));
+    }
+    std::this_thread::sleep_for(1000ms);
+    const CueSamples rec = recorder.samples();
+    const auto firstAt = Find(rec, shortCue);
+    ASSERT_TRUE(firstAt) << "the first cue was not heard";
+    constexpr long kMillisecond = kRate / 1000;
+    std::size_t previous = *firstAt;
+    for (std::size_t i = 1; i < std::size(plan); ++i) {
+        const auto at = Find(rec, *plan[i].cue, 0, previous + 1);
+        ASSERT_TRUE(at) << "cue " << i << " was not heard";
+        const long off = OffPlan(*at, *firstAt, plan[i].atMs);
+        EXPECT_LE(std::abs(off), kMillisecond)
+            << "cue " << i << ", " << (i % 2 ? "the first " : "the second ") << "after a silence, came "
+            << off * 1000.0 / kRate << " ms off its plan";
+        previous = *at;
+    }
+}
+
 TEST_F(CuePlayerOnServer, ASoundServerThatRestartsMidTrainingIsReachedAgain) {
     const char* restart = std::getenv("VENDARO_TEST_PULSE_RESTART");
     if (!restart) GTEST_SKIP() << "no way to restart the server: run through cue_player.sh";
@@ -409,6 +495,107 @@ TEST_F(CuePlayerOnServer, ASoundServerThatRestartsMidTrainingIsReachedAgain) {
     EXPECT_EQ(Follows(rec, longCue, *longAt, *longAt + longCue.size()), longCue.size());
     EXPECT_FALSE(Find(rec, loopCue)) << "the loop from before the restart came back";
 }
+
+// A cue laid out a little ahead of the present, inside what the sink has
+// taken, as the training does when a changed parameter moves its cues: one
+// withdrawn at once is never heard and the loop under it goes on without a
+// seam; one laid out again later is heard once, at its new instant; one laid
+// out alone is heard at its instant. The sink here takes about 10 ms ahead
+// (the recording's fragment), less than the player's stream asks for.
+struct NearCue {
+    int aheadMs;
+    bool withdrawn;
+    int laidAgainAfterMs;  // 0: not laid out again
+};
+
+class ACueNearThePresent : public CuePlayerOnServer, public ::testing::WithParamInterface<NearCue> {};
+
+TEST_P(ACueNearThePresent, IsWithdrawnOrLaidOutWhereTheEarHearsIt) {
+    const NearCue& c = GetParam();
+    player.stop();
+    std::this_thread::sleep_for(300ms);
+    const std::size_t from = recorder.samples().size();
+    const std::int64_t t0 = CuePlayer::nowMicroseconds();
+    player.play(path("loop.wav"), true, t0);
+    std::this_thread::sleep_for(1500ms);
+    const std::int64_t now = CuePlayer::nowMicroseconds();
+    std::int64_t at = After(now, c.aheadMs);
+    player.play(path("short.wav"), false, at);
+    if (c.withdrawn) player.withdraw(now);
+    if (c.laidAgainAfterMs > 0) {
+        at = After(at, c.laidAgainAfterMs);
+        player.play(path("short.wav"), false, at);
+    }
+    std::this_thread::sleep_for(1500ms);
+    const CueSamples rec = recorder.samples();
+    const auto loopAt = Find(rec, loopCue, 0, from);
+    ASSERT_TRUE(loopAt) << "the loop was not heard";
+    const std::size_t loopRun = Follows(rec, loopCue, *loopAt);
+    const auto shortAt = Find(rec, shortCue, 0, *loopAt);
+    if (c.withdrawn && c.laidAgainAfterMs == 0) {
+        EXPECT_FALSE(shortAt) << "the withdrawn cue was heard";
+        EXPECT_GE(loopRun, static_cast<std::size_t>((at - t0 + 500'000) * static_cast<std::int64_t>(kRate) /
+                                                    1'000'000))
+            << "the loop broke off after " << loopRun * 1000.0 / kRate << " ms";
+        return;
+    }
+    ASSERT_TRUE(shortAt) << "the cue was not heard";
+    const auto planned = static_cast<long>(*loopAt) +
+                         static_cast<long>((at - t0) * static_cast<std::int64_t>(kRate) / 1'000'000);
+    EXPECT_LE(std::abs(static_cast<long>(*shortAt) - planned), static_cast<long>(kRate / 1000))
+        << "the cue came " << (static_cast<long>(*shortAt) - planned) * 1000.0 / kRate
+        << " ms off its instant";
+    EXPECT_EQ(loopRun, *shortAt - *loopAt) << "the loop did not run up to the cue";
+    EXPECT_FALSE(Find(rec, shortCue, 0, *shortAt + 1)) << "the cue was heard twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, ACueNearThePresent,
+                         ::testing::Values(NearCue{20, true, 0}, NearCue{60, true, 0}, NearCue{120, true, 0},
+                                           NearCue{20, true, 500}, NearCue{60, true, 500},
+                                           NearCue{120, true, 500}, NearCue{20, false, 0},
+                                           NearCue{60, false, 0}),
+                         [](const ::testing::TestParamInfo<NearCue>& info) {
+                             const NearCue& c = info.param;
+                             return std::to_string(c.aheadMs) + "msAhead" +
+                                    (!c.withdrawn              ? std::string("LaidOut")
+                                     : c.laidAgainAfterMs == 0 ? std::string("Withdrawn")
+                                                               : std::string("WithdrawnAndLaidOutLater"));
+                         });
+
+// A cue asked for while the stream is still being opened waits for it; a stop
+// or a withdrawal that comes before the stream is ready reaches it there.
+enum class BeforeReady { kNothing, kStop, kWithdraw };
+
+class CueAskedForBeforeTheStreamIsReady : public CuePlayerOnServer,
+                                          public ::testing::WithParamInterface<BeforeReady> {};
+
+TEST_P(CueAskedForBeforeTheStreamIsReady, IsHeardUnlessStoppedOrWithdrawn) {
+    CuePlayer fresh;
+    const std::size_t from = recorder.samples().size();
+    const std::int64_t now = CuePlayer::nowMicroseconds();
+    // The stream is opened at the first cue; the cue is due shortly after.
+    fresh.play(path("short.wav"), false, After(now, 300));
+    ASSERT_FALSE(fresh.ready()) << "the stream opened at once: nothing waited";
+    if (GetParam() == BeforeReady::kStop) fresh.stop();
+    if (GetParam() == BeforeReady::kWithdraw) fresh.withdraw(now);
+    for (int i = 0; i < 100 && !fresh.ready(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(fresh.ready()) << "the stream did not open";
+    std::this_thread::sleep_for(800ms);
+    const bool heard = Find(recorder.samples(), shortCue, 0, from).has_value();
+    if (GetParam() == BeforeReady::kNothing)
+        EXPECT_TRUE(heard) << "the cue that waited for the stream was not heard";
+    else
+        EXPECT_FALSE(heard) << "the cue was heard after it was "
+                            << (GetParam() == BeforeReady::kStop ? "stopped" : "withdrawn");
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, CueAskedForBeforeTheStreamIsReady,
+                         ::testing::Values(BeforeReady::kNothing, BeforeReady::kStop, BeforeReady::kWithdraw),
+                         [](const ::testing::TestParamInfo<BeforeReady>& info) {
+                             return info.param == BeforeReady::kNothing ? std::string("Alone")
+                                    : info.param == BeforeReady::kStop  ? std::string("ThenStopped")
+                                                                        : std::string("ThenWithdrawn");
+                         });
 
 TEST(CuePlayerWithoutServer, PlaysNothingSaysNothingAndReachesTheServerOnceItIsThere) {
     test::TempDir dir;

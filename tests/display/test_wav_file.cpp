@@ -196,5 +196,28 @@ TEST(CueTimeline, ForgettingWhatIsOverChangesNothingAhead) {
     EXPECT_EQ(Render(empty, 0, 10, 10), CueSamples(10, 0));
 }
 
+TEST(CueTimeline, WithdrawingAndMovingTouchOnlyTheCuesFromTheirSampleOn) {
+    // A loop under way, two cues to come: withdrawing from sample 150 says
+    // where the first withdrawn cue began and leaves the loop running on;
+    // moving from sample 120 shifts the cues there, none before 120.
+    const auto loop = Ramp(17, 1000);
+    const auto a = Ramp(10, 300);
+    const auto b = Ramp(10, 600);
+    CueTimeline t;
+    t.add(loop, true, 0);
+    t.add(a, false, 130);
+    t.add(b, false, 200);
+    CueTimeline moved = t;
+    EXPECT_EQ(t.forgetFrom(150), 200);
+    for (std::int64_t p = 0; p < 300; ++p)
+        ASSERT_EQ(Render(t, p, 1, 1)[0], SampleAt({{0, loop, true}, {130, a, false}}, p)) << p;
+    EXPECT_EQ(t.forgetFrom(400), INT64_MAX) << "nothing laid out there";
+
+    moved.moveFrom(120, -15);
+    for (std::int64_t p = 0; p < 300; ++p)
+        ASSERT_EQ(Render(moved, p, 1, 1)[0], SampleAt({{0, loop, true}, {120, a, false}, {185, b, false}}, p))
+            << p;
+}
+
 }  // namespace
 }  // namespace vendaro

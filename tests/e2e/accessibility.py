@@ -9,6 +9,14 @@ accessibility bus (AT-SPI).
                                     words) of the control named NAME
   accessibility.py press TITLE NAME runs the default action of the button
                                     named NAME, as a screen reader's user would
+  accessibility.py role TITLE       prints the role of the window titled TITLE
+  accessibility.py spinners TITLE NAME=SAID...
+                                    each control named NAME is one spin button
+                                    whose value is a number and whose text,
+                                    which a screen reader says, is SAID; the
+                                    first is then focused and stepped with the
+                                    Up and Down keys, and each step must be
+                                    told with the new number and its words
   accessibility.py train TITLE BUTTON PREFIX SECONDS
                                     presses BUTTON, then for SECONDS prints every
                                     name a control whose name starts with
@@ -121,6 +129,65 @@ def press(title, name):
     sys.exit(f"'{name}' has no action")
 
 
+def spoken_value(acc):
+    """The number a spin button holds and its text, as a screen reader reads them."""
+    number = acc.queryValue().currentValue
+    text = acc.queryText()
+    return number, text.getText(0, text.characterCount)
+
+
+def check_spinners(title, expected):
+    from gi.repository import GLib
+
+    offenders = []
+    spinners = []
+    for pair in expected:
+        name, said = pair.split("=", 1)
+        acc = find(title, name)
+        if acc.getRole() != pyatspi.ROLE_SPIN_BUTTON:
+            offenders.append(f"'{name}' is a {acc.getRoleName()}, not a spin button")
+            continue
+        try:
+            number, text = spoken_value(acc)
+        except NotImplementedError:
+            offenders.append(f"'{name}' has no value or no text")
+            continue
+        if text != said or not said.startswith(f"{int(number)}"):
+            offenders.append(f"'{name}' holds {number} and says '{text}', not '{said}'")
+        spinners.append((acc, number))
+    if offenders or not spinners:
+        print(f"'{title}': spinners a screen reader cannot read:")
+        for o in offenders:
+            print("  " + o)
+        sys.exit(1)
+
+    # The first one on the keyboard: Up, then Down, each told as a new value.
+    acc, number = spinners[0]
+    acc.queryComponent().grabFocus()
+    for _ in range(30):
+        if acc.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+        time.sleep(0.1)
+    else:
+        sys.exit(f"'{acc.name}' does not take the focus")
+    told = []
+
+    def on_value(event):
+        if event.source == acc:
+            told.append(spoken_value(event.source))
+
+    pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
+    import subprocess
+    GLib.timeout_add(300, lambda: subprocess.run(["xdotool", "key", "Up"]) and False)
+    GLib.timeout_add(1300, lambda: subprocess.run(["xdotool", "key", "Down"]) and False)
+    GLib.timeout_add(2500, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    up, down = int(number) + 1, int(number)
+    if [int(n) for n, _ in told] != [up, down] or [t.split(" ")[0] for _, t in told] != [str(up), str(down)]:
+        sys.exit(f"'{acc.name}' stepped Up and Down was told as {told}, not {up} then {down}")
+    print(f"'{title}': {len(spinners)} spinners say their numbers; '{acc.name}' told {told}")
+
+
 def train(title, button, prefix, seconds):
     from gi.repository import GLib
 
@@ -147,6 +214,10 @@ def main():
         check_controls(sys.argv[2])
     elif command == "name":
         print(find(sys.argv[2], sys.argv[3]).description)
+    elif command == "role":
+        print(window(sys.argv[2]).getRoleName())
+    elif command == "spinners":
+        check_spinners(sys.argv[2], sys.argv[3:])
     elif command == "press":
         press(sys.argv[2], sys.argv[3])
     elif command == "train":

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program as a screen reader reads it, through the accessibility bus
-# (AT-SPI) of the test's own session bus: in the main window, the options dialog,
-# the user dialog and the diary window every interactive control has a name of
-# its own; the sliders say their positions with their units; a training
+# (AT-SPI) of the test's own session bus: in the main window, the options
+# dialog, the user dialog and the diary window every interactive control has a
+# name of its own; the sliders say their positions with their units; each
+# spinner is one spin button that says its number with its unit and tells each
+# step of the Up and Down keys; each window is a frame or a dialog; a training
 # started through "Старт"'s action is followed on the stage panel. Needs
 # at-spi2-core, python3-pyatspi, xdotool and Perl's X11::Protocol.
 set -euo pipefail
@@ -13,20 +15,22 @@ launcher=/usr/libexec/at-spi-bus-launcher
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit $skip; }
 reader() { /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$@"; }
 e2e_setup "$1"
-# Qt speaks to the accessibility bus whether or not a screen reader has asked
-# for it; the test's session bus starts that bus when the program first asks.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+. "$(dirname "$0")/accessibility_bus.sh"
+own_accessibility_bus
 # A diary of one training, for the diary window.
 printf '%s\r\n' "******************** 14.12.2026 ********************" "09:00:00 Начало тренировки" \
   "         ПДА = 12 с" "09:10:00 Окончание тренировки" "         Фактическое время тренировки 00:10:00" \
   "$rule52" | iconv -f UTF-8 -t WINDOWS-1251 >"$diary"
 
 start_program
+let_display_go
 reader controls Vendaro || die "the main window has controls a screen reader cannot tell apart"
 for control in "Вдох, сек=2,0 с" "Поджатие живота, сек=2,0 с"; do
   said=$(reader name Vendaro "${control%%=*}")
   [ "$said" = "${control#*=}" ] || die "the slider '${control%%=*}' says '$said', not '${control#*=}'"
 done
+reader spinners Vendaro "ПДА, сек — стрелки=12 с" "Продолжительность занятия, мин — стрелки=12 мин" ||
+  die "the main window's spinners are mute to a screen reader"
 
 # Each window in turn, opened from the main window's keys.
 for window in "ctrl+o=Дополнительные настройки" "ctrl+c=Пользователи" "ctrl+i=Дневник тренировок"; do
@@ -34,7 +38,15 @@ for window in "ctrl+o=Дополнительные настройки" "ctrl+c=�
   xdotool key "${window%%=*}"
   id=$(wait_window 50 "${window#*=}") || die "${window%%=*} opened no window '${window#*=}'"
   reader controls "${window#*=}" || die "'${window#*=}' has controls a screen reader cannot tell apart"
+  role=$(reader role "${window#*=}")
+  [ "$role" = frame ] || [ "$role" = dialog ] || die "'${window#*=}' is a $role to a screen reader, not a window"
   xdotool windowfocus --sync "$id"
+  if [ "${window#*=}" = "Дополнительные настройки" ]; then
+    reader spinners "${window#*=}" "Авто прирост ПДА, мин — стрелки=5 мин" "Авто пауза, мин — стрелки=5 мин" \
+      "Отсрочка старта, сек — стрелки=5 с" "Дыхание с тренажером — стрелки=5 мин" \
+      "Дыхание без тренажера — стрелки=2 мин" "Количество циклов — стрелки=3" ||
+      die "the options' spinners are mute to a screen reader"
+  fi
   xdotool key Escape
   wait_window_gone 30 "${window#*=}" || die "Esc did not close '${window#*=}'"
 done
