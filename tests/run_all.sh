@@ -2,7 +2,8 @@
 # Builds and runs every check, from the repository's root:
 #   1. the normal build and all its tests, end-to-end ones included;
 #   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the fuzz targets, built with clang, each run for a bounded time.
+#   3. the fuzz targets, built with clang, each run for a bounded time, side
+#      by side.
 # Every suite runs and prints its summary even when one before it failed; the
 # script fails when any of them did. The build folders are PREFIX, PREFIX-asan
 # and PREFIX-fuzz, PREFIX being "build" unless given as the first argument.
@@ -14,11 +15,14 @@ jobs=$(nproc)
 fuzz_seconds=${VENDARO_FUZZ_SECONDS:-60}
 fuzz_targets=(fuzz_settings_file fuzz_user_name fuzz_cp1251 fuzz_diary_reader)
 
-# Tests that open windows need an X display and a session bus of their own.
+# Side by side, one test a core. Each test that opens windows starts an X
+# display and a session bus of its own (tests/e2e/display_lib.sh); the rest
+# draw offscreen, so ctest runs with neither, and none can lean on one.
 headless_ctest() {
     local dir=$1
     shift
-    (cd "$dir" && dbus-run-session -- xvfb-run -a ctest --output-on-failure "$@")
+    (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY -u DBUS_SESSION_BUS_ADDRESS \
+        ctest --output-on-failure -j"$jobs" "$@")
 }
 
 normal_suite() {
@@ -69,12 +73,20 @@ fuzz_suite() {
         echo "fuzz: 0 passed, ${#fuzz_targets[@]} failed"
         return 1
     }
+    # The targets run side by side, each on a core of its own; each one's
+    # lines are printed once it has ended, in the list's order.
+    local pids=() i
     for target in "${fuzz_targets[@]}"; do
-        if (. tests/sanitizers/env.sh && run_fuzz_target "$dir" "$target"); then
+        (. tests/sanitizers/env.sh && run_fuzz_target "$dir" "$target") >"$dir/$target.summary" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!fuzz_targets[@]}"; do
+        if wait "${pids[i]}"; then
             passed=$((passed + 1))
         else
             failed=$((failed + 1))
         fi
+        cat "$dir/${fuzz_targets[i]}.summary"
     done
     echo "fuzz: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]

@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # The real program as a screen reader reads it, through the accessibility bus
-# (AT-SPI) of the suite's session bus: in the main window, the options dialog,
-# the user dialog and the diary window every interactive control has a name of
-# its own; the sliders say their positions with their units; each spinner is
-# one spin button that says its number with its unit and tells each step of
-# the Up and Down keys; each window is a frame or a dialog; a training
-# started through "Старт"'s action is followed on the stage panel. Needs an X
-# display, a session bus, at-spi2-core, python3-pyatspi, xdotool and Perl's
-# X11::Protocol.
+# (AT-SPI) of the test's own session bus: in the main window, the options
+# dialog, the user dialog and the diary window every interactive control has a
+# name of its own; the sliders say their positions with their units; each
+# spinner is one spin button that says its number with its unit and tells each
+# step of the Up and Down keys; each window is a frame or a dialog; a training
+# started through "Старт"'s action is followed on the stage panel. Needs
+# at-spi2-core, python3-pyatspi, xdotool and Perl's X11::Protocol.
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || { echo "at-spi2-core is not installed"; exit $skip; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit $skip; }
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "no session bus: run under dbus-run-session"; exit $skip; }
 reader() { /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$@"; }
 e2e_setup "$1"
 . "$(dirname "$0")/accessibility_bus.sh"

@@ -7,6 +7,7 @@
 # Perl's X11::Protocol.
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 how=${2:-}
 case "$how" in window | sigterm) ;; *) echo "close how: window or sigterm, not '$how'"; exit 2 ;; esac
 e2e_setup "$1"

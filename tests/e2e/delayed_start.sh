@@ -6,6 +6,7 @@
 # display without a window manager, xdotool and Perl's X11::Protocol.
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 e2e_setup "$1"
 start_program
 

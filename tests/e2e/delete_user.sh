@@ -11,6 +11,7 @@ set -euo pipefail
 exe="$1"
 # shellcheck source=training_lib.sh
 source "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 e2e_work
 app="$work/app"
 mkdir -p "$app"

@@ -7,6 +7,7 @@
 # X11::Protocol.
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 command -v xclip >/dev/null || { echo "xclip is not installed"; exit $skip; }
 e2e_setup "$1"
 start_program

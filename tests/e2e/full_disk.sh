@@ -10,6 +10,7 @@
 # manager, xdotool and Perl's X11::Protocol.
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 if [ "$(id -u)" -ne 0 ]; then echo "a tmpfs can be mounted only by root"; exit $skip; fi
 in_own_mount_namespace "$@"
 e2e_setup "$1"

@@ -28,6 +28,7 @@ case "$case_name" in read-only | no-sounds | bad-sounds | no-bus | sighup | no-h
 # read-only by a read-only bind mount, in a mount namespace that ends with
 # this script.
 . "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 if [ "$case_name" = read-only ] && [ "$(id -u)" -eq 0 ]; then in_own_mount_namespace "$@"; fi
 e2e_setup "$1"
 home_in_work

@@ -2,12 +2,17 @@
 # Starts the real program from a folder of its own, lets it settle, closes it
 # as the session would (SIGTERM), and reads the program log left beside it.
 set -euo pipefail
+# On a display of its own where Xvfb is installed, offscreen where it is not.
+if command -v Xvfb >/dev/null && command -v dbus-daemon >/dev/null; then
+  . "$(dirname "$0")/display_lib.sh" && own_display "$@"
+else
+  export QT_QPA_PLATFORM=offscreen
+fi
 exe="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$exe" "$work/vendaro"
 cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$(dirname "$exe")/vendaro-charts.so" "$work/" 2>/dev/null || true
-[ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
 
 day=$(date +%d.%m.%Y)
 "$work/vendaro" >"$work/out.txt" 2>&1 &

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The real program heard through a real screen reader: Orca on the suite's
+# The real program heard through a real screen reader: Orca on the test's own
 # session bus, speaking through a speech-dispatcher of the test's own whose
 # only voice writes each text it is given to a file, one line a text. A
 # training started from the keyboard hands the focus to Pause, which Orca
 # says; then each stage of the breath act (inhale, exhale, the press before
 # the next inhale) is said as it begins, though the focus stays on Pause.
-# Needs an X display, a session bus, at-spi2-core, orca, speech-dispatcher
-# with its generic module and its libao output (speech-dispatcher-audio-
-# plugins), xdotool and Perl's X11::Protocol.
+# Needs at-spi2-core, orca, speech-dispatcher with its generic module and its
+# libao output (speech-dispatcher-audio-plugins), xdotool and Perl's
+# X11::Protocol.
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 generic=/usr/lib/speech-dispatcher-modules/sd_generic
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "at-spi2-core is not installed"; exit $skip; }
 command -v orca >/dev/null || { echo "orca is not installed"; exit $skip; }
@@ -17,7 +18,6 @@ command -v speech-dispatcher >/dev/null && [ -x "$generic" ] ||
   { echo "speech-dispatcher with its generic module is not installed"; exit $skip; }
 compgen -G "/usr/lib/*/speech-dispatcher/spd_libao.so" >/dev/null ||
   { echo "speech-dispatcher's libao output is not installed"; exit $skip; }
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "no session bus: run under dbus-run-session"; exit $skip; }
 e2e_setup "$1"
 . "$(dirname "$0")/accessibility_bus.sh"
 own_accessibility_bus

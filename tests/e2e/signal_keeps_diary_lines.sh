@@ -10,6 +10,7 @@
 # X display without a window manager, xdotool and Perl's X11::Protocol.
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 how=${2:-}
 case "$how" in sigterm) signal=TERM ;; sighup) signal=HUP ;; *) echo "end how: sigterm or sighup, not '$how'"; exit 2 ;; esac
 e2e_setup "$1"

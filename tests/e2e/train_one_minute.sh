@@ -8,6 +8,7 @@
 set -euo pipefail
 # shellcheck source=training_lib.sh
 . "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 e2e_setup "$1"
 
 start_program

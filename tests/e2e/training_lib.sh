@@ -5,20 +5,32 @@
 # driven with xdotool, the X requests xdotool lacks (closing a window as its
 # close box would, reading pixels) made with Perl's X11::Protocol, and the
 # diary and program log read back line by line. Sourced, not run; the caller
-# has `set -euo pipefail` and passes the program's path to e2e_setup.
-# Needs an X display without a window manager.
+# has `set -euo pipefail`, calls `own_display "$@"` (display_lib.sh) at its
+# top and passes the program's path to e2e_setup. Needs an X display without
+# a window manager, unless it asks for one.
 
 skip=77
 cr=$'\r'
 stamp='([0-9][0-9]):([0-9][0-9]):([0-9][0-9])'
 rule52="****************************************************"
 menu_bar=""
+# shellcheck source=display_lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/display_lib.sh"
+
+# The display and xdotool checked. A script on the display ctest runs under
+# would take keys meant for another test's window when tests run side by side.
+e2e_check_display() {
+  on_own_display || {
+    echo "this script runs on a display it shares: call own_display \"\$@\" at its top (tests/e2e/display_lib.sh)"
+    exit 1
+  }
+  command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit $skip; }
+}
 
 # Copies the program with its sounds and help into a temporary folder.
 e2e_setup() {
   local exe=$1
-  [ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run"; exit $skip; }
-  command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit $skip; }
+  e2e_check_display
   perl -MX11::Protocol -e 1 2>/dev/null || { echo "Perl's X11::Protocol is not installed"; exit $skip; }
   work=$(mktemp -d)
   pid=""
@@ -45,8 +57,7 @@ home_in_work() {
 # xdotool checked, and an empty $work (its real path: the program writes its
 # own folder into the program log) removed at the end.
 e2e_work() {
-  [ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run"; exit $skip; }
-  command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit $skip; }
+  e2e_check_display
   work=$(cd "$(mktemp -d)" && pwd -P)
   pid=""
   trap e2e_cleanup EXIT

@@ -16,6 +16,7 @@ exe="$1"
 # more than xdotool.
 # shellcheck source=training_lib.sh
 source "$(dirname "$0")/training_lib.sh"
+own_display "$@"
 e2e_work
 user="Иван Петров"
 userDir="$work/app/$user"

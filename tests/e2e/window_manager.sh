@@ -19,39 +19,13 @@ set -euo pipefail
 exe="$1"
 # shellcheck source=training_lib.sh
 source "$(dirname "$0")/training_lib.sh"
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit $skip; }
-done
-perl -MX11::Protocol -e 1 2>/dev/null || { echo "Perl's X11::Protocol is not installed"; exit $skip; }
-
-# A display of its own with openbox; the first free display number is Xvfb's.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 number <&"$fd" || { kill "$xvfb"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-work="" pid=""
-stop_display() {
-  [ -z "$work" ] || e2e_cleanup
-  kill "$wm" "$xvfb" 2>/dev/null || true
-}
-trap stop_display EXIT
-# A signal ends the script through its exit, so the display goes with it.
-trap 'exit 1' INT TERM HUP PIPE
-for ((i = 0; i < 100; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+own_display_with_window_manager "$@"
+command -v xwininfo >/dev/null || { echo "xwininfo is not installed"; exit $skip; }
 e2e_setup "$exe"
-trap stop_display EXIT
 # A diary of one training, for the diary window.
 printf '%s\r\n' "******************** 14.12.2026 ********************" "09:00:00 Начало тренировки" \
   "         ПДА = 12 с" "09:10:00 Окончание тренировки" "         Фактическое время тренировки 00:10:00" \
   "$rule52" | iconv -f UTF-8 -t WINDOWS-1251 >"$diary"
-[ "$i" -lt 100 ] || die "openbox did not start"
 
 # Window ids as xprop prints them.
 hex() { printf '0x%x' "$1"; }
