@@ -982,7 +982,7 @@ struct ChangeCase {
     std::vector<PlannedCue> stale;
 };
 
-int RunChanges() {
+int RunChanges(const std::string& only) {
     Pulse pulse;
     MonitorRecorder recorder(pulse);
     if (!ConnectAndRecord(pulse, recorder)) return 1;
@@ -1034,7 +1034,8 @@ int RunChanges() {
     };
     std::vector<Run> runs;
     for (const ChangeCase& k : cases)
-        for (const std::int32_t lead : kLeads) runs.push_back({&k, lead});
+        if (std::string(k.name).find(only) != std::string::npos)
+            for (const std::int32_t lead : kLeads) runs.push_back({&k, lead});
     // One run after another: each sets its parameters, presses Start, makes
     // its change and stops; the next begins two seconds later.
     std::function<void(std::size_t)> begin = [&](std::size_t i) {
@@ -1093,7 +1094,10 @@ int RunChanges() {
             continue;
         }
         const auto at = [&](double ms) { return static_cast<double>(first.index) + samplesIn(ms); };
-        const double changeMs = (r.changedAt - r.pressedAt) * 1e3;
+        // The change on the time line of the recording, which counts from the
+        // first inhale's onset, not from the press.
+        const double firstOnsetMs = (recorder.timeOf(static_cast<double>(first.index), r.pressedAt) - r.pressedAt) * 1e3;
+        const double changeMs = (r.changedAt - r.pressedAt) * 1e3 - firstOnsetMs;
         std::string said;
         // Where the cues the change plans were heard: a stale one is another.
         std::vector<std::size_t> heardAt;
@@ -1153,8 +1157,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // bench_cue plan [seconds]: every cue against its plan.
-    // bench_cue changes: changes made shortly before a boundary, cue by cue.
-    if (argc > 1 && std::string(argv[1]) == "changes") return vendaro::RunChanges();
+    // bench_cue changes [part of a case's name]: changes made shortly before
+    // a boundary, cue by cue.
+    if (argc > 1 && std::string(argv[1]) == "changes") return vendaro::RunChanges(argc > 2 ? argv[2] : "");
     if (argc > 1 && std::string(argv[1]) == "plan") {
         const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
         return vendaro::RunPlan(seconds > 0 ? seconds : 60);
