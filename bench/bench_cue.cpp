@@ -961,7 +961,6 @@ int RunSilences(int repeats) {
     return missing == 0 ? 0 : 2;
 }
 
-
 // A change made shortly before a boundary whose cue it moves or removes: the
 // cue the training handed out ahead must not be heard, and what the new
 // parameters plan must be, once, on its instant. Each case runs a training
@@ -990,22 +989,57 @@ int RunChanges(const std::string& only) {
         w.bindings().run([&] { f(w.app().mainWindow()); });
     };
     const std::vector<ChangeCase> cases = {
-        {"ПДА 12 -> 13 s (keypad +), the prepressure moves", 12, 20, false, false, 10'000,
+        {"ПДА 12 -> 13 s (keypad +), the prepressure moves",
+         12,
+         20,
+         false,
+         false,
+         10'000,
          [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.handleKey(vk::kAdd); }); },
-         {{"pre.wav", 11'000}}, {{"pre.wav", 10'000}}},
-        {"inhale 2.0 -> 2.5 s, the exhale moves", 12, 20, false, false, 14'000,
+         {{"pre.wav", 11'000}},
+         {{"pre.wav", 10'000}}},
+        {"inhale 2.0 -> 2.5 s, the exhale moves",
+         12,
+         20,
+         false,
+         false,
+         14'000,
          [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.inhaleBar.setPosition(25); }); },
-         {{"exh.wav", 14'500}}, {{"exh.wav", 14'000}}},
-        {"inhale 2.5 -> 2.0 s, the exhale is due at once", 12, 25, false, false, 14'500,
+         {{"exh.wav", 14'500}},
+         {{"exh.wav", 14'000}}},
+        {"inhale 2.5 -> 2.0 s, the exhale is due at once",
+         12,
+         25,
+         false,
+         false,
+         14'500,
          [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.inhaleBar.setPosition(20); }); },
-         {{"exh.wav", -1}}, {{"exh.wav", 14'500}}},
-        {"prepressure 2.0 s -> off, the prepressure goes", 12, 20, false, false, 22'000,
+         {{"exh.wav", -1}},
+         {{"exh.wav", 14'500}}},
+        {"prepressure 2.0 s -> off, the prepressure goes",
+         12,
+         20,
+         false,
+         false,
+         22'000,
          [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.prepressureBar.setPosition(0); }); },
-         {}, {{"pre.wav", 22'000}}},
-        {"portioned exhale off (ПДА 20 s), the relaxation goes", 20, 20, true, false, 28'000,
+         {},
+         {{"pre.wav", 22'000}}},
+        {"portioned exhale off (ПДА 20 s), the relaxation goes",
+         20,
+         20,
+         true,
+         false,
+         28'000,
          [&](MainWindowQt& w) { on(w, [](MainWindow& m) { m.portionedExhaleBox.setChecked(false); }); },
-         {}, {{"psh.wav", 28'000}}},
-        {"length 12 -> 1 min, the training ends with the act", 12, 20, false, false, 60'000,
+         {},
+         {{"psh.wav", 28'000}}},
+        {"length 12 -> 1 min, the training ends with the act",
+         12,
+         20,
+         false,
+         false,
+         60'000,
          [&](MainWindowQt& w) {
              on(w, [](MainWindow& m) {
                  m.trainingLengthSpinner.setPosition(1);
@@ -1013,10 +1047,19 @@ int RunChanges(const std::string& only) {
                  m.commitTrainingLength();
              });
          },
-         {}, {{"inh.wav", 60'000}}},
-        {"interval training off in the countdown to the trainer, the numbers go", 12, 20, false, true, 116'000,
-         [&](MainWindowQt& w) { w.bindings().run([&] { w.app().optionsDialog().intervalTrainingBox.setChecked(false); }); },
-         {{"inh.wav", -1}}, {{"4.wav", 116'000}, {"3.wav", 117'000}}},
+         {},
+         {{"inh.wav", 60'000}}},
+        {"interval training off in the countdown to the trainer, the numbers go",
+         12,
+         20,
+         false,
+         true,
+         116'000,
+         [&](MainWindowQt& w) {
+             w.bindings().run([&] { w.app().optionsDialog().intervalTrainingBox.setChecked(false); });
+         },
+         {{"inh.wav", -1}},
+         {{"4.wav", 116'000}, {"3.wav", 117'000}}},
     };
     constexpr std::int32_t kLeads[] = {20, 60, 120};
     test::TempDir dir;
@@ -1077,7 +1120,9 @@ int RunChanges(const std::string& only) {
     const auto samplesOf = [&](const std::string& name) -> const CueSamples& {
         auto it = files.find(name);
         if (it == files.end())
-            it = files.emplace(name, ReadCueWav(std::string(VENDARO_SOUNDS_DIR) + "/" + name).value_or(CueSamples{}))
+            it = files
+                     .emplace(name,
+                              ReadCueWav(std::string(VENDARO_SOUNDS_DIR) + "/" + name).value_or(CueSamples{}))
                      .first;
         return it->second;
     };
@@ -1085,8 +1130,10 @@ int RunChanges(const std::string& only) {
     int faults = 0;
     std::printf("a change made shortly before a boundary: the cues heard within a second of it\n");
     for (const Run& r : runs) {
-        const auto pressed = static_cast<std::size_t>(std::max(0.0, recorder.indexAt(r.pressedAt) - samplesIn(5)));
-        const Found first = FindCue(rec, samplesOf("inh.wav"), pressed, pressed + static_cast<std::size_t>(kRate));
+        const auto pressed =
+            static_cast<std::size_t>(std::max(0.0, recorder.indexAt(r.pressedAt) - samplesIn(5)));
+        const Found first =
+            FindCue(rec, samplesOf("inh.wav"), pressed, pressed + static_cast<std::size_t>(kRate));
         std::printf("%s, %d ms before: ", r.k->name, r.leadMs);
         if (!first.found) {
             std::printf("the first inhale was not heard\n");
@@ -1096,7 +1143,8 @@ int RunChanges(const std::string& only) {
         const auto at = [&](double ms) { return static_cast<double>(first.index) + samplesIn(ms); };
         // The change on the time line of the recording, which counts from the
         // first inhale's onset, not from the press.
-        const double firstOnsetMs = (recorder.timeOf(static_cast<double>(first.index), r.pressedAt) - r.pressedAt) * 1e3;
+        const double firstOnsetMs =
+            (recorder.timeOf(static_cast<double>(first.index), r.pressedAt) - r.pressedAt) * 1e3;
         const double changeMs = (r.changedAt - r.pressedAt) * 1e3 - firstOnsetMs;
         std::string said;
         // Where the cues the change plans were heard: a stale one is another.
@@ -1104,24 +1152,30 @@ int RunChanges(const std::string& only) {
         for (const PlannedCue& c : r.k->heard) {
             const double from = c.atMs < 0 ? at(changeMs) : at(c.atMs - 50);
             const double to = c.atMs < 0 ? at(r.k->boundaryMs + 100) : at(c.atMs + 100);
-            const Found f = FindCue(rec, samplesOf(c.file), static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+            const Found f =
+                FindCue(rec, samplesOf(c.file), static_cast<std::size_t>(from), static_cast<std::size_t>(to));
             char text[128];
             if (!f.found) {
                 std::snprintf(text, sizeof text, "%s not heard; ", c.file.c_str());
                 ++faults;
             } else {
-                const double heardMs = (static_cast<double>(f.index) - static_cast<double>(first.index)) / kRate * 1e3;
+                const double heardMs =
+                    (static_cast<double>(f.index) - static_cast<double>(first.index)) / kRate * 1e3;
                 if (c.atMs < 0)
-                    std::snprintf(text, sizeof text, "%s %.1f ms after the change; ", c.file.c_str(), heardMs - changeMs);
+                    std::snprintf(text, sizeof text, "%s %.1f ms after the change; ", c.file.c_str(),
+                                  heardMs - changeMs);
                 else
-                    std::snprintf(text, sizeof text, "%s %+.2f ms off its plan; ", c.file.c_str(), heardMs - c.atMs);
+                    std::snprintf(text, sizeof text, "%s %+.2f ms off its plan; ", c.file.c_str(),
+                                  heardMs - c.atMs);
                 // Heard once: not again before the next second.
-                const Found again = FindCue(rec, samplesOf(c.file), f.index + 1,
-                                            static_cast<std::size_t>(static_cast<double>(f.index) + samplesIn(900)));
+                const Found again =
+                    FindCue(rec, samplesOf(c.file), f.index + 1,
+                            static_cast<std::size_t>(static_cast<double>(f.index) + samplesIn(900)));
                 if (again.found && c.file != "exh.wav") {
                     char twice[64];
-                    std::snprintf(twice, sizeof twice, "heard again %.1f ms later; ",
-                                  (static_cast<double>(again.index) - static_cast<double>(f.index)) / kRate * 1e3);
+                    std::snprintf(
+                        twice, sizeof twice, "heard again %.1f ms later; ",
+                        (static_cast<double>(again.index) - static_cast<double>(f.index)) / kRate * 1e3);
                     std::strncat(text, twice, sizeof text - std::strlen(text) - 1);
                     ++faults;
                 }
@@ -1133,9 +1187,8 @@ int RunChanges(const std::string& only) {
         for (const PlannedCue& c : r.k->stale) {
             const Found f = FindCue(rec, samplesOf(c.file), static_cast<std::size_t>(at(c.atMs - 30)),
                                     static_cast<std::size_t>(at(c.atMs + 60)));
-            const bool planned = f.found && std::any_of(heardAt.begin(), heardAt.end(), [&](std::size_t h) {
-                return h == f.index;
-            });
+            const bool planned = f.found && std::any_of(heardAt.begin(), heardAt.end(),
+                                                        [&](std::size_t h) { return h == f.index; });
             if (f.found && !planned) {
                 said += "stale " + c.file + " at " + std::to_string(c.atMs) + " heard; ";
                 ++staleHeard;
@@ -1148,7 +1201,6 @@ int RunChanges(const std::string& only) {
     std::printf("the audio output reported running dry %d times\n", svc.cuePlayer().underruns());
     return faults == 0 ? 0 : 2;
 }
-
 
 }  // namespace
 }  // namespace vendaro

@@ -14,8 +14,8 @@ std::int32_t RoundUpToBreathAct(std::int32_t baseMs, std::int32_t spanMs, std::i
     return baseMs + static_cast<std::int32_t>(RestOfBreathAct(spanMs, pdaMs));
 }
 
-std::int32_t WithTrainerStageEnd(std::int32_t stageEndMs, std::int32_t actStartMs, std::int32_t trainingLengthMs,
-                                 std::int32_t pdaMs) {
+std::int32_t WithTrainerStageEnd(std::int32_t stageEndMs, std::int32_t actStartMs,
+                                 std::int32_t trainingLengthMs, std::int32_t pdaMs) {
     std::int32_t end = RoundUpToBreathAct(stageEndMs, stageEndMs - actStartMs, pdaMs);
     while (end - trainingLengthMs >= pdaMs) end -= pdaMs;
     return end;

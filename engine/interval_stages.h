@@ -20,8 +20,8 @@ std::int32_t RoundUpToBreathAct(std::int32_t baseMs, std::int32_t spanMs, std::i
 // ends: at the end of the breath act under way then, the acts counted from
 // one that began at `actStartMs`, and no later than the end of the act in
 // which the training's length falls.
-std::int32_t WithTrainerStageEnd(std::int32_t stageEndMs, std::int32_t actStartMs, std::int32_t trainingLengthMs,
-                                 std::int32_t pdaMs);
+std::int32_t WithTrainerStageEnd(std::int32_t stageEndMs, std::int32_t actStartMs,
+                                 std::int32_t trainingLengthMs, std::int32_t pdaMs);
 // The length of an interval training (ms): the with-trainer and without-trainer
 // stages of every cycle, the last cycle without its pause, and then the rest of
 // the breath act a with-trainer stage ends in.

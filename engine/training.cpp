@@ -560,7 +560,8 @@ void Training::withdrawMovedCues(std::int32_t nowMs, const std::vector<Cue>& ahe
     for (const Cue& given : handedOut_) {
         const std::int32_t leadMs = Between(nowMs, given.dueMs);
         if (leadMs <= 0) continue;  // begun already
-        const bool stands = std::any_of(ahead.begin(), ahead.end(), [&](const Cue& c) { return SameCue(c, given); });
+        const bool stands =
+            std::any_of(ahead.begin(), ahead.end(), [&](const Cue& c) { return SameCue(c, given); });
         if (!stands && (!firstMovedMs || leadMs < Between(nowMs, *firstMovedMs))) firstMovedMs = given.dueMs;
     }
     if (!firstMovedMs) return;

@@ -266,9 +266,9 @@ TEST(Training, Stories) {
          {{0, Do::start}, {40, Do::ticks, 122'500, 0, 45}},
          true,
          59'000,
-         {"60025 without trainer 60000", "114880 cue 5 @115000", "115870 cue 4 @116000", "116860 cue 3 @117000",
-          "117850 cue 2 @118000", "118840 cue 1 @119000", "119875 cue inhale @120000", "120010 with trainer 120000",
-          "121855 cue exhale loop @122000"},
+         {"60025 without trainer 60000", "114880 cue 5 @115000", "115870 cue 4 @116000",
+          "116860 cue 3 @117000", "117850 cue 2 @118000", "118840 cue 1 @119000", "119875 cue inhale @120000",
+          "120010 with trainer 120000", "121855 cue exhale loop @122000"},
          TrainingPhase::running,
          122'485,
          12000},
@@ -285,7 +285,10 @@ TEST(Training, Stories) {
          }),
          Act(12000, 180'000),
          36'000'000,
-         {{0, Do::start}, {40, Do::ticks, 75'000}, {75'010, Do::pause}, {80'000, Do::start},
+         {{0, Do::start},
+          {40, Do::ticks, 75'000},
+          {75'010, Do::pause},
+          {80'000, Do::start},
           {80'040, Do::ticks, 132'500}},
          true,
          64'000,
@@ -388,21 +391,28 @@ TEST(Training, StagesEndOnTheirBreathActsWhateverTheTicks) {
             for (const std::int32_t at : plan.stagesAtMs)
                 ticks.stallsAtMs.insert(ticks.stallsAtMs.end(), {at - 30, at + 10});
             ticks.stallMs = lateMs;
-            const Story story{"",    interval, Act(plan.pdaMs, plan.lengthMs), 36'000'000, {{0, Do::start}, ticks},
-                              false, 0,        {},
-                              TrainingPhase::idle, 0, plan.pdaMs};
+            const Story story{"",
+                              interval,
+                              Act(plan.pdaMs, plan.lengthMs),
+                              36'000'000,
+                              {{0, Do::start}, ticks},
+                              false,
+                              0,
+                              {},
+                              TrainingPhase::idle,
+                              0,
+                              plan.pdaMs};
             Played played;
             Play(story, played);
             std::vector<std::string> stages;
             for (const std::string& e : played.events)
                 if (e.find("trainer") != std::string::npos || e.find("finished") != std::string::npos)
                     stages.push_back(e.substr(e.find(' ') + 1));
-            const std::vector<std::string> want = {
-                "without trainer " + std::to_string(plan.stagesAtMs[0]),
-                "with trainer " + std::to_string(plan.stagesAtMs[1]),
-                "without trainer " + std::to_string(plan.stagesAtMs[2]),
-                "with trainer " + std::to_string(plan.stagesAtMs[3]),
-                "finished " + std::to_string(plan.endMs)};
+            const std::vector<std::string> want = {"without trainer " + std::to_string(plan.stagesAtMs[0]),
+                                                   "with trainer " + std::to_string(plan.stagesAtMs[1]),
+                                                   "without trainer " + std::to_string(plan.stagesAtMs[2]),
+                                                   "with trainer " + std::to_string(plan.stagesAtMs[3]),
+                                                   "finished " + std::to_string(plan.endMs)};
             EXPECT_EQ(stages, want) << "ПДА " << plan.pdaMs << ", ticks " << lateMs << " ms late";
         }
     }
@@ -432,35 +442,69 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
         Change commit;
         std::vector<std::string> heard;  // within a second of the boundary
     } rows[] = {
-        {"ПДА 12 -> 13 s moves the prepressure", {}, Act(12'000, 720'000), 10'000,
+        {"ПДА 12 -> 13 s moves the prepressure",
+         {},
+         Act(12'000, 720'000),
+         10'000,
          [](Training& t) { t.setPda(13'000); },
-         [](Training& t, std::int32_t now, Options& o) { return t.commitPda(now, 13'000, o); }, {"prepressure@11000"}},
-        {"inhale 2.0 -> 2.5 s moves the exhale", {}, Act(12'000, 720'000), 14'000,
-         [](Training& t) { t.setInhale(2'500); }, [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'500); },
+         [](Training& t, std::int32_t now, Options& o) { return t.commitPda(now, 13'000, o); },
+         {"prepressure@11000"}},
+        {"inhale 2.0 -> 2.5 s moves the exhale",
+         {},
+         Act(12'000, 720'000),
+         14'000,
+         [](Training& t) { t.setInhale(2'500); },
+         [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'500); },
          {"exhale loop@14500"}},
-        {"inhale 2.5 -> 2.0 s makes the exhale due now", {}, [] {
+        {"inhale 2.5 -> 2.0 s makes the exhale due now",
+         {},
+         [] {
              BreathActParameters p = Act(12'000, 720'000);
              p.inhaleMs = 2'500;
              return p;
-         }(), 14'500, [](Training& t) { t.setInhale(2'000); },
-         [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'000); }, {"exhale loop@now"}},
-        {"prepressure 2.0 -> 3.0 s makes it due now", {}, Act(12'000, 720'000), 22'000,
+         }(),
+         14'500,
+         [](Training& t) { t.setInhale(2'000); },
+         [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'000); },
+         {"exhale loop@now"}},
+        {"prepressure 2.0 -> 3.0 s makes it due now",
+         {},
+         Act(12'000, 720'000),
+         22'000,
          [](Training& t) { t.setPrepressure(3'000); },
          [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(3'000); },
          {"prepressure@now"}},
-        {"prepressure off removes it", {}, Act(12'000, 720'000), 22'000, [](Training& t) { t.setPrepressure(0); },
-         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(0); }, {}},
-        {"the portioned exhale off removes the relaxation", {}, [] {
+        {"prepressure off removes it",
+         {},
+         Act(12'000, 720'000),
+         22'000,
+         [](Training& t) { t.setPrepressure(0); },
+         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(0); },
+         {}},
+        {"the portioned exhale off removes the relaxation",
+         {},
+         [] {
              BreathActParameters p = Act(20'000, 720'000);
              p.portionedExhale = true;
              return p;
-         }(), 28'000, [](Training& t) { t.setPortionedExhale(false); }, none, {}},
-        {"the length cut to a minute ends the training at the act's end", {}, Act(12'000, 720'000), 60'000,
+         }(),
+         28'000,
+         [](Training& t) { t.setPortionedExhale(false); },
+         none,
+         {}},
+        {"the length cut to a minute ends the training at the act's end",
+         {},
+         Act(12'000, 720'000),
+         60'000,
          [](Training& t) { t.setTrainingLength(60'000); },
-         [](Training& t, std::int32_t now, Options& o) { return t.commitTrainingLength(now, 60'000, o); }, {}},
+         [](Training& t, std::int32_t now, Options& o) { return t.commitTrainingLength(now, 60'000, o); },
+         {}},
         // Interval training switched off while the return to the trainer is
         // counted down: the numbers still to come go, the trainer is back now.
-        {"interval training off in the countdown", interval, Act(12'000, 180'000), 116'000,
+        {"interval training off in the countdown",
+         interval,
+         Act(12'000, 180'000),
+         116'000,
          [](Training&) {},
          [](Training& t, std::int32_t now, Options& o) {
              o.intervalTraining = false;
@@ -492,8 +536,8 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
                     const std::int32_t due = e.cue.dueMs - kStartMs;
                     const bool atOnce = due < nowMs || (due - 50) % kTickMs == 0;
                     const std::string when = atOnce ? "now" : std::to_string(due);
-                    laid.emplace_back(std::max(due, nowMs),
-                                      std::string(SoundName(e.cue.sound)) + (e.cue.loop ? " loop" : "") + "@" + when);
+                    laid.emplace_back(std::max(due, nowMs), std::string(SoundName(e.cue.sound)) +
+                                                                (e.cue.loop ? " loop" : "") + "@" + when);
                 }
             };
             const auto present = [&] {
