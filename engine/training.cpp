@@ -138,6 +138,8 @@ TrainingEvents Training::commitPrepressure(std::int32_t prepressureMs) {
 
 TrainingEvents Training::changeOption(std::int32_t nowMs, OptionChange change, const Options& options) {
     TrainingEvents events;
+    // Sounds off silence what was handed out; on again, it is planned anew.
+    if (change == OptionChange::soundsOnOff && !options.sounds) handedOut_.clear();
     if (started() && !withoutTrainer()) {
         realignStageEnd_ = true;
         stageLengthsChanged_ = true;

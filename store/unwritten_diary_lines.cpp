@@ -1,6 +1,7 @@
 #include "store/unwritten_diary_lines.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,35 @@ namespace {
 constexpr const char* kUntoldListName = "pda-unwritten.untold";
 // More files of one diary in one second than this are not made.
 constexpr int kMostNamesTried = 100;
+// The diary's folder's name in the file's name is cut to this many bytes, so
+// that the name fits any file system however long the user's name.
+constexpr std::size_t kLongestOwnerBytes = 100;
+// A list longer than this is not one the program wrote.
+constexpr off_t kLongestList = 1 << 20;
+
+// The first `most` bytes of `text`, not cutting a UTF-8 character.
+std::string CutAtCharacter(const std::string& text, std::size_t most) {
+    if (text.size() <= most) return text;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// The list's bytes; none when it is not a regular file (a pipe by its name
+// would hold the start up) or is too long.
+std::string ReadList(const fs::path& list) {
+    const int fd = ::open(list.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLongestList) {
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR);)
+            if (n > 0) bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
 
 // Writes all of `bytes` to `fd` and puts them on the disk.
 bool WriteWhole(int fd, const std::string& bytes) {
@@ -65,7 +95,8 @@ std::string WriteNewFile(const fs::path& folder, const std::string& name, const 
 }  // namespace
 
 std::string UnwrittenLinesFileName(const std::string& diaryPath, const LocalDateTime& when) {
-    const std::string owner = fs::path(diaryPath).parent_path().filename().string();
+    const std::string owner =
+        CutAtCharacter(fs::path(diaryPath).parent_path().filename().string(), kLongestOwnerBytes);
     return (owner.empty() ? std::string() : owner + "-") +
            format("pda-unwritten-%04d-%02d-%02d-%02d-%02d-%02d.log", when.year, when.month, when.day,
                   when.hour, when.minute, when.second);
@@ -86,12 +117,9 @@ std::string SaveUnwrittenDiaryLines(const std::string& folder, const std::string
 
 std::vector<SavedDiaryLines> TakeUntoldDiaryLines(const std::string& folder) {
     const fs::path list = fs::path(folder) / kUntoldListName;
-    std::string bytes;
-    {
-        std::ifstream in(list, std::ios::binary);
-        if (!in) return {};
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::error_code exists;
+    if (!fs::exists(fs::symlink_status(list, exists))) return {};
+    const std::string bytes = ReadList(list);
     // Taken away first: told once, even if the telling is cut short.
     std::error_code ec;
     fs::remove(list, ec);

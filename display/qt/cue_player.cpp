@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <pulse/pulseaudio.h>
+#include <sys/time.h>
 #include <time.h>
 
 #include <QByteArray>
@@ -195,7 +196,9 @@ void CuePlayer::closeOutput() {
         pulse_->context_unref(context_);
         context_ = nullptr;
     }
+    // The loop frees its timers with it.
     pulse_->threaded_mainloop_free(loop_);
+    timingRetry_ = nullptr;
     loop_ = nullptr;
     ready_ = false;
     broken_ = false;
@@ -253,8 +256,10 @@ void CuePlayer::withdraw(std::int64_t fromMicroseconds) {
     // What the sink has taken plays as it was written.
     // Only the samples that change are written again: the sink takes back
     // what it had read of them, and nothing before.
+    // A cue laid at once a moment ago, at the sample the sink takes next,
+    // was asked for before the instant and stays.
     const std::int64_t changed =
-        timeline_.forgetFrom(std::max(cueSampleAt(fromMicroseconds) + 1, firstWritable()));
+        std::max(timeline_.forgetFrom(cueSampleAt(fromMicroseconds) + 1), firstWritable());
     if (changed < written_) write(changed, written_);
 }
 
@@ -279,6 +284,7 @@ std::int64_t CuePlayer::firstWritable() const {
 
 void CuePlayer::askTiming() {
     ++timingRequests_;
+    timingAsked_.fetch_add(1, std::memory_order_relaxed);
     forget(pulse_->stream_update_timing_info(stream_, &CuePlayer::timingCallback, this));
 }
 
@@ -501,8 +507,16 @@ void CuePlayer::onTiming(pa_stream* stream) {
         runSinkAheadSamples_ = std::max(runSinkAheadSamples_, taken);
         sinkAheadSamples_ = runSinkAheadSamples_;
     }
-    // Until the sink has begun to read the run, ask again.
-    if (!earlier && running_ && !anchored_ && !(timing && anchor(*timing))) askTiming();
+    // Until the sink has begun to read the run, ask again a little later.
+    if (!earlier && running_ && !anchored_ && !(timing && anchor(*timing)) && !timingRetry_) {
+        pa_mainloop_api* api = pulse_->threaded_mainloop_get_api(loop_);
+        timeval when{};
+        gettimeofday(&when, nullptr);
+        const long usec = when.tv_usec + kTimingRetryMs * 1000L;
+        when.tv_sec += usec / 1'000'000;
+        when.tv_usec = usec % 1'000'000;
+        timingRetry_ = api->time_new(api, &when, &CuePlayer::timingRetryCallback, this);
+    }
     if (!earlier && probeAnswers_ > 0 && timing && !timing->read_index_corrupt) {
         if (timing->read_index < probeReadIndex_) {
             sinkRewinds_ = true;
@@ -512,6 +526,14 @@ void CuePlayer::onTiming(pa_stream* stream) {
             askTiming();
         }
     }
+}
+
+void CuePlayer::timingRetryCallback(pa_mainloop_api* api, pa_time_event* event, const struct timeval*,
+                                    void* self) {
+    auto* player = static_cast<CuePlayer*>(self);
+    api->time_free(event);
+    player->timingRetry_ = nullptr;
+    if (player->ready_ && player->running_ && !player->anchored_) player->askTiming();
 }
 
 void CuePlayer::underflowCallback(pa_stream*, void* self) {

@@ -52,6 +52,9 @@ struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
 struct pa_operation;
+struct pa_mainloop_api;
+struct pa_time_event;
+struct timeval;
 struct pa_timing_info;
 
 namespace vendaro {
@@ -84,6 +87,11 @@ class CuePlayer : public QObject {
     bool ready();
     // How often the output ran dry during a run of cues.
     int underruns() const { return underruns_.load(std::memory_order_relaxed); }
+    // How often the player has asked the server for its timing.
+    int timingAsked() const { return timingAsked_.load(std::memory_order_relaxed); }
+    // While the sink has not begun to read a run, its timing is asked again
+    // this often, not at once: a suspended sink may not read for long.
+    static constexpr int kTimingRetryMs = 10;
 
     // CLOCK_MONOTONIC in µs, the clock of `play`'s instants.
     static std::int64_t nowMicroseconds();
@@ -140,6 +148,8 @@ class CuePlayer : public QObject {
     static void writeCallback(pa_stream* stream, std::size_t bytes, void* self);
     static void underflowCallback(pa_stream* stream, void* self);
     static void timingCallback(pa_stream* stream, int success, void* self);
+    static void timingRetryCallback(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when,
+                                    void* self);
 
     // Each file is read once; a null entry marks one that cannot be played.
     // The GUI thread's alone.
@@ -202,6 +212,9 @@ class CuePlayer : public QObject {
     CueTimeline timeline_;
     CueSamples scratch_;
     std::atomic<int> underruns_ = 0;  // counted in libpulse's thread
+    std::atomic<int> timingAsked_ = 0;
+    // The timer that asks for the timing again, while one is set.
+    pa_time_event* timingRetry_ = nullptr;
 };
 
 }  // namespace vendaro

@@ -386,6 +386,21 @@ TEST_F(CuePlayerOnServer, AStopSilencesTheCuesStillToCome) {
     EXPECT_EQ(Follows(rec, shortCue, *at, *at + shortCue.size()), shortCue.size());
 }
 
+// A sink the server has suspended does not read: the player, waiting for it
+// to begin the run, asks for the timing now and then, not in a loop that
+// keeps libpulse's thread and the server busy for as long as the sink sleeps.
+TEST_F(CuePlayerOnServer, ASuspendedSinkIsNotAskedForItsTimingWithoutPause) {
+    ASSERT_EQ(std::system("pactl suspend-sink bench 1"), 0);
+    player.stop();
+    const int before = player.timingAsked();
+    player.play(path("short.wav"), false, CuePlayer::nowMicroseconds());
+    std::this_thread::sleep_for(1000ms);
+    const int asked = player.timingAsked() - before;
+    EXPECT_EQ(std::system("pactl suspend-sink bench 0"), 0);
+    EXPECT_LE(asked, 2 * 1000 / CuePlayer::kTimingRetryMs)
+        << "timing asked for " << asked << " times in a second";
+}
+
 // A sink that renders as far ahead as the player's stream lets it (50 ms),
 // as a desktop's does, not the 10 ms a quick recording forces on it: a stream
 // that starts again is then heard up to that much after it is uncorked.

@@ -568,6 +568,37 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
     }
 }
 
+// Sounds switched off silence the cues handed out ahead; switched on again
+// before their instant, those cues are planned and heard once more.
+TEST(Training, SoundsOnAgainBringBackTheCuesHandedOutBefore) {
+    Options options;
+    Training t;
+    t.reset(Act(12'000, 720'000));
+    constexpr std::int32_t kStartMs = 36'000'000;
+    t.startOrResume(kStartMs, options);
+    t.planCues(kStartMs, options);
+    std::vector<std::string> cues;
+    const auto note = [&](const TrainingEvents& events) {
+        for (const TrainingEvent& e : events)
+            if (e.kind == TrainingEvent::Kind::cue)
+                cues.push_back(std::string(SoundName(e.cue.sound)) + "@" +
+                               std::to_string(e.cue.dueMs - kStartMs));
+    };
+    for (std::int32_t at = 40; at <= 10'500; at += 40) {
+        if (at == 9'880) {
+            options.sounds = false;
+            t.changeOption(kStartMs + at, OptionChange::soundsOnOff, options);
+            cues.clear();  // the window silenced what was handed out
+            options.sounds = true;
+            t.changeOption(kStartMs + at, OptionChange::soundsOnOff, options);
+        }
+        t.tick(kStartMs + at, options);
+        note(t.planCues(kStartMs + at, options));
+        note(t.followForDisplay(kStartMs + at, options.sounds));
+    }
+    EXPECT_EQ(cues, std::vector<std::string>{"prepressure@10000"});
+}
+
 TEST(IntervalStages, RoundingUpToTheEndOfABreathAct) {
     const struct {
         std::int32_t baseMs, spanMs, pdaMs, endMs;

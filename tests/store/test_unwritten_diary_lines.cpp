@@ -3,6 +3,7 @@
 // the files the next start has to tell of, each told once.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,30 @@ TEST(UnwrittenDiaryLines, AListOfAnyBytesIsReadWithoutHarm) {
         EXPECT_TRUE(TakeUntoldDiaryLines(own.dir()).empty());
         EXPECT_FALSE(fs::exists(own.path / "pda-unwritten.untold"));
     }
+}
+
+// A user's name may be as long as the file system takes (251 bytes beside
+// ".pda"); the file of that user's lines is named after it all the same.
+TEST(UnwrittenDiaryLines, TheLongestUserNameStillGivesAFile) {
+    for (const std::string& user : {std::string(251, 'L'), [] {
+                                        std::string cyrillic;
+                                        for (int i = 0; i < 125; ++i) cyrillic += "\xd0\x96";  // Ж
+                                        return cyrillic;
+                                    }()}) {
+        test::TempDir home;
+        const std::string diary = home.dir() + user + "/pda.log";
+        const std::string saved = SaveUnwrittenDiaryLines(home.dir() + "own/", diary, kPauseLine, kEvening);
+        ASSERT_FALSE(saved.empty()) << user.size() << " bytes";
+        EXPECT_EQ(FileBytes(saved), kPauseLine);
+        EXPECT_EQ(TakeUntoldDiaryLines(home.dir() + "own/"), (std::vector<SavedDiaryLines>{{diary, saved}}));
+    }
+}
+
+// A pipe by the list's name would hold the start up, waiting for a writer.
+TEST(UnwrittenDiaryLines, AListThatIsNoFileIsPassedOver) {
+    test::TempDir own;
+    ASSERT_EQ(::mkfifo((own.path / "pda-unwritten.untold").c_str(), 0600), 0);
+    EXPECT_TRUE(TakeUntoldDiaryLines(own.dir()).empty());
 }
 
 }  // namespace
