@@ -309,6 +309,7 @@ void CuePlayer::startRun(std::shared_ptr<const CueSamples> samples, bool loop, s
     // time; the server's timing says where it is once the stream plays.
     runStartMicroseconds_ = now + startDelayMicroseconds_;
     anchored_ = false;
+    unanchoredAnswers_ = 0;
     runSinkAheadSamples_ = 0;
     timingRepliesBeforeRun_ = timingRequests_;
     runSetsDelay_ = !delayMicroseconds_;
@@ -507,8 +508,14 @@ void CuePlayer::onTiming(pa_stream* stream) {
         runSinkAheadSamples_ = std::max(runSinkAheadSamples_, taken);
         sinkAheadSamples_ = runSinkAheadSamples_;
     }
-    // Until the sink has begun to read the run, ask again a little later.
-    if (!earlier && running_ && !anchored_ && !(timing && anchor(*timing)) && !timingRetry_) {
+    // Until the sink has begun to read the run, ask again: at once for the
+    // first answers (a sink begins well within them, and the run is placed
+    // the sooner), then a little later each time (a suspended sink may not
+    // begin for long).
+    if (!earlier && running_ && !anchored_ && !(timing && anchor(*timing)) &&
+        ++unanchoredAnswers_ <= kQuickTimingAsks) {
+        askTiming();
+    } else if (!earlier && running_ && !anchored_ && !timingRetry_) {
         pa_mainloop_api* api = pulse_->threaded_mainloop_get_api(loop_);
         timeval when{};
         gettimeofday(&when, nullptr);

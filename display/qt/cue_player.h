@@ -90,8 +90,10 @@ class CuePlayer : public QObject {
     // How often the player has asked the server for its timing.
     int timingAsked() const { return timingAsked_.load(std::memory_order_relaxed); }
     // While the sink has not begun to read a run, its timing is asked again
-    // this often, not at once: a suspended sink may not read for long.
+    // this often once the first answers have not found it reading: a
+    // suspended sink may not read for long.
     static constexpr int kTimingRetryMs = 10;
+    static constexpr int kQuickTimingAsks = 2000;
 
     // CLOCK_MONOTONIC in µs, the clock of `play`'s instants.
     static std::int64_t nowMicroseconds();
@@ -213,8 +215,10 @@ class CuePlayer : public QObject {
     CueSamples scratch_;
     std::atomic<int> underruns_ = 0;  // counted in libpulse's thread
     std::atomic<int> timingAsked_ = 0;
-    // The timer that asks for the timing again, while one is set.
+    // The timer that asks for the timing again, while one is set, and how
+    // many answers came before the sink began to read the run.
     pa_time_event* timingRetry_ = nullptr;
+    int unanchoredAnswers_ = 0;
 };
 
 }  // namespace vendaro

@@ -397,7 +397,7 @@ TEST_F(CuePlayerOnServer, ASuspendedSinkIsNotAskedForItsTimingWithoutPause) {
     std::this_thread::sleep_for(1000ms);
     const int asked = player.timingAsked() - before;
     EXPECT_EQ(std::system("pactl suspend-sink bench 0"), 0);
-    EXPECT_LE(asked, 2 * 1000 / CuePlayer::kTimingRetryMs)
+    EXPECT_LE(asked, CuePlayer::kQuickTimingAsks + 2 * 1000 / CuePlayer::kTimingRetryMs)
         << "timing asked for " << asked << " times in a second";
 }
 
