@@ -707,20 +707,29 @@ std::vector<PlannedCue> PlanOf(const SegmentList& act, std::int32_t pdaMs, bool 
     return plan;
 }
 
-// Where each planned cue was heard against the plan, counted from the first:
-// ms off the plan for every cue after the first; NAN for one not found.
-std::vector<double> OffThePlan(const std::vector<std::int16_t>& rec, const MonitorRecorder& recorder,
-                               std::map<std::string, CueSamples>& files, const std::vector<PlannedCue>& plan,
-                               double pressedAt, double& firstOnsetMs, double& firstInhaleMs) {
-    const auto samplesOf = [&](const std::string& name) -> const CueSamples& {
-        auto it = files.find(name);
-        if (it == files.end())
-            it = files
+// The cue files of the source tree, each read once; a file that cannot be
+// read is empty.
+class CueFiles {
+  public:
+    const CueSamples& operator()(const std::string& name) {
+        auto it = files_.find(name);
+        if (it == files_.end())
+            it = files_
                      .emplace(name,
                               ReadCueWav(std::string(VENDARO_SOUNDS_DIR) + "/" + name).value_or(CueSamples{}))
                      .first;
         return it->second;
-    };
+    }
+
+  private:
+    std::map<std::string, CueSamples> files_;
+};
+
+// Where each planned cue was heard against the plan, counted from the first:
+// ms off the plan for every cue after the first; NAN for one not found.
+std::vector<double> OffThePlan(const std::vector<std::int16_t>& rec, const MonitorRecorder& recorder,
+                               CueFiles& samplesOf, const std::vector<PlannedCue>& plan, double pressedAt,
+                               double& firstOnsetMs, double& firstInhaleMs) {
     std::vector<double> off;
     firstOnsetMs = NAN;
     firstInhaleMs = NAN;
@@ -811,7 +820,7 @@ int RunPlan(int seconds) {
     recorder.stop();
 
     const std::vector<std::int16_t>& rec = recorder.samples();
-    std::map<std::string, CueSamples> files;
+    CueFiles files;
     int missing = 0;
     std::printf("every cue's onset against its plan, counted from the first cue (ms)\n");
     for (std::size_t i = 0; i < stretches.size(); ++i) {
@@ -877,13 +886,7 @@ int RunSilences(int repeats) {
     const Silence silences[] = {
         {60'000, false}, {60'000, true}, {10'500, false}, {10'500, true}, {5'000, false}};
     const std::string sounds = VENDARO_SOUNDS_DIR;
-    std::map<std::string, CueSamples> files;
-    const auto samplesOf = [&](const std::string& name) -> const CueSamples& {
-        auto it = files.find(name);
-        if (it == files.end())
-            it = files.emplace(name, ReadCueWav(sounds + "/" + name).value_or(CueSamples{})).first;
-        return it->second;
-    };
+    CueFiles samplesOf;
     struct Case {
         int gapMs;
         std::vector<PlannedCue> plan;
@@ -1116,16 +1119,7 @@ int RunChanges(const std::string& only) {
     recorder.stop();
 
     const std::vector<std::int16_t>& rec = recorder.samples();
-    std::map<std::string, CueSamples> files;
-    const auto samplesOf = [&](const std::string& name) -> const CueSamples& {
-        auto it = files.find(name);
-        if (it == files.end())
-            it = files
-                     .emplace(name,
-                              ReadCueWav(std::string(VENDARO_SOUNDS_DIR) + "/" + name).value_or(CueSamples{}))
-                     .first;
-        return it->second;
-    };
+    CueFiles samplesOf;
     const auto samplesIn = [](double ms) { return ms * kRate / 1000.0; };
     int faults = 0;
     std::printf("a change made shortly before a boundary: the cues heard within a second of it\n");
