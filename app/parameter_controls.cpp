@@ -46,7 +46,8 @@ void MainWindow::commitTrainingLength() {
 
 void MainWindow::commitInhale() {
     markModified();
-    present(training_.commitParameter(clockReading(), Parameter::inhale, kInhaleUnit.toMs(inhaleBar.position())));
+    present(
+        training_.commitParameter(clockReading(), Parameter::inhale, kInhaleUnit.toMs(inhaleBar.position())));
 }
 
 // Positions below 1.0 s are not kept: the bar snaps to "Выкл".

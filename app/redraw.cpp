@@ -91,8 +91,7 @@ void MainWindow::redraw() {
 
     if (!scaleBitmap_ || !stageBitmap_ || !histogramBitmap_) return;
     const PanelInput in{
-        segments, tr.parameters.pdaMs, tr.parameters.inhaleMs, t, current, stageText_, stageColor_,
-        colors_};
+        segments, tr.parameters.pdaMs, tr.parameters.inhaleMs, t, current, stageText_, stageColor_, colors_};
     DrawScale(*scaleBitmap_, in);
     DrawStagePanel(*stageBitmap_, in);
     // The histogram spaces its labels by the height the stage panel measures.

@@ -93,7 +93,9 @@ void MainWindow::applyEvents(const TrainingEvents& events) {
             // The automatic increase changes the settings as a click on the spinner would.
             case Kind::pdaRaised: markModified(); break;
             // Only a click asks for portions: the answer comes before anything else.
-            case Kind::portionedExhaleRefused: svc.messageBox(texts::kPDATooShort, texts::kMessageCaption); break;
+            case Kind::portionedExhaleRefused:
+                svc.messageBox(texts::kPDATooShort, texts::kMessageCaption);
+                break;
             default: break;
         }
     }

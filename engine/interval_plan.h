@@ -20,10 +20,10 @@ class IntervalPlan {
   public:
     // The training's time as a tick left it.
     struct Time {
-        std::int32_t elapsedMs;       // the training's time
-        std::int32_t actElapsedMs;    // into the breath act under way
-        std::int32_t spanMs;          // what this tick counted
-        std::int32_t lengthMs;        // the training's length
+        std::int32_t elapsedMs;     // the training's time
+        std::int32_t actElapsedMs;  // into the breath act under way
+        std::int32_t spanMs;        // what this tick counted
+        std::int32_t lengthMs;      // the training's length
         std::int32_t pdaMs;
     };
     // A stage that began at this tick, at `atMs` on the training's time line.

@@ -94,7 +94,8 @@ void Training::setParameter(Parameter which, std::int32_t valueMs) {
 // A breath act too short for portions makes the exhale whole.
 void Training::takeMove(Parameter which, std::int32_t valueMs, TrainingEvents& events) {
     setParameter(which, valueMs);
-    if (which == Parameter::pda && parameters_.portionedExhale && parameters_.pdaMs < shortestPortionedPdaMs_) {
+    if (which == Parameter::pda && parameters_.portionedExhale &&
+        parameters_.pdaMs < shortestPortionedPdaMs_) {
         parameters_.portionedExhale = false;
         rebuildSegments();
         events.push_back(Happened(TrainingEvent::Kind::portionedExhaleOff, parameters_.pdaMs));
@@ -145,8 +146,8 @@ TrainingEvents Training::commitParameter(std::int32_t nowMs, Parameter which, st
     return events;
 }
 
-void Training::recordAndRealign(std::int32_t nowMs, const TrainingEvent& correction, IntervalPlan::Replan what,
-                                TrainingEvents& events) {
+void Training::recordAndRealign(std::int32_t nowMs, const TrainingEvent& correction,
+                                IntervalPlan::Replan what, TrainingEvents& events) {
     if (!started()) return;
     events.push_back(correction);
     // Without the trainer there is no breath act to realign to.
@@ -221,7 +222,8 @@ TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParamet
     parameters_.trainingLengthMs = held(kLengthUnit, read.trainingLengthMs, kLengthRange);
     parameters_.inhaleMs = held(kInhaleUnit, read.inhaleMs, kInhaleRange);
     const std::int32_t prepressureMs = held(kPrepressureUnit, read.prepressureMs, kPrepressureRange);
-    parameters_.prepressureMs = prepressureMs < kPrepressureUnit.toMs(kShortestPrepressure) ? 0 : prepressureMs;
+    parameters_.prepressureMs =
+        prepressureMs < kPrepressureUnit.toMs(kShortestPrepressure) ? 0 : prepressureMs;
     const bool refused = read.portionedExhale && parameters_.pdaMs < shortestPortionedPdaMs_;
     parameters_.portionedExhale = read.portionedExhale && !refused;
     rebuildSegments();
@@ -485,7 +487,8 @@ std::vector<Cue> Training::cuesAhead(std::int32_t nowMs) const {
 
 void Training::planCues(std::int32_t nowMs, TrainingEvents& events) {
     cues_.forgetPast(nowMs);
-    if ((phase_ != TrainingPhase::running && phase_ != TrainingPhase::countingDown) || !options_.sounds) return;
+    if ((phase_ != TrainingPhase::running && phase_ != TrainingPhase::countingDown) || !options_.sounds)
+        return;
     clock_.notePressPlan(nowMs);
     const std::vector<Cue> ahead = cuesAhead(nowMs);
     if (const std::optional<std::int32_t> fromMs = cues_.withdrawMoved(nowMs, ahead))

@@ -68,28 +68,28 @@ enum class TrainingPhase : std::uint8_t { idle, countingDown, running, paused };
 
 struct TrainingEvent {
     enum class Kind : std::uint8_t {
-        started,               // a new training: its start block
-        resumed,               // after a pause
-        paused,                // by hand: silence
-        automaticPause,        // the automatic pause: silence, and the user is told
-        finished,              // its length reached: silence, the end block, and the user is told
-        stopped,               // ended before its length: silence and the end block
-        withoutTrainerStage,   // an interval stage without the trainer begins (valueMs: where, in
-                               // the training's time): silence
-        withTrainerStage,      // the trainer again (valueMs: where), its first inhale cued ahead
-        pdaRaised,             // the automatic increase; valueMs is the new ПДА
-        pdaCorrected,          // valueMs is the ПДА set
-        lengthCorrected,       // valueMs is the length set
-        inhaleCorrected,       // valueMs is the inhale set
-        prepressureCorrected,  // valueMs is the prepressure set
-        optionCorrected,       // `option` changed during the training
-        cue,                   // `cue` is due
-        cuesWithdrawn,         // the cues handed out ahead and due after the reading valueMs no
-                               // longer stand: a change moved or removed them
-        soundsOff,             // the sounds were switched off: silence
-        portionedExhaleOff,    // the ПДА (valueMs) is too short for portions: the exhale is whole
+        started,                 // a new training: its start block
+        resumed,                 // after a pause
+        paused,                  // by hand: silence
+        automaticPause,          // the automatic pause: silence, and the user is told
+        finished,                // its length reached: silence, the end block, and the user is told
+        stopped,                 // ended before its length: silence and the end block
+        withoutTrainerStage,     // an interval stage without the trainer begins (valueMs: where, in
+                                 // the training's time): silence
+        withTrainerStage,        // the trainer again (valueMs: where), its first inhale cued ahead
+        pdaRaised,               // the automatic increase; valueMs is the new ПДА
+        pdaCorrected,            // valueMs is the ПДА set
+        lengthCorrected,         // valueMs is the length set
+        inhaleCorrected,         // valueMs is the inhale set
+        prepressureCorrected,    // valueMs is the prepressure set
+        optionCorrected,         // `option` changed during the training
+        cue,                     // `cue` is due
+        cuesWithdrawn,           // the cues handed out ahead and due after the reading valueMs no
+                                 // longer stand: a change moved or removed them
+        soundsOff,               // the sounds were switched off: silence
+        portionedExhaleOff,      // the ПДА (valueMs) is too short for portions: the exhale is whole
         portionedExhaleRefused,  // portions asked for with a ПДА too short for them: the user is told
-        lengthSetByPlan,       // the interval plan set the training's length to valueMs
+        lengthSetByPlan,         // the interval plan set the training's length to valueMs
     };
     Kind kind = Kind::started;
     std::int32_t valueMs = 0;  // for the end: the time trained

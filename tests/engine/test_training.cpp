@@ -14,7 +14,7 @@
 namespace vendaro {
 namespace {
 
-enum class Do { start, pause, stop, ticks, commitPda };
+enum class Do { start, pause, stop, ticks, commitPda, commitLength, changeOption };
 
 // A command at `atMs` after the story began; `ticks` ticks every 40 ms from
 // `atMs` to `untilMs` while the timer would run (a training started and not
@@ -29,6 +29,9 @@ struct Step {
     // comes `stallMs` late.
     std::vector<std::int32_t> stallsAtMs = {};
     std::int32_t stallMs = 0;
+    // For changeOption: which option, and how the options change.
+    OptionChange option = OptionChange::soundsOnOff;
+    void (*edit)(Options&) = nullptr;
 };
 
 struct Story {
@@ -64,6 +67,10 @@ const char* KindName(TrainingEvent::Kind kind) {
         case Kind::optionCorrected: return "option corrected";
         case Kind::cue: return "cue";
         case Kind::cuesWithdrawn: return "cues withdrawn";
+        case Kind::soundsOff: return "sounds off";
+        case Kind::portionedExhaleOff: return "portioned exhale off";
+        case Kind::portionedExhaleRefused: return "portioned exhale refused";
+        case Kind::lengthSetByPlan: return "length set by plan";
     }
     return "?";
 }
@@ -114,9 +121,18 @@ void Play(const Story& story, Played& out) {
             case Do::commitPda:
                 note(step.atMs, t.commitParameter(reading(step.atMs), Parameter::pda, step.value));
                 break;
+            case Do::commitLength:
+                note(step.atMs, t.commitParameter(reading(step.atMs), Parameter::trainingLength, step.value));
+                break;
+            case Do::changeOption: {
+                Options o = t.options();
+                step.edit(o);
+                note(step.atMs, t.changeOption(reading(step.atMs), step.option, o));
+                break;
+            }
             case Do::ticks:
-                for (std::int32_t at = step.atMs; at <= step.untilMs && t.view().started() && !t.view().paused();
-                     at = NextTick(step, at))
+                for (std::int32_t at = step.atMs;
+                     at <= step.untilMs && t.view().started() && !t.view().paused(); at = NextTick(step, at))
                     note(at, t.tick(reading(at)));
                 break;
         }
@@ -338,6 +354,145 @@ TEST(Training, Stories) {
          TrainingPhase::running,
          190'000,
          11000},
+        // The first tick counts one interval however late it comes; a pause
+        // does not count, and the act starts again after it.
+        {"the first tick after a start or resume counts one interval",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {700, Do::ticks, 1660},
+          {1670, Do::pause},
+          {11'670, Do::start},
+          {12'003, Do::ticks, 12'003}},
+         false,
+         0,
+         {"0 started", "1670 paused", "11670 resumed"},
+         TrainingPhase::running,
+         1040,
+         12000},
+        // The countdown stands still: a stop in the resumed countdown ends a
+        // training of no time.
+        {"a pause in the countdown, the resume counts down again, a stop in it",
+         delayed,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 2000},
+          {2010, Do::pause},
+          {12'000, Do::start},
+          {12'040, Do::ticks, 16'900},
+          {16'910, Do::stop}},
+         false,
+         0,
+         {"0 started", "2010 paused", "12000 resumed", "16910 stopped"},
+         TrainingPhase::idle,
+         0,
+         12000},
+        // Yesterday's start time must not bring the countdown back.
+        {"a countdown before midnight, the training across it",
+         delayed,
+         Act(12000, 720000),
+         86'380'000,
+         {{0, Do::start}, {40, Do::ticks, 21'000}},
+         false,
+         0,
+         {"0 started"},
+         TrainingPhase::running,
+         16'000,
+         12000},
+        {"a length cut below the time trained ends the training at the next act's end",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 126'000},
+          {126'010, Do::commitLength, 0, 60'000},
+          {126'040, Do::ticks, 140'000}},
+         false,
+         0,
+         {"0 started", "126010 length corrected 60000", "132000 finished 132000"},
+         TrainingPhase::idle,
+         0,
+         12000},
+        // Without the trainer there is no act to wait for, nor a step for the change.
+        {"a length passed without the trainer ends the training at the next tick",
+         interval,
+         Act(12000, 1'140'000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 300'020},
+          {300'030, Do::commitLength, 0, 300'000},
+          {300'060, Do::ticks, 300'100}},
+         false,
+         0,
+         {"0 started", "300000 without trainer 300000", "300030 length corrected 300000",
+          "300060 finished 300060",
+          "300060 length set by plan 1140000"},  // the plan's length for the next training
+         TrainingPhase::idle,
+         0,
+         12000},
+        // Five minutes from the change, carried to the end of the act then under way.
+        {"interval training switched on mid-act ends its stage with a breath act",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 30'000},
+          {30'000,
+           Do::changeOption,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::intervalTrainingOnOff,
+           [](Options& o) { o.intervalTraining = true; }},
+          {30'040, Do::ticks, 340'000}},
+         false,
+         0,
+         {"0 started", "30000 length set by plan 1140000", "30000 option corrected",
+          "336000 without trainer 336000"},
+         TrainingPhase::running,
+         340'000,
+         12000},
+        // A shorter stage with the trainer applies at once; a stage without
+        // it changed while it runs waits for the next. The plan sets the
+        // training's length anew each time.
+        {"a shorter stage applies at once, a stage without the trainer waits",
+         interval,
+         Act(12000, 1'140'000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 66'000},
+          {66'000,
+           Do::changeOption,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::withTrainerMinutes,
+           [](Options& o) { o.withTrainerMinutes = 3; }},
+          {66'040, Do::ticks, 260'000},
+          {260'000,
+           Do::changeOption,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::withoutTrainerMinutes,
+           [](Options& o) { o.withoutTrainerMinutes = 1; }},
+          {260'040, Do::ticks, 380'000}},
+         false,
+         0,
+         {"0 started", "66000 length set by plan 780000", "66000 option corrected",
+          "252000 without trainer 252000", "260000 length set by plan 660000", "260000 option corrected",
+          "372000 with trainer 372000"},
+         TrainingPhase::running,
+         380'000,
+         12000},
         {"a ПДА set during the training is recorded; Stop ends it",
          plain,
          Act(12000, 720000),

@@ -1,4 +1,5 @@
-// The training clock on the fake clock: each test reads like a training.
+// The timer in the main window on the fake clock: what the window shows and
+// writes as a training runs; what the training counts is its own.
 
 #include <gtest/gtest.h>
 
@@ -28,32 +29,17 @@ void setLength(MainWindow& m, int minutes) {
     m.commitTrainingLength();
 }
 
-TEST(TrainingClock, FirstTickAfterStartAndResumeCountsOneIntervalAfterACountdownTheTimePast) {
+// What the training counts is its own (the engine's stories); the window
+// offers Pause only once a countdown is over, and gives it the focus then.
+TEST(WindowTimer, PauseIsOfferedOnceTheCountdownIsOver) {
     Session s;
     MainWindow& m = s.m();
-    m.startOrResume();
-    s.svc.advance(700);  // a late first tick
-    m.trainingTimer.onTimer();
-    EXPECT_EQ(m.trainingView().elapsedMs, 40);
-    s.run(1000);
-    EXPECT_EQ(m.trainingView().elapsedMs, 1040);
-
-    m.pause();
-    s.svc.advance(10'000);
-    m.startOrResume();
-    s.svc.advance(333);
-    m.trainingTimer.onTimer();
-    EXPECT_EQ(m.trainingView().elapsedMs, 1080) << "a pause does not count";
-    EXPECT_EQ(m.trainingView().actElapsedMs, 40) << "the breath act restarts with the inhale";
-
-    // Delayed start: the countdown freezes the training, which begins where
-    // the countdown ends, as its last number said.
-    m.endTraining();
     s.o().delayedStartBox.setChecked(true);
     m.startOrResume();
     s.run(4960);
     EXPECT_EQ(m.trainingView().elapsedMs, 0);
     EXPECT_FALSE(m.pauseButton.enabled);
+    EXPECT_TRUE(m.stopButton.enabled);
     s.svc.advance(90);
     m.trainingTimer.onTimer();
     EXPECT_EQ(m.trainingView().elapsedMs, 50);
@@ -61,7 +47,7 @@ TEST(TrainingClock, FirstTickAfterStartAndResumeCountsOneIntervalAfterACountdown
     EXPECT_EQ(m.activeControl(), &m.pauseButton);
 }
 
-TEST(TrainingClock, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
+TEST(WindowTimer, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
     Session s;
     MainWindow& m = s.m();
     setPDA(m, 7);
@@ -90,7 +76,7 @@ TEST(TrainingClock, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
     EXPECT_FALSE(m.stopButton.enabled);
 }
 
-TEST(TrainingClock, IntervalTrainingWithPDA12) {
+TEST(WindowTimer, IntervalTrainingWithPDA12) {
     Session s;
     MainWindow& m = s.m();
     s.o().intervalTrainingBox.setChecked(true);
@@ -124,32 +110,7 @@ TEST(TrainingClock, IntervalTrainingWithPDA12) {
                       }));
 }
 
-TEST(TrainingClock, IntervalStageIsStretchedToWholeBreathActs) {
-    Session s;
-    MainWindow& m = s.m();
-    setPDA(m, 14);
-    s.o().intervalTrainingBox.setChecked(true);
-    EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, 1'148'000);
-    m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().withoutTrainer(); }, 400'000));
-    EXPECT_NEAR(m.trainingView().elapsedMs, 22 * 14'000, 80);
-}
-
-TEST(TrainingClock, TrainingEndsAtOnceWhenTheLengthIsReachedWithoutTheTrainer) {
-    Session s;
-    MainWindow& m = s.m();
-    s.o().intervalTrainingBox.setChecked(true);
-    m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().withoutTrainer(); }, 400'000));
-    // The length is cut below the time already trained while no breath acts run.
-    m.trainingLengthSpinner.setPosition(5);
-    m.commitTrainingLength();
-    EXPECT_TRUE(m.trainingView().started()) << "no clock step without the trainer";
-    s.run(40);
-    EXPECT_FALSE(m.trainingView().started());
-}
-
-TEST(TrainingClock, AutoPauseWaitsForTheEndOfTheBreathAct) {
+TEST(WindowTimer, AutoPauseWaitsForTheEndOfTheBreathAct) {
     Session s;
     MainWindow& m = s.m();
     setPDA(m, 7);
@@ -175,7 +136,7 @@ TEST(TrainingClock, AutoPauseWaitsForTheEndOfTheBreathAct) {
 
 // The end and the automatic pause are told once the timer's handler has
 // returned, never from a modal box inside it.
-TEST(TrainingClock, TheEndAndTheAutomaticPauseAreToldAfterTheTick) {
+TEST(WindowTimer, TheEndAndTheAutomaticPauseAreToldAfterTheTick) {
     const struct {
         const char* what;
         bool autoPause;
@@ -209,7 +170,7 @@ TEST(TrainingClock, TheEndAndTheAutomaticPauseAreToldAfterTheTick) {
     }
 }
 
-TEST(TrainingClock, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
+TEST(WindowTimer, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
     Session s;
     MainWindow& m = s.m();
     s.o().intervalTrainingBox.setChecked(true);  // makes the nested tick's realignment visible
@@ -229,7 +190,7 @@ TEST(TrainingClock, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
     EXPECT_EQ(m.trainingView().elapsedMs, 120'040) << "the next a period later";
 }
 
-TEST(TrainingClock, MidnightAddsTheTimeAcrossTheWrapAndClearsTheStartTime) {
+TEST(WindowTimer, MidnightAddsTheTimeAcrossTheWrapAndClearsTheStartTime) {
     Session s;
     MainWindow& m = s.m();
     s.svc.clock = 86'380'000;
@@ -244,34 +205,14 @@ TEST(TrainingClock, MidnightAddsTheTimeAcrossTheWrapAndClearsTheStartTime) {
     m.trainingTimer.onTimer();
     EXPECT_LT(s.svc.clock, 1000);
     EXPECT_EQ(m.trainingView().elapsedMs, before + 100);
-    EXPECT_FALSE(m.trainingView().countingDown()) << "yesterday's start time must not bring the countdown back";
+    EXPECT_FALSE(m.trainingView().countingDown())
+        << "yesterday's start time must not bring the countdown back";
     s.run(1000);
     EXPECT_EQ(m.trainingView().elapsedMs, before + 1100);
     EXPECT_TRUE(m.pauseButton.enabled);
 }
 
-TEST(TrainingClock, CountdownAcrossTheWrapEndsWhenTheDelaySaid) {
-    Session s;
-    MainWindow& m = s.m();
-    s.svc.clock = 86'397'000;  // 3 s before the wrap, 5 s delay
-    s.o().delayedStartBox.setChecked(true);
-    m.startOrResume();
-    std::int32_t waited = 0;
-    while (m.trainingView().countingDown() && waited < 20'000) {
-        s.svc.advance(40);
-        waited += 40;
-        m.trainingTimer.onTimer();
-    }
-    EXPECT_EQ(waited, 5000);
-    EXPECT_EQ(s.svc.clock, 2000);
-    // The training begins where the countdown ends.
-    EXPECT_EQ(m.trainingView().elapsedMs, 0);
-    s.svc.advance(40);
-    m.trainingTimer.onTimer();
-    EXPECT_EQ(m.trainingView().elapsedMs, 40);
-}
-
-TEST(TrainingClock, TwentyFourHoursRunWithoutOverflow) {
+TEST(WindowTimer, TwentyFourHoursRunWithoutOverflow) {
     for (int pdaSeconds : {14400, 7}) {
         Session s;
         MainWindow& m = s.m();
@@ -304,52 +245,7 @@ namespace {
 
 using test::Session;
 
-TEST(IntervalPlanning, SwitchedOnMidActTheStageEndsWithABreathAct) {
-    Session s;
-    MainWindow& m = s.m();
-    m.startOrResume();
-    s.run(30'000);  // 6 s into the third breath act
-    s.o().intervalTrainingBox.setChecked(true);
-    EXPECT_EQ(m.trainingLengthSpinner.position(), 19);
-    EXPECT_FALSE(m.trainingLengthSpinner.enabled);
-    // Five minutes from this tick, carried to the end of the act then running.
-    EXPECT_EQ(m.trainingView().elapsedMs + m.trainingView().stageLeftMs, 336'000);
-    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().withoutTrainer(); }, 400'000));
-    EXPECT_EQ(m.trainingView().elapsedMs, 336'000);
-    EXPECT_EQ(s.diary().back(), "10:05:36 Пауза");
-}
-
-TEST(IntervalPlanning, ShorterStageMidActStillEndsWithABreathAct) {
-    Session s;
-    MainWindow& m = s.m();
-    s.o().intervalTrainingBox.setChecked(true);
-    m.startOrResume();
-    s.run(66'000);
-    s.o().withTrainerSpinner.setPosition(3);
-    s.o().commitWithTrainerMinutes();
-    EXPECT_EQ(m.trainingView().elapsedMs + m.trainingView().stageLeftMs, 252'000);
-    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().withoutTrainer(); }, 400'000));
-    EXPECT_EQ(m.trainingView().elapsedMs, 252'000);
-    // Changed without the trainer, a length waits for the next stage.
-    s.o().withoutTrainerSpinner.setPosition(1);
-    s.o().commitWithoutTrainerMinutes();
-    ASSERT_TRUE(s.runUntil([&] { return !m.trainingView().withoutTrainer(); }, 400'000));
-    EXPECT_EQ(m.trainingView().elapsedMs, 252'000 + 120'000);
-}
-
-TEST(TrainingClock, LengthCutBelowTheTimeTrainedEndsAtTheNextActEnd) {
-    Session s;
-    MainWindow& m = s.m();
-    m.startOrResume();
-    s.run(2 * 60'000 + 6000);
-    m.trainingLengthSpinner.setPosition(1);
-    m.commitTrainingLength();  // its clock step sees the length passed
-    EXPECT_TRUE(m.trainingView().started()) << "it waits for the end of the breath act";
-    ASSERT_TRUE(s.runUntil([&] { return !m.trainingView().started(); }, 20'000));
-    EXPECT_EQ(s.svc.clock - 36'000'000, 132'000);
-}
-
-TEST(TrainingClock, DiaryAcrossMidnightKeepsItsBannerDate) {
+TEST(WindowTimer, DiaryAcrossMidnightKeepsItsBannerDate) {
     Session s;
     MainWindow& m = s.m();
     s.svc.clock = 86'395'000;
