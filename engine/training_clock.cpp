@@ -21,7 +21,7 @@ void TrainingClock::start(std::int32_t nowMs, std::int32_t countdownMs) {
     readingMs_ = nowMs;
     cueShiftMs_ = 0;
     pressPlanReadingMs_.reset();
-    firstTickAhead_ = true;
+    nextTick_ = NextTick::firstAfterStart;
     if (countdownMs > 0) {
         // The clock compares its readings with this one to notice the wrap.
         lastTickReadingMs_ = nowMs;
@@ -36,7 +36,7 @@ TrainingClock::Span TrainingClock::measure(std::int32_t nowMs, bool running) {
     Span span;
     if (!running) {
         span.ms = 0;
-    } else if (firstTickAhead_) {
+    } else if (nextTick_ == NextTick::firstAfterStart) {
         // The first tick after a start or resume counts one interval, whatever
         // really passed. A countdown set just before the wrap may end after it:
         // the reading went back, so the start time goes back a day with it.
@@ -55,7 +55,7 @@ TrainingClock::Span TrainingClock::measure(std::int32_t nowMs, bool running) {
         }
         pressPlanReadingMs_.reset();
         if (!countingDown()) {
-            firstTickAhead_ = false;
+            nextTick_ = NextTick::following;
             span.first = true;
         }
     } else {
@@ -70,7 +70,8 @@ TrainingClock::Span TrainingClock::measure(std::int32_t nowMs, bool running) {
 }
 
 void TrainingClock::notePressPlan(std::int32_t nowMs) {
-    if (firstTickAhead_ && startAtMs_ == 0 && !pressPlanReadingMs_) pressPlanReadingMs_ = nowMs;
+    if (nextTick_ == NextTick::firstAfterStart && startAtMs_ == 0 && !pressPlanReadingMs_)
+        pressPlanReadingMs_ = nowMs;
 }
 
 }  // namespace vendaro

@@ -32,7 +32,7 @@ class TrainingClock {
     // it is positive.
     void start(std::int32_t nowMs, std::int32_t countdownMs);
     // Paused or ended: the next start counts its first tick again.
-    void halt() { firstTickAhead_ = true; }
+    void halt() { nextTick_ = NextTick::firstAfterStart; }
     // A stopped training has no countdown.
     void endCountdown() { startAtMs_ = 0; }
     void read(std::int32_t nowMs) { readingMs_ = nowMs; }
@@ -43,7 +43,6 @@ class TrainingClock {
     bool countingDown() const { return readingMs_ < startAtMs_; }
     std::int32_t countdownLeftMs() const { return startAtMs_ - readingMs_; }
     std::int32_t countdownEndMs() const { return startAtMs_; }
-    bool firstTickAhead() const { return firstTickAhead_; }
 
     // The cues at a start or resume are planned at the press; the timer's
     // first tick, which counts one interval whatever passed, shows how late
@@ -55,7 +54,10 @@ class TrainingClock {
   private:
     std::int32_t readingMs_ = 0;          // the last reading a command had
     std::int32_t lastTickReadingMs_ = 0;  // the reading the next tick counts from
-    bool firstTickAhead_ = true;
+    // Whether the next tick is the first after a start or resume, which
+    // counts one interval whatever passed.
+    enum class NextTick : std::uint8_t { firstAfterStart, following };
+    NextTick nextTick_ = NextTick::firstAfterStart;
     std::int32_t startAtMs_ = 0;  // a countdown runs until this reading
     std::optional<std::int32_t> pressPlanReadingMs_;
     std::int32_t cueShiftMs_ = 0;
