@@ -4,7 +4,7 @@
 #   base/       shared value types and the services interface
 #   engine/     the training, its interval arithmetic and the breath act's segments
 #   display/    the panels' drawing, the colour schemes, the layout
-#   params/     the options and their rules
+#   params/     the training plans across days
 #   store/      the journals, settings files, users on disk and the diary's reader
 #   app/        the window models, free of Qt
 #   display/qt/ the QPainter canvas and the cue player
@@ -38,6 +38,7 @@ layer_of() {
 }
 bad=0
 for folder in "${!allowed[@]}"; do
+  [ -d "$folder" ] || continue
   while IFS= read -r hit; do
     file=${hit%%:*}
     # A Qt folder's files are checked as their own layer, not their parent's.
