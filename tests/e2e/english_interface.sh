@@ -12,10 +12,8 @@ set -euo pipefail
 # shellcheck source=training_lib.sh
 . "$(dirname "$0")/training_lib.sh"
 own_display_with_window_manager "$@"
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || { echo "at-spi2-core is not installed"; exit $skip; }
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit $skip; }
-reader() { /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$@"; }
+. "$(dirname "$0")/accessibility_bus.sh"
+need_accessibility_reader
 unset LANGUAGE LC_ALL LC_MESSAGES
 e2e_setup "$1"
 [ -f "$work/translations/vendaro_en.qm" ] || die "no translations beside the program"
@@ -24,7 +22,6 @@ ru="$work/ru"
 mkdir "$ru"
 cp -r "$work/vendaro" "$work/sounds" "$work/help" "$work/translations" "$ru/"
 cp "$work/vendaro-charts.so" "$ru/" 2>/dev/null || true
-. "$(dirname "$0")/accessibility_bus.sh"
 own_accessibility_bus
 ru_pid=""
 trap '[ -z "$ru_pid" ] || kill -KILL "$ru_pid" 2>/dev/null || true; let_display_go; end_accessibility_bus; e2e_cleanup' EXIT
