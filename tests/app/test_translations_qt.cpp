@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -360,6 +361,60 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.language) +
                (info.param.size == WindowSize::Design ? "AtDesignSize" : "AtMinimumSize");
     });
+
+// --- a change of language while the windows are open ---
+
+// What a bound widget shows, by the name of its control.
+QString ShownBy(MainWindowQt& w, const char* name) {
+    QObject* o = w.findChild<QObject*>(QString::fromLatin1(name));
+    if (auto* a = qobject_cast<QAction*>(o)) return a->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+    if (auto* v = qobject_cast<QWidget*>(o)) return v->accessibleName();
+    return QStringLiteral("(no %1)").arg(QString::fromLatin1(name));
+}
+
+TEST(LiveLanguage, EveryKindOfBoundTextFollowsAChangeOfLanguage) {
+    struct Case {
+        const char* name;
+        const char* russian;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"startButton", "Старт", "Start"},
+        {"portionedExhaleBox", "Порционный выдох", "Exhale in portions"},
+        {"trainingLengthLabel", "Продолжительность занятия, мин", "Training length, min"},
+        {"parametersGroup", "Параметры тренировки", "Training parameters"},
+        {"fileMenu", "Файл", "File"},
+        {"englishItem", "English", "English"},
+        {"stagePicture", "Текущий участок ДА: Стоп", "Current stage of the act: Stop"},
+        {"clientPanel", "Главное окно", "Main window"},
+    };
+    TempDir dir;
+    PaintedServices svc(dir.dir());
+    InterfaceLanguage language(QStringLiteral(VENDARO_TRANSLATIONS_DIR));
+    language.apply(kRussian);
+    MainWindowQt w(svc);
+    MainWindow& m = w.app().mainWindow();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (const char* now : {kEnglish, kRussian, kEnglish}) {
+        // What the menu's choice does: the language, then the core draws again.
+        language.apply(now);
+        w.bindings().run([&] { m.redraw(); });
+        QApplication::processEvents();
+        for (const Case& c : cases)
+            EXPECT_EQ(ShownBy(w, c.name).toStdString(), now == kEnglish ? c.english : c.russian)
+                << c.name << " in " << now;
+        EXPECT_EQ(m.stageBitmap()->inLanguage(texts::kStageStop), now == kEnglish ? "Stop" : "Стоп");
+        w.bindings().run([&] { m.showOptions(); });
+        EXPECT_EQ(w.optionsDialog().windowTitle().toStdString(),
+                  now == kEnglish ? "Options" : "Дополнительные настройки");
+        w.bindings().run([&] { w.app().optionsDialog().visible = false; });
+    }
+    language.apply(kRussian);
+}
 
 // --- the journals ---
 
