@@ -236,10 +236,10 @@ void DiaryWindow::showChosenRange() {
                      static_cast<int>(std::lround(mostMinutes)));
 
     const ProgressTotals& t = p.totals;
-    totalsLabel.caption =
-        Format("Тренировок: %d   Всего: %s   Самая долгая: %s   Наибольшая ПДА: %s   Дней подряд: %d",
-               t.trainings, Duration(t.totalSeconds).c_str(), Duration(t.longestSeconds).c_str(),
-               t.highestPdaS ? Format("%d с", *t.highestPdaS).c_str() : "—", t.longestStreakDays);
+    totalsLabel.caption = Format(texts::kDiaryTotals, t.trainings, Duration(t.totalSeconds).c_str(),
+                                 Duration(t.longestSeconds).c_str(),
+                                 t.highestPdaS ? Format(texts::kSpokenSeconds, *t.highestPdaS).c_str() : "—",
+                                 t.longestStreakDays);
 }
 
 void DiaryWindow::saveCsv() {

@@ -37,7 +37,7 @@ const char* ReasonText(int error) {
 }
 
 // Tenths of a second as a screen reader says them: "2,0 с".
-std::string SecondsText(int tenths) { return format("%d,%d с", tenths / 10, tenths % 10); }
+std::string SecondsText(int tenths) { return format(texts::kSpokenTenths, tenths / 10, tenths % 10); }
 
 }  // namespace
 
@@ -103,7 +103,7 @@ void MainWindow::buildDesign() {
     width = kDesignWidth;
     height = kDesignHeight;
 
-    parametersGroup.caption = "Параметры тренировки";
+    parametersGroup.caption = VENDARO_TR("Vendaro", "Параметры тренировки");
     place(parametersGroup, 5, 1, 372, 196);
     place(clientPanel, 0, 0, kDesignWidth, kDesignHeight);
     place(buttonsPanel, 5, 197, 372, 49);
@@ -140,9 +140,9 @@ void MainWindow::buildDesign() {
     place(trainingTimeCaptionLabel, 8, 9);
     place(trainingTimeLabel, 176, 3, 190, 32);
 
-    scalePicture.hint = "ДА с циклограммой дыхания";
-    stagePicture.hint = "Текущий участок дыхания (ДА)";
-    histogramPicture.hint = "Гистограмма";
+    scalePicture.hint = VENDARO_TR("Vendaro", "ДА с циклограммой дыхания");
+    stagePicture.hint = VENDARO_TR("Vendaro", "Текущий участок дыхания (ДА)");
+    histogramPicture.hint = histogramLabel.caption;
     optionsItem.hint = "Ctrl + O";
 
     pauseButton.enabled = false;
@@ -197,6 +197,7 @@ void MainWindow::buildDesign() {
     deleteUserItem.onClick = [this] { offerUsersToDelete(); };
     aboutItem.onClick = [this] { showAbout(); };
     helpItem.onClick = [this] { openHelp(); };
+    buildLanguageMenu();
 }
 
 // A screen reader says what a sighted user reads beside each control; the

@@ -19,6 +19,7 @@
 #include "app/options_dialog.h"
 #include "app/user_dialog.h"
 #include "app/virtual_keys.h"
+#include "base/marked_texts.h"
 #include "base/services.h"
 #include "display/canvas.h"
 #include "display/layout.h"
@@ -197,34 +198,34 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     Edit pdaEdit{"pdaEdit", "12"};
     TrackBar inhaleBar{"inhaleBar", kInhaleRange.least, kInhaleRange.most, 20};
     TrackBar prepressureBar{"prepressureBar", kPrepressureRange.least, kPrepressureRange.most, 20};
-    CheckBox portionedExhaleBox{"portionedExhaleBox", "Порционный выдох", false};
+    CheckBox portionedExhaleBox{"portionedExhaleBox", VENDARO_TR("Vendaro", "Порционный выдох"), false};
     Spinner trainingLengthSpinner{"trainingLengthSpinner", kShortestTrainingMinutes, kLongestTrainingMinutes,
                                   12};
     Edit trainingLengthEdit{"trainingLengthEdit", "12"};
-    Label pdaLabel{"pdaLabel", "ПДА, сек"};
-    Label inhaleLabel{"inhaleLabel", "Вдох, сек"};
+    Label pdaLabel{"pdaLabel", VENDARO_TR("Vendaro", "ПДА, сек")};
+    Label inhaleLabel{"inhaleLabel", VENDARO_TR("Vendaro", "Вдох, сек")};
     Label inhaleMark1Label{"inhaleMark1Label", "1"};
     Label inhaleMark2Label{"inhaleMark2Label", "2"};
     Label inhaleMark3Label{"inhaleMark3Label", "3"};
-    Label prepressureLabel{"prepressureLabel", "Поджатие, сек"};
-    Label prepressureSecondLineLabel{"prepressureSecondLineLabel", "живота"};
-    Label prepressureOffMarkLabel{"prepressureOffMarkLabel", "Выкл"};
+    Label prepressureLabel{"prepressureLabel", VENDARO_TR("Vendaro", "Поджатие, сек")};
+    Label prepressureSecondLineLabel{"prepressureSecondLineLabel", VENDARO_TR("Vendaro", "живота")};
+    Label prepressureOffMarkLabel{"prepressureOffMarkLabel", VENDARO_TR("Vendaro", "Выкл")};
     Label prepressureMark1Label{"prepressureMark1Label", "1"};
     Label prepressureMark2Label{"prepressureMark2Label", "2"};
     Label prepressureMark3Label{"prepressureMark3Label", "3"};
     Label prepressureMark4Label{"prepressureMark4Label", "4"};
-    Label trainingLengthLabel{"trainingLengthLabel", "Продолжительность занятия, мин"};
-    Button startButton{"startButton", "Старт"};
-    Button pauseButton{"pauseButton", "Пауза"};
-    Button stopButton{"stopButton", "Стоп"};
-    Label trainingTimeCaptionLabel{"trainingTimeCaptionLabel", "Время тренировки:"};
+    Label trainingLengthLabel{"trainingLengthLabel", VENDARO_TR("Vendaro", "Продолжительность занятия, мин")};
+    Button startButton{"startButton", VENDARO_TR("Vendaro", "Старт")};
+    Button pauseButton{"pauseButton", VENDARO_TR("Vendaro", "Пауза")};
+    Button stopButton{"stopButton", VENDARO_TR("Vendaro", "Стоп")};
+    Label trainingTimeCaptionLabel{"trainingTimeCaptionLabel", VENDARO_TR("Vendaro", "Время тренировки:")};
     Label trainingTimeLabel{"trainingTimeLabel", "00:00:00"};
-    Label histogramLabel{"histogramLabel", "Гистограмма"};
+    Label histogramLabel{"histogramLabel", VENDARO_TR("Vendaro", "Гистограмма")};
     Image histogramPicture{"histogramPicture", 338, 202};
-    Label scaleLabel{"scaleLabel", "ДА"};
+    Label scaleLabel{"scaleLabel", VENDARO_TR("Vendaro", "ДА")};
     Image scalePicture{"scalePicture", 57, 437};
-    Label stageFirstLineLabel{"stageFirstLineLabel", "Текущий"};
-    Label stageSecondLineLabel{"stageSecondLineLabel", "участок ДА"};
+    Label stageFirstLineLabel{"stageFirstLineLabel", VENDARO_TR("Vendaro", "Текущий")};
+    Label stageSecondLineLabel{"stageSecondLineLabel", VENDARO_TR("Vendaro", "участок ДА")};
     Image stagePicture{"stagePicture", 57, 437};
     // The stage in words, told to a screen reader at each change of stage.
     Notice stageNotice{"stageNotice"};
@@ -233,38 +234,47 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     Timer trainingTimer{"trainingTimer", kTimerIntervalMs};
 
     // Main menu.
-    MenuItem fileMenu{"fileMenu", "Файл", "Ctrl+F"};
-    MenuItem openItem{"openItem", "Открыть", "Ctrl+L"};
-    MenuItem saveItem{"saveItem", "Сохранить", "Ctrl+S"};
-    MenuItem saveAsItem{"saveAsItem", "Сохранить как", "Ctrl+A"};
-    MenuItem viewMenu{"viewMenu", "Вид", "Ctrl+V"};
-    MenuItem scaleItem{"scaleItem", "Шкала ДА", "F2"};
-    MenuItem stageItem{"stageItem", "Стадия ДА", "F3"};
-    MenuItem histogramItem{"histogramItem", "Гистограмма", "F4"};
-    MenuItem parametersItem{"parametersItem", "Параметры", "F5"};
-    MenuItem colorsMenu{"colorsMenu", "Цвета"};
-    MenuItem schemeGentleItem{"schemeGentleItem", "Нежность", "Ctrl+1"};
-    MenuItem schemeDreamItem{"schemeDreamItem", "Сон", "Ctrl+2"};
-    MenuItem schemeStandardItem{"schemeStandardItem", "Стандарт", "Ctrl+3"};
-    MenuItem userColorsMenu{"userColorsMenu", "Пользовательский"};
-    MenuItem schemeUserItem{"schemeUserItem", "Применить", "Ctrl+4"};
-    MenuItem inhaleColorItem{"inhaleColorItem", "Вдох"};
-    MenuItem exhaleColorItem{"exhaleColorItem", "Выдох"};
-    MenuItem relaxColorItem{"relaxColorItem", "Расслабление"};
-    MenuItem prepressureColorItem{"prepressureColorItem", "Поджатие"};
-    MenuItem fontColorItem{"fontColorItem", "Шрифт"};
-    MenuItem backgroundColorItem{"backgroundColorItem", "Фон"};
-    MenuItem axesColorItem{"axesColorItem", "Оси"};
-    MenuItem usersMenu{"usersMenu", "Пользователи"};
-    MenuItem createUserItem{"createUserItem", "Создать", "Ctrl+N"};
-    MenuItem changeUserItem{"changeUserItem", "Сменить", "Ctrl+C"};
-    MenuItem deleteUserItem{"deleteUserItem", "Удалить", "Ctrl+D"};
-    MenuItem diaryItem{"diaryItem", "Посмотреть дневник", "Ctrl+I"};
-    MenuItem optionsItem{"optionsItem", "Настройки", "Ctrl+O"};
+    MenuItem fileMenu{"fileMenu", VENDARO_TR("Vendaro", "Файл"), "Ctrl+F"};
+    MenuItem openItem{"openItem", VENDARO_TR("Vendaro", "Открыть"), "Ctrl+L"};
+    MenuItem saveItem{"saveItem", VENDARO_TR("Vendaro", "Сохранить"), "Ctrl+S"};
+    MenuItem saveAsItem{"saveAsItem", VENDARO_TR("Vendaro", "Сохранить как"), "Ctrl+A"};
+    MenuItem viewMenu{"viewMenu", VENDARO_TR("Vendaro", "Вид"), "Ctrl+V"};
+    MenuItem scaleItem{"scaleItem", VENDARO_TR("Vendaro", "Шкала ДА"), "F2"};
+    MenuItem stageItem{"stageItem", VENDARO_TR("Vendaro", "Стадия ДА"), "F3"};
+    MenuItem histogramItem{"histogramItem", VENDARO_TR("Vendaro", "Гистограмма"), "F4"};
+    MenuItem parametersItem{"parametersItem", VENDARO_TR("Vendaro", "Параметры"), "F5"};
+    MenuItem colorsMenu{"colorsMenu", VENDARO_TR("Vendaro", "Цвета")};
+    MenuItem schemeGentleItem{"schemeGentleItem", VENDARO_TR("Vendaro", "Нежность"), "Ctrl+1"};
+    MenuItem schemeDreamItem{"schemeDreamItem", VENDARO_TR("Vendaro", "Сон"), "Ctrl+2"};
+    MenuItem schemeStandardItem{"schemeStandardItem", VENDARO_TR("Vendaro", "Стандарт"), "Ctrl+3"};
+    MenuItem userColorsMenu{"userColorsMenu", VENDARO_TR("Vendaro", "Пользовательский")};
+    MenuItem schemeUserItem{"schemeUserItem", VENDARO_TR("Vendaro", "Применить"), "Ctrl+4"};
+    MenuItem inhaleColorItem{"inhaleColorItem", VENDARO_TR("Vendaro", "Вдох")};
+    MenuItem exhaleColorItem{"exhaleColorItem", VENDARO_TR("Vendaro", "Выдох")};
+    MenuItem relaxColorItem{"relaxColorItem", VENDARO_TR("Vendaro", "Расслабление")};
+    MenuItem prepressureColorItem{"prepressureColorItem", VENDARO_TR("Vendaro", "Поджатие")};
+    MenuItem fontColorItem{"fontColorItem", VENDARO_TR("Vendaro", "Шрифт")};
+    MenuItem backgroundColorItem{"backgroundColorItem", VENDARO_TR("Vendaro", "Фон")};
+    MenuItem axesColorItem{"axesColorItem", VENDARO_TR("Vendaro", "Оси")};
+    MenuItem usersMenu{"usersMenu", VENDARO_TR("Vendaro", "Пользователи")};
+    MenuItem createUserItem{"createUserItem", VENDARO_TR("Vendaro", "Создать"), "Ctrl+N"};
+    MenuItem changeUserItem{"changeUserItem", VENDARO_TR("Vendaro", "Сменить"), "Ctrl+C"};
+    MenuItem deleteUserItem{"deleteUserItem", VENDARO_TR("Vendaro", "Удалить"), "Ctrl+D"};
+    MenuItem diaryItem{"diaryItem", VENDARO_TR("Vendaro", "Посмотреть дневник"), "Ctrl+I"};
+    MenuItem optionsItem{"optionsItem", VENDARO_TR("Vendaro", "Настройки"), "Ctrl+O"};
     MenuItem helpMenu{"helpMenu", "?"};
-    MenuItem aboutItem{"aboutItem", "О программе"};
-    MenuItem helpItem{"helpItem", "Помощь", "F1"};
+    MenuItem aboutItem{"aboutItem", VENDARO_TR("Vendaro", "О программе")};
+    MenuItem helpItem{"helpItem", VENDARO_TR("Vendaro", "Помощь"), "F1"};
     RadioGroup schemeGroup;
+    // The language of the windows, under the View menu: the desktop's, or
+    // one named in its own words.
+    MenuItem languageMenu{"languageMenu", VENDARO_TR("Vendaro", "Язык (Language)")};
+    MenuItem desktopLanguageItem{"desktopLanguageItem", VENDARO_TR("Vendaro", "Как в системе")};
+    MenuItem russianItem{"russianItem", "Русский"};
+    MenuItem englishItem{"englishItem", "English"};
+    RadioGroup languageGroup;
+    // "" for the desktop's language, "ru", "en"; kept for the person by the services.
+    void chooseLanguage(const std::string& language);
 
   private:
     // The options dialog changes the options in place, through OptionsOwner.
@@ -298,6 +308,7 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     // At the start, where the lines of the last unattended close went.
     void tellOfDiaryLinesSavedApart();
     void nameForScreenReaders();
+    void buildLanguageMenu();
 
     Services& svc;
     Training training_;

@@ -5,6 +5,7 @@
 // applyOptionChange; the dialog has no OK or Cancel.
 
 #include "app/controls.h"
+#include "base/marked_texts.h"
 #include "engine/training_options.h"
 
 namespace vendaro {
@@ -51,32 +52,34 @@ class OptionsDialog : public Form {
     void showCyclesStep();
     void commitCycles();
 
-    CheckBox autoIncreaseBox{"autoIncreaseBox", "Авто прирост ПДА через каждые (мин)", false};
+    CheckBox autoIncreaseBox{"autoIncreaseBox", VENDARO_TR("Vendaro", "Авто прирост ПДА через каждые (мин)"),
+                             false};
     Spinner autoIncreaseSpinner{"autoIncreaseSpinner", kAutoIncreaseMinutesRange.least,
                                 kAutoIncreaseMinutesRange.most, 5};
     Edit autoIncreaseEdit{"autoIncreaseEdit", "5"};
-    CheckBox autoPauseBox{"autoPauseBox", "Авто пауза через каждые (мин)", false};
+    CheckBox autoPauseBox{"autoPauseBox", VENDARO_TR("Vendaro", "Авто пауза через каждые (мин)"), false};
     Spinner autoPauseSpinner{"autoPauseSpinner", kAutoPauseMinutesRange.least, kAutoPauseMinutesRange.most,
                              5};
     Edit autoPauseEdit{"autoPauseEdit", "5"};
-    CheckBox delayedStartBox{"delayedStartBox", "Отсрочка старта (сек)", false};
+    CheckBox delayedStartBox{"delayedStartBox", VENDARO_TR("Vendaro", "Отсрочка старта (сек)"), false};
     Spinner delayedStartSpinner{"delayedStartSpinner", kDelayedStartSecondsRange.least,
                                 kDelayedStartSecondsRange.most, 5};
     Edit delayedStartEdit{"delayedStartEdit", "5"};
     Panel intervalPanel{"intervalPanel"};
-    CheckBox intervalTrainingBox{"intervalTrainingBox", "Интервальная тренировка", false};
-    Label withTrainerLabel{"withTrainerLabel", "Дыхание с тренажером"};
+    CheckBox intervalTrainingBox{"intervalTrainingBox", VENDARO_TR("Vendaro", "Интервальная тренировка"),
+                                 false};
+    Label withTrainerLabel{"withTrainerLabel", VENDARO_TR("Vendaro", "Дыхание с тренажером")};
     Spinner withTrainerSpinner{"withTrainerSpinner", kWithTrainerMinutesRange.least,
                                kWithTrainerMinutesRange.most, 5};
     Edit withTrainerEdit{"withTrainerEdit", "5"};
-    Label withoutTrainerLabel{"withoutTrainerLabel", "Дыхание без тренажера"};
+    Label withoutTrainerLabel{"withoutTrainerLabel", VENDARO_TR("Vendaro", "Дыхание без тренажера")};
     Spinner withoutTrainerSpinner{"withoutTrainerSpinner", kWithoutTrainerMinutesRange.least,
                                   kWithoutTrainerMinutesRange.most, 2};
     Edit withoutTrainerEdit{"withoutTrainerEdit", "2"};
-    Label cyclesLabel{"cyclesLabel", "Количество циклов"};
+    Label cyclesLabel{"cyclesLabel", VENDARO_TR("Vendaro", "Количество циклов")};
     Spinner cyclesSpinner{"cyclesSpinner", kCyclesRange.least, kCyclesRange.most, 3};
     Edit cyclesEdit{"cyclesEdit", "3"};
-    CheckBox soundsBox{"soundsBox", "Звуковые эффекты", true};
+    CheckBox soundsBox{"soundsBox", VENDARO_TR("Vendaro", "Звуковые эффекты"), true};
 
   private:
     OptionsOwner& owner_;

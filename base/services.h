@@ -65,6 +65,12 @@ class Services {
 
     // Shows an HTML page in a window of the program's own.
     virtual void showPage(const std::string& path) = 0;
+    // The language of the windows as the person chose it, kept for the person
+    // outside any settings file: "" for the desktop's, else a language's code
+    // ("ru", "en").
+    virtual std::string chosenLanguage() = 0;
+    // Shows the windows in that language from now on, and keeps the choice.
+    virtual void chooseLanguage(const std::string& language) = 0;
     // Keeps the screen saver away for the rest of the program's run.
     virtual void keepScreenSaverAway() = 0;
 

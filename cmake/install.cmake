@@ -1,7 +1,7 @@
 # Installing the program, and its Debian package.
 #
 # The program's folder holds the executable with its chart module
-# (vendaro-charts.so), sounds/ and help/ beside it, where the program looks for
+# (vendaro-charts.so), sounds/, help/ and translations/ beside it, where the program looks for
 # them. An installed folder is not writable by the program's users, so the
 # program keeps its journals and users in the user's data folder then. The desktop entry and the icon go where the desktop's
 # application menu finds them under the install prefix, and a `vendaro` link
@@ -24,6 +24,8 @@ install(TARGETS vendaro RUNTIME DESTINATION "${VENDARO_PROGRAM_DIR}")
 install(TARGETS vendaro_charts LIBRARY DESTINATION "${VENDARO_PROGRAM_DIR}")
 install(DIRECTORY sounds/ DESTINATION "${VENDARO_PROGRAM_DIR}/sounds" FILES_MATCHING PATTERN "*.wav")
 install(DIRECTORY help/ DESTINATION "${VENDARO_PROGRAM_DIR}/help")
+# The translations, looked for in translations/ beside the executable.
+install(FILES ${VENDARO_QM_FILES} DESTINATION "${VENDARO_PROGRAM_DIR}/translations")
 
 install(FILES packaging/vendaro.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 # What software centres show of the program: summary, description, screenshots.
@@ -52,7 +54,7 @@ set(CPACK_PACKAGE_CONTACT "Vendaro maintainers <maintainers@vendaro.invalid>" CA
     "The package's maintainer, as Debian's control file names one")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pacing timer for breathing training with a breathing trainer")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vendaro paces every breath act of a training with a rising coloured scale, a current-stage panel, a bar chart and a sound cue at each stage, and records every training in a plain-text diary. Its user interface is in Russian.")
+    "Vendaro paces every breath act of a training with a rising coloured scale, a current-stage panel, a bar chart and a sound cue at each stage, and records every training in a plain-text diary. Its user interface is in Russian and English.")
 # The folder outside the prefix needs the package laid out as installed.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)

@@ -52,6 +52,9 @@ class Canvas {
     virtual int textHeight(const std::string& text) = 0;
     // The font's em height in pixels, without internal leading.
     virtual int charHeight() = 0;
+    // A marked text (base/marked_texts.h) in the language of the windows, to
+    // be painted; a canvas that shows no one keeps it as written.
+    virtual std::string inLanguage(const std::string& text) { return text; }
 
     Pen pen;
     Brush brush;

@@ -180,7 +180,7 @@ void DrawStagePanel(Canvas& bm, const PanelInput& in) {
     bm.brush.style = BrushStyle::Clear;
     const int c = bm.charHeight();
     int line = 0;
-    for (const std::string& ch : Characters(in.stageText)) {
+    for (const std::string& ch : Characters(bm.inLanguage(in.stageText))) {
         const int w = bm.textWidth(ch);
         bm.textOut(static_cast<int>(15 - w * 0.5), 10 + line * c, ch);
         ++line;
@@ -252,7 +252,7 @@ void DrawHistogram(Canvas& bm, const PanelInput& in) {
     bm.brush.style = BrushStyle::Clear;
     bm.font.bold = true;
     bm.font.color = in.stageColor;
-    bm.textOut(35, 10, in.stageText);
+    bm.textOut(35, 10, bm.inLanguage(in.stageText));
 }
 
 }  // namespace vendaro

@@ -14,16 +14,15 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSocketNotifier>
-#include <QTranslator>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 
+#include "app/qt/interface_language.h"
 #include "app/qt/main_window_qt.h"
 #include "app/qt/qt_services.h"
+#include "app/qt/shown_text.h"
 #include "app/texts.h"
 
 namespace {
@@ -41,16 +40,6 @@ void describeApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(VENDARO_VERSION));
 }
 
-// Qt's own texts (dialog buttons, file and colour dialogs, context menus, the
-// command line's help) are Russian whatever the system's language.
-void speakRussian(QTranslator& qtTexts) {
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    QLocale::setDefault(russian);
-    if (qtTexts.load(russian, QStringLiteral("qt"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
-}
-
 // Qt's own window options, which the application object takes off the command
 // line: those with a value, then the switches. On X11 Qt also takes the old
 // X names: -geometry, -title and -icon, and -display, -name and -visual.
@@ -64,7 +53,7 @@ constexpr const char* kQtSwitches[] = {"widgetcount", "reverse", "nograb", "dogr
 
 struct CommandLine {
     CommandLine() {
-        parser.setApplicationDescription(QString::fromUtf8(vendaro::texts::kCommandLineDescription));
+        parser.setApplicationDescription(vendaro::Shown(vendaro::texts::kCommandLineDescription));
         // Qt's options start with one dash: "-style fusion".
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();
@@ -99,11 +88,11 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 // before anything needs a display, so that these answer on a terminal without one.
 std::optional<int> answerCommandLine(int& argc, char* argv[]) {
     if (CommandLine().startsTheProgram(ArgumentsOf(argc, argv))) return std::nullopt;
-    // Only now the texts of the answer, in Russian.
+    // Only now the texts of the answer, in the language of the windows.
     QCoreApplication core(argc, argv);
     describeApplication();
-    QTranslator qtTexts;
-    speakRussian(qtTexts);
+    vendaro::InterfaceLanguage language(vendaro::TranslationsBesideProgram());
+    language.apply(vendaro::StoredLanguageChoice());
     CommandLine line;
     QCommandLineParser& parser = line.parser;
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -131,8 +120,9 @@ int main(int argc, char* argv[]) {
     describeApplication();
     // The desktop entry the desktop shows for this program's windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("vendaro"));
-    QTranslator qtTexts;
-    speakRussian(qtTexts);
+    // The windows' language, Qt's own texts with it.
+    vendaro::InterfaceLanguage language(vendaro::TranslationsBesideProgram());
+    language.apply(vendaro::StoredLanguageChoice());
 
     // The signals are caught before the window is built: one that comes while
     // it is being built waits in the socket and closes it once the loop runs,
@@ -149,6 +139,7 @@ int main(int argc, char* argv[]) {
     }
 
     vendaro::QtServices services;
+    services.setLanguage(&language);
     vendaro::MainWindowQt window(services);
 
     vendaro::CloseWhenTheSessionEnds(app, window);
@@ -165,7 +156,7 @@ int main(int argc, char* argv[]) {
     const int status = app.exec();
     // The last word on diary lines that no file would take.
     if (const std::string& lost = window.lostDiaryLines(); !lost.empty()) {
-        std::fputs(lost.c_str(), stderr);
+        std::fputs(qUtf8Printable(vendaro::Shown(lost)), stderr);
         return kDiaryLinesLostStatus;
     }
     return status;

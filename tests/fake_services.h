@@ -106,6 +106,12 @@ class FakeServices : public Services {
     }
     void showPage(const std::string& path) override { calls.push_back("show page " + path); }
     void keepScreenSaverAway() override { calls.push_back("keep screen saver away"); }
+    std::string chosenLanguage() override { return language; }
+    void chooseLanguage(const std::string& code) override {
+        language = code;
+        calls.push_back("choose language " + code);
+    }
+    std::string language;
     std::string executableDir() override { return exeDir_; }
     std::string dataFolder() override { return dataDir_; }
     std::string ownDataFolder() override { return ownDataDir.empty() ? dataDir_ : ownDataDir; }

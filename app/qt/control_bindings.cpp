@@ -45,11 +45,13 @@ namespace vendaro {
 namespace {
 
 // A list or a drop-down list given its rows again when they changed.
+// A choice's rows are the core's texts, a list's rows the users' names.
 template <class ListWidget>
-void Refill(ListWidget& w, Applied<std::vector<std::string>>& applied, const std::vector<std::string>& rows) {
+void Refill(ListWidget& w, Applied<std::vector<std::string>>& applied, const std::vector<std::string>& rows,
+            QString (*show)(const std::string&)) {
     if (!applied.changed(rows)) return;
     QStringList shown;
-    for (const auto& r : rows) shown << q(r);
+    for (const auto& r : rows) shown << show(r);
     w.clear();
     w.addItems(shown);
 }
@@ -85,14 +87,16 @@ class UpDownBinding : public ControlBinding {
         if (!w_) return;
         syncCommon(*w_);
         // The words are made only when the number or its range moved.
-        if (shown_.changed({c_.position(), c_.min(), c_.max()}))
-            w_->setSpoken(c_.position(), c_.min(), c_.max(), q(c_.spokenPosition()));
+        const bool language = language_.changed(LanguageGeneration());
+        if (shown_.changed({c_.position(), c_.min(), c_.max()}) || language)
+            w_->setSpoken(c_.position(), c_.min(), c_.max(), Shown(c_.spokenPosition()));
     }
 
   private:
     Spinner& c_;
     QPointer<UpDownWidget> w_;
     Applied<std::array<int, 3>> shown_;
+    Applied<std::uint64_t> language_;
 };
 
 // A read-only edit that takes no focus; a click on it is reported.
@@ -142,14 +146,14 @@ class CheckBoxBinding : public ControlBinding {
         if (!cb_) return;
         const QSignalBlocker block(cb_);
         if (cb_->isChecked() != c_.checked()) cb_->setChecked(c_.checked());
-        if (caption_.changed(c_.caption) && !Same(cb_->text(), c_.caption)) cb_->setText(q(c_.caption));
+        if (caption_.changed(c_.caption)) ShowText(*cb_, &QCheckBox::text, &QCheckBox::setText, c_.caption);
         syncCommon(*cb_);
     }
 
   private:
     CheckBox& c_;
     QPointer<QCheckBox> cb_;
-    Applied<std::string> caption_;
+    AppliedText caption_;
 };
 
 class ButtonBinding : public ControlBinding {
@@ -165,14 +169,15 @@ class ButtonBinding : public ControlBinding {
     }
     void sync() override {
         if (!pb_) return;
-        if (caption_.changed(c_.caption) && !Same(pb_->text(), c_.caption)) pb_->setText(q(c_.caption));
+        if (caption_.changed(c_.caption))
+            ShowText(*pb_, &QPushButton::text, &QPushButton::setText, c_.caption);
         syncCommon(*pb_);
     }
 
   private:
     Button& c_;
     QPointer<QPushButton> pb_;
-    Applied<std::string> caption_;
+    AppliedText caption_;
 };
 
 class LabelBinding : public ControlBinding {
@@ -180,10 +185,9 @@ class LabelBinding : public ControlBinding {
     LabelBinding(Bindings&, Form& f, Label& c, QLabel* w) : ControlBinding(f, c, w), c_(c), l_(w) {}
     void sync() override {
         if (!l_) return;
-        if (caption_.changed(c_.caption) && !Same(l_->text(), c_.caption)) {
-            l_->setText(q(c_.caption));
-            if (c_.width == 0) l_->adjustSize();
-        }
+        if (caption_.changed(c_.caption) && ShowText(*l_, &QLabel::text, &QLabel::setText, c_.caption) &&
+            c_.width == 0)
+            l_->adjustSize();
         if (c_.fontColor != color_) {
             color_ = c_.fontColor;
             QPalette pal = l_->palette();
@@ -193,7 +197,7 @@ class LabelBinding : public ControlBinding {
             l_->setPalette(pal);
         }
         place();
-        if (hint_.changed(c_.hint) && !Same(l_->toolTip(), c_.hint)) l_->setToolTip(q(c_.hint));
+        if (hint_.changed(c_.hint)) ShowText(*l_, &QLabel::toolTip, &QLabel::setToolTip, c_.hint);
         if (visible_.changed(c_.visible) && l_->isVisibleTo(l_->parentWidget()) != c_.visible)
             l_->setVisible(c_.visible);
     }
@@ -209,8 +213,8 @@ class LabelBinding : public ControlBinding {
     Color color_ = Label::kWindowText;
 
   private:
-    Applied<std::string> caption_;
-    Applied<std::string> hint_;
+    AppliedText caption_;
+    AppliedText hint_;
     Applied<bool> visible_;
     Applied<QRect> geometry_;
 };
@@ -318,14 +322,14 @@ class NoticeBinding : public ControlBinding {
         const bool told = !first_;
         first_ = false;
         if (told) view_->hide();
-        view_->setAccessibleName(q(c_.text));
+        view_->setAccessibleName(Shown(c_.text));
         if (told) view_->show();
     }
 
   private:
     Notice& c_;
     QPointer<NoticeView> view_;
-    Applied<std::string> text_;
+    AppliedText text_;
     bool first_ = true;
 };
 
@@ -334,14 +338,13 @@ class PanelBinding : public ControlBinding {
     PanelBinding(Bindings&, Form& f, Panel& c, QWidget* w) : ControlBinding(f, c, w) {}
     void sync() override {
         if (!w_) return;
-        if (auto* g = qobject_cast<QGroupBox*>(w_.data());
-            g && caption_.changed(control_.caption) && !Same(g->title(), control_.caption))
-            g->setTitle(q(control_.caption));
+        if (auto* g = qobject_cast<QGroupBox*>(w_.data()); g && caption_.changed(control_.caption))
+            ShowText(*g, &QGroupBox::title, &QGroupBox::setTitle, control_.caption);
         syncCommon(*w_);
     }
 
   private:
-    Applied<std::string> caption_;
+    AppliedText caption_;
 };
 
 class MenuItemBinding : public Binding {
@@ -360,7 +363,7 @@ class MenuItemBinding : public Binding {
     }
     void sync() override {
         if (!a_) return;
-        if (caption_.changed(c_.caption) && !Same(a_->text(), c_.caption)) a_->setText(q(c_.caption));
+        if (caption_.changed(c_.caption)) ShowText(*a_, &QAction::text, &QAction::setText, c_.caption);
         if (enabled_.changed(c_.enabled) && a_->isEnabled() != c_.enabled) a_->setEnabled(c_.enabled);
         if (visible_.changed(c_.visible) && a_->isVisible() != c_.visible) a_->setVisible(c_.visible);
         // An action toggled on its own is compared with the action itself.
@@ -369,7 +372,7 @@ class MenuItemBinding : public Binding {
             const QSignalBlocker block(a_);
             a_->setChecked(c_.checked());
         }
-        if (hint_.changed(c_.hint) && !Same(a_->statusTip(), c_.hint)) a_->setStatusTip(q(c_.hint));
+        if (hint_.changed(c_.hint)) ShowText(*a_, &QAction::statusTip, &QAction::setStatusTip, c_.hint);
     }
     Control* control() const override { return &c_; }
     Form* form() const override { return &form_; }
@@ -378,11 +381,11 @@ class MenuItemBinding : public Binding {
     Form& form_;
     MenuItem& c_;
     QPointer<QAction> a_;
-    Applied<std::string> caption_;
+    AppliedText caption_;
     Applied<bool> enabled_;
     Applied<bool> visible_;
     Applied<bool> checked_;
-    Applied<std::string> hint_;
+    AppliedText hint_;
     bool toggled_ = false;
 };
 
@@ -405,7 +408,7 @@ class ListBoxBinding : public QObject, public ControlBinding {
     void sync() override {
         if (!l_) return;
         const QSignalBlocker block(l_);
-        Refill(*l_, rows_, c_.rows());
+        Refill(*l_, rows_, c_.rows(), q);
         if (l_->currentRow() != static_cast<int>(c_.selectedRow()))
             l_->setCurrentRow(static_cast<int>(c_.selectedRow()));
         syncCommon(*l_);
@@ -470,7 +473,8 @@ class ChoiceBinding : public ControlBinding {
     void sync() override {
         if (!box_) return;
         const QSignalBlocker block(box_);
-        Refill(*box_, items_, c_.items());
+        if (language_.changed(LanguageGeneration())) items_ = {};
+        Refill(*box_, items_, c_.items(), Shown);
         if (box_->currentIndex() != static_cast<int>(c_.selected()))
             box_->setCurrentIndex(static_cast<int>(c_.selected()));
         syncCommon(*box_);
@@ -480,6 +484,7 @@ class ChoiceBinding : public ControlBinding {
     Choice& c_;
     QPointer<QComboBox> box_;
     Applied<std::vector<std::string>> items_;
+    Applied<std::uint64_t> language_;
 };
 
 // A chart drawn by the chart module's view; without the module, the chart's
@@ -490,10 +495,12 @@ class ChartBinding : public ControlBinding {
         : ControlBinding(f, c, w), c_(c), views_(views) {}
     void sync() override {
         if (!w_) return;
-        if (c_.revision != revision_) {
+        if (const bool language = language_.changed(LanguageGeneration());
+            c_.revision != revision_ || language) {
             revision_ = c_.revision;
             if (!views_) {
-                if (auto* summary = qobject_cast<QLabel*>(w_.data())) summary->setText(q(c_.accessibleValue));
+                if (auto* summary = qobject_cast<QLabel*>(w_.data()))
+                    summary->setText(Shown(c_.accessibleValue));
             } else if (auto* view = qobject_cast<QAbstractScrollArea*>(w_.data())) {
                 views_->show(view, c_);
             }
@@ -505,6 +512,7 @@ class ChartBinding : public ControlBinding {
     Chart& c_;
     ChartViews* views_;
     std::uint64_t revision_ = 0;
+    Applied<std::uint64_t> language_;
 };
 
 class TimerBinding : public Binding {
@@ -553,11 +561,11 @@ void ApplyGeometry(QWidget& w, const Control& c) {
 
 void CommonApplied::sync(QWidget& w, const Control& c) {
     if (enabled_.changed(c.enabled) && w.isEnabled() != c.enabled) w.setEnabled(c.enabled);
-    if (hint_.changed(c.hint) && !Same(w.toolTip(), c.hint)) w.setToolTip(q(c.hint));
+    if (hint_.changed(c.hint)) ShowText(w, &QWidget::toolTip, &QWidget::setToolTip, c.hint);
     // Setting them tells a screen reader they changed.
     if (accessibleName_.changed(c.accessibleName) && !c.accessibleName.empty())
-        w.setAccessibleName(q(c.accessibleName));
-    if (accessibleValue_.changed(c.accessibleValue)) w.setAccessibleDescription(q(c.accessibleValue));
+        w.setAccessibleName(Shown(c.accessibleName));
+    if (accessibleValue_.changed(c.accessibleValue)) w.setAccessibleDescription(Shown(c.accessibleValue));
     if (geometry_.changed(QRect(c.left, c.top, c.width, c.height))) ApplyGeometry(w, c);
     if (visible_.changed(c.visible) && w.isVisibleTo(w.parentWidget()) != c.visible) w.setVisible(c.visible);
 }
@@ -633,7 +641,7 @@ QLabel* WindowBinder::label(Label& c, QWidget* parent, const QFont& font, Qt::Al
     w->setObjectName(QString::fromStdString(c.name()));
     w->setFont(font);
     w->setAlignment(align | Qt::AlignVCenter);
-    w->setText(q(c.caption));
+    w->setText(Shown(c.caption));
     w->adjustSize();
     b_.add<LabelBinding>(form_, c, w);
     return w;
@@ -643,7 +651,7 @@ QLabel* WindowBinder::scaleMark(Label& c, QWidget* parent, const QFont& font, QS
     auto* w = new QLabel(parent);
     w->setObjectName(QString::fromStdString(c.name()));
     w->setFont(font);
-    w->setText(q(c.caption));
+    w->setText(Shown(c.caption));
     w->adjustSize();
     b_.add<ScaleMarkBinding>(form_, c, w, slider, value);
     return w;

@@ -13,6 +13,8 @@
 
 #include "app/controls.h"
 #include "app/qt/bindings.h"
+#include "app/qt/shown_text.h"
+#include "display/qt/translated_text.h"
 
 class QAccessibleInterface;
 
@@ -25,6 +27,16 @@ inline QString q(const std::string& s) {
 // Compares without converting: the bindings compare every text at every tick.
 inline bool Same(const QString& shown, const std::string& s) {
     return QAnyStringView::equal(shown, QUtf8StringView(s.data(), static_cast<qsizetype>(s.size())));
+}
+
+// Puts a text of the core on a widget as the person reads it, unless it is
+// there already; true when it was not.
+template <class W, class Getter, class Setter>
+bool ShowText(W& w, Getter get, Setter set, const std::string& text) {
+    const QString shown = Shown(text);
+    if ((w.*get)() == shown) return false;
+    (w.*set)(shown);
+    return true;
 }
 
 // A part of a control's state as its binding last put it on the widget. The
@@ -51,6 +63,20 @@ class Applied {
     bool known_ = false;
 };
 
+// A text of a control as its binding last showed it: it is shown again when
+// the text changed, or the language.
+class AppliedText {
+  public:
+    bool changed(const std::string& now) {
+        const bool language = language_.changed(LanguageGeneration());
+        return text_.changed(now) || language;
+    }
+
+  private:
+    Applied<std::string> text_;
+    Applied<std::uint64_t> language_;
+};
+
 // What every bound control shares: enabled, visible, hint and geometry.
 class CommonApplied {
   public:
@@ -58,9 +84,9 @@ class CommonApplied {
 
   private:
     Applied<bool> enabled_;
-    Applied<std::string> hint_;
-    Applied<std::string> accessibleName_;
-    Applied<std::string> accessibleValue_;
+    AppliedText hint_;
+    AppliedText accessibleName_;
+    AppliedText accessibleValue_;
     Applied<QRect> geometry_;
     Applied<bool> visible_;
 };

@@ -22,6 +22,7 @@
 #include "app/diary_window.h"
 #include "app/qt/chart_views.h"
 #include "app/qt/form_binding.h"
+#include "app/qt/shown_text.h"
 #include "app/qt/text_lines.h"
 #include "app/qt/window_binder.h"
 #include "app/texts.h"
@@ -29,7 +30,6 @@
 namespace vendaro {
 
 namespace {
-QString q(const char* s) { return QString::fromUtf8(s); }
 
 // A window of its own to a screen reader, a frame named by its title, though
 // it is a plain widget and not a main window or a dialog.
@@ -51,7 +51,7 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("diaryTabs"));
-    tabs->setAccessibleName(q(texts::kDiaryCaption));
+    tabs_ = tabs;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
 
@@ -63,14 +63,13 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     findBar_ = new QWidget(entries);
     auto* findLayout = new QHBoxLayout(findBar_);
     findLayout->setContentsMargins(0, 0, 0, 0);
-    auto* findLabel = new QLabel(q(texts::kDiaryFind), findBar_);
+    auto* findLabel = new QLabel(findBar_);
+    findLabel_ = findLabel;
     findLayout->addWidget(findLabel);
     findText_ = new QLineEdit(findBar_);
     findLabel->setBuddy(findText_);
     findText_->setObjectName(QStringLiteral("findText"));
     findText_->setClearButtonEnabled(true);
-    for (QToolButton* clear : findText_->findChildren<QToolButton*>())
-        clear->setAccessibleName(q(texts::kDiaryFindClear));
     findLayout->addWidget(findText_);
     entriesLayout->addWidget(findBar_);
     findBar_->hide();
@@ -79,12 +78,13 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
         // Typing searches again from the line found last.
         findFrom(text_->currentIndex().row(), false);
     });
-    tabs->addTab(entries, q(texts::kDiaryEntriesTab));
+    tabs->addTab(entries, QString());
 
     auto* progress = new QWidget(tabs);
     auto* progressLayout = new QVBoxLayout(progress);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(q(texts::kDiaryRangeLabel), progress));
+    rangeLabel_ = new QLabel(progress);
+    top->addWidget(rangeLabel_);
     top->addWidget(wb.choice(d.rangeChoice, progress));
     QLabel* totals = wb.label(d.totalsLabel, progress, font());
     totals->setProperty(kLaidOutProperty, true);
@@ -109,7 +109,8 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     }
     progressLayout->addWidget(pda, 1);
     progressLayout->addWidget(minutes, 1);
-    tabs->addTab(progress, q(texts::kDiaryProgressTab));
+    tabs->addTab(progress, QString());
+    showTexts();
 
     wb.timer(d.followTimer, this);
 
@@ -135,6 +136,22 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     });
     auto* closeKey = new QShortcut(QKeySequence::Close, this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+}
+
+// The window's own texts, in the language of the windows.
+void DiaryWindowQt::showTexts() {
+    tabs_->setAccessibleName(Shown(texts::kDiaryCaption));
+    tabs_->setTabText(0, Shown(texts::kDiaryEntriesTab));
+    tabs_->setTabText(1, Shown(texts::kDiaryProgressTab));
+    findLabel_->setText(Shown(texts::kDiaryFind));
+    for (QToolButton* clear : findText_->findChildren<QToolButton*>())
+        clear->setAccessibleName(Shown(texts::kDiaryFindClear));
+    rangeLabel_->setText(Shown(texts::kDiaryRangeLabel));
+}
+
+void DiaryWindowQt::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) showTexts();
+    QWidget::changeEvent(event);
 }
 
 bool DiaryWindowQt::eventFilter(QObject* watched, QEvent* event) {

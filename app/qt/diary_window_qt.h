@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QListView;
 
 namespace vendaro {
@@ -21,6 +23,8 @@ class DiaryWindowQt : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A change of language shows the window's own texts anew.
+    void changeEvent(QEvent* event) override;
 
   private:
     // Shows the find bar (Ctrl+F), or finds the next match of its text.
@@ -31,6 +35,11 @@ class DiaryWindowQt : public QWidget {
     // Selects the first line from `row` on (or back) that holds the find bar's text.
     void findFrom(int row, bool backwards);
 
+    void showTexts();
+
+    QTabWidget* tabs_ = nullptr;
+    QLabel* findLabel_ = nullptr;
+    QLabel* rangeLabel_ = nullptr;
     QListView* text_ = nullptr;
     QWidget* findBar_ = nullptr;
     QLineEdit* findText_ = nullptr;

@@ -5,7 +5,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/qt/shown_text.h"
 #include "app/window_fit.h"
+#include "display/qt/translated_text.h"
 
 namespace vendaro {
 
@@ -78,10 +80,11 @@ void FormBinding::clientResized() {
 
 void FormBinding::sync() {
     if (!window_) return;
-    if (title_ != form_.caption || !titled_) {
+    if (title_ != form_.caption || !titled_ || titleLanguage_ != LanguageGeneration()) {
         title_ = form_.caption;
         titled_ = true;
-        const QString title = QString::fromStdString(form_.caption);
+        titleLanguage_ = LanguageGeneration();
+        const QString title = Shown(form_.caption);
         if (window_->windowTitle() != title) window_->setWindowTitle(title);
     }
     if (kind_ == Kind::Main && !placed_) {

@@ -52,6 +52,7 @@ class FormBinding : public QObject, public Binding {
     Control* lastActive_ = nullptr;
     // The caption last put on the window.
     std::string title_;
+    std::uint64_t titleLanguage_ = 0;
     bool titled_ = false;
     bool placed_ = false;
     bool closed_ = false;

@@ -135,7 +135,7 @@ class ImageViewAccessible : public QAccessibleWidget {
         if (t == QAccessible::Description)
             if (const std::string& state = static_cast<const ImageView*>(widget())->spokenState();
                 !state.empty())
-                return q(state);
+                return Shown(state);
         return QAccessibleWidget::text(t);
     }
 };

@@ -17,6 +17,7 @@
 #include "app/qt/form_binding.h"
 #include "app/qt/options_dialog_qt.h"
 #include "app/qt/qt_services.h"
+#include "app/qt/shown_text.h"
 #include "app/qt/up_down_widget.h"
 #include "app/qt/user_dialog_qt.h"
 #include "app/qt/window_binder.h"
@@ -56,7 +57,8 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     auto* client = new QWidget(this);  // clientPanel: fills the client area
     client->setObjectName(QStringLiteral("clientPanel"));
     client->setFocusPolicy(Qt::ClickFocus);
-    client->setAccessibleName(QString::fromUtf8(texts::kClientAreaName));
+    client_ = client;
+    client->setAccessibleName(Shown(texts::kClientAreaName));
     setCentralWidget(client);
     client->setMinimumSize(MainWindow::kMinWidth - MainWindow::kFrameWidth,
                            MainWindow::kMinHeight - MainWindow::kFrameHeight);
@@ -120,6 +122,12 @@ void MainWindowQt::buildDiaryWindow() {
 DiaryWindowQt& MainWindowQt::diaryWindow() {
     buildDiaryWindow();
     return *diary_;
+}
+
+void MainWindowQt::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && client_)
+        client_->setAccessibleName(Shown(texts::kClientAreaName));
+    QMainWindow::changeEvent(event);
 }
 
 bool MainWindowQt::event(QEvent* event) {
@@ -245,6 +253,10 @@ void MainWindowQt::buildMenu(WindowBinder& wb) {
     for (MenuItem* mi : {&m.schemeUserItem, &m.inhaleColorItem, &m.exhaleColorItem, &m.relaxColorItem,
                          &m.prepressureColorItem, &m.fontColorItem, &m.backgroundColorItem, &m.axesColorItem})
         item(wb, user, *mi);
+    QMenu* language = submenu(wb, view, m.languageMenu);
+    auto* languages = new QActionGroup(this);
+    for (MenuItem* mi : {&m.desktopLanguageItem, &m.russianItem, &m.englishItem})
+        languages->addAction(item(wb, language, *mi, true));
 
     QMenu* users = submenu(wb, nullptr, m.usersMenu);
     item(wb, users, m.createUserItem);

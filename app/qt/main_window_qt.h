@@ -48,6 +48,8 @@ class MainWindowQt : public QMainWindow {
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A change of language names the client area anew.
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildNoticeBar(WindowBinder& wb);
@@ -64,6 +66,7 @@ class MainWindowQt : public QMainWindow {
     UserDialogQt* users_ = nullptr;
     DiaryWindowQt* diary_ = nullptr;
     bool firstFrameOut_ = false;
+    QWidget* client_ = nullptr;
 };
 
 // The desktop session asking the program to commit its data, or the

@@ -24,7 +24,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/qt/interface_language.h"
+#include "app/qt/shown_text.h"
 #include "app/system_clock.h"
+#include "app/texts.h"
 #include "app/window_fit.h"
 #include "display/qt/cue_player.h"
 #include "display/qt/qt_canvas.h"
@@ -39,7 +42,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // A slow or absent screen saver service must not keep an inhibition pending for long.
 constexpr int kDBusTimeoutMs = 2000;
 // What the desktop shows as the reason it does not blank the screen.
-const QString kInhibitReason = QStringLiteral("Тренировка");
+QString InhibitReason() { return Shown(texts::kInhibitReason); }
 // org.gnome.SessionManager inhibits idleness with this flag.
 constexpr unsigned kGnomeInhibitIdle = 8;
 
@@ -112,7 +115,7 @@ void QtServices::beforeModal() {
 
 void QtServices::messageBox(const std::string& text, const std::string& caption) {
     beforeModal();
-    QMessageBox box(QMessageBox::NoIcon, q(caption), q(text), QMessageBox::Ok, dialogOwner());
+    QMessageBox box(QMessageBox::NoIcon, Shown(caption), Shown(text), QMessageBox::Ok, dialogOwner());
     // A message box sizes itself to its layout whatever its minimum width: a
     // row as wide as the title keeps the title whole.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -126,8 +129,8 @@ std::string QtServices::inputBox(const std::string& caption, const std::string& 
                                  const std::string& defaultText) {
     beforeModal();
     QInputDialog dialog(dialogOwner());
-    dialog.setWindowTitle(q(caption));
-    dialog.setLabelText(q(prompt));
+    dialog.setWindowTitle(Shown(caption));
+    dialog.setLabelText(Shown(prompt));
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setTextValue(q(defaultText));
     // The dialog keeps to its layout's size: the line for the text holds it
@@ -149,7 +152,7 @@ std::string QtServices::runFileDialog(QFileDialog& dialog, const std::string& de
 
 std::string QtServices::openFileName(const std::string& filter, const std::string& defaultExt,
                                      const std::string& initialDir) {
-    QFileDialog dialog(dialogOwner(), QString(), q(initialDir), QtNameFilter(filter));
+    QFileDialog dialog(dialogOwner(), QString(), q(initialDir), QtNameFilter(Shown(filter).toStdString()));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, defaultExt);
@@ -157,7 +160,7 @@ std::string QtServices::openFileName(const std::string& filter, const std::strin
 
 std::string QtServices::saveFileName(const std::string& filter, const std::string& defaultExt,
                                      const std::string& initialDir) {
-    QFileDialog dialog(dialogOwner(), QString(), q(initialDir), QtNameFilter(filter));
+    QFileDialog dialog(dialogOwner(), QString(), q(initialDir), QtNameFilter(Shown(filter).toStdString()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     return runFileDialog(dialog, defaultExt);
@@ -186,11 +189,32 @@ void QtServices::showPage(const std::string& path) {
         page_->resize(800, 600);
     }
     auto* browser = page_->findChild<QTextBrowser*>();
-    browser->setSource(QUrl::fromLocalFile(q(path)));
+    browser->setSource(
+        QUrl::fromLocalFile(PageInLanguage(q(path), language_ ? language_->shown() : kRussian)));
     page_->setWindowTitle(browser->documentTitle());
     page_->show();
     page_->raise();
     page_->activateWindow();
+}
+
+// The page of the language shown ("help_en.htm" beside "help.htm") where
+// there is one; the page as named is in Russian.
+QString PageInLanguage(const QString& path, const std::string& language) {
+    if (language == kRussian) return path;
+    const QFileInfo page(path);
+    const QString translated = page.path() + QLatin1Char('/') + page.completeBaseName() + QLatin1Char('_') +
+                               QString::fromStdString(language) + QLatin1Char('.') + page.suffix();
+    return QFileInfo::exists(translated) ? translated : path;
+}
+
+std::string QtServices::chosenLanguage() {
+    return language_ ? StoredLanguageChoice() : std::string(kDesktopLanguage);
+}
+
+void QtServices::chooseLanguage(const std::string& language) {
+    if (!language_) return;
+    StoreLanguageChoice(language);
+    language_->apply(language);
 }
 
 void QtServices::keepScreenSaverAway() {
@@ -209,7 +233,7 @@ void QtServices::inhibitScreenSaver() {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
         QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Inhibit"));
-    call << QStringLiteral("Vendaro") << kInhibitReason;
+    call << QStringLiteral("Vendaro") << InhibitReason();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kDBusTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
@@ -222,7 +246,7 @@ void QtServices::inhibitGnomeIdle() {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.gnome.SessionManager"), QStringLiteral("/org/gnome/SessionManager"),
         QStringLiteral("org.gnome.SessionManager"), QStringLiteral("Inhibit"));
-    call << QStringLiteral("Vendaro") << 0u << kInhibitReason << kGnomeInhibitIdle;
+    call << QStringLiteral("Vendaro") << 0u << InhibitReason() << kGnomeInhibitIdle;
     auto* watcher =
         new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, kDBusTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, watcher, &QObject::deleteLater);

@@ -18,10 +18,14 @@ class QWidget;
 namespace vendaro {
 
 class CuePlayer;
+class InterfaceLanguage;
 
 // A file dialog filter of the core ("*.pda|*.pda": pairs of a description and
 // its patterns, parted by "|", patterns parted by ";") as Qt's name filters.
 QString QtNameFilter(const std::string& filter);
+// The page at `path` in `language` ("help_en.htm" beside "help.htm") where
+// there is one, else the page itself, which is in Russian.
+QString PageInLanguage(const QString& path, const std::string& language);
 
 class QtServices : public QObject, public Services {
     Q_OBJECT
@@ -37,6 +41,9 @@ class QtServices : public QObject, public Services {
     void setAskingWindow(std::function<QWidget*()> f) { askingWindow_ = std::move(f); }
     // Runs at the start of every modal dialog, before its event loop.
     void setBeforeModal(std::function<void()> f) { beforeModal_ = std::move(f); }
+    // The language the windows are shown in, which the menu's choice changes;
+    // without one they stay in Russian and no choice is kept.
+    void setLanguage(InterfaceLanguage* language) { language_ = language; }
 
     std::int32_t readClock() override;
     LocalDateTime localTime() override;
@@ -54,6 +61,8 @@ class QtServices : public QObject, public Services {
     std::optional<Color> chooseColor(Color initial) override;
     void showPage(const std::string& path) override;
     void keepScreenSaverAway() override;
+    std::string chosenLanguage() override;
+    void chooseLanguage(const std::string& language) override;
     std::string executableDir() override;
     std::string dataFolder() override;
     std::string ownDataFolder() override;
@@ -78,6 +87,7 @@ class QtServices : public QObject, public Services {
     std::function<QWidget*()> askingWindow_;
     std::unique_ptr<CuePlayer> cues_;
     QPointer<QWidget> page_;
+    InterfaceLanguage* language_ = nullptr;
     bool firstFrameShown_ = false;
     bool screenSaverToKeepAway_ = false;
 };

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "display/qt/translated_text.h"
+
 namespace vendaro {
 
 Color FromQColor(const QColor& c) {
@@ -177,6 +179,16 @@ int QtCanvas::textWidth(const std::string& text) { return laidOut(qfont(font), t
 int QtCanvas::textHeight(const std::string&) { return qfont(font).height; }
 
 // The em height is the pixel size the font was asked for.
+std::string QtCanvas::inLanguage(const std::string& text) {
+    if (!TranslatingTexts()) return text;
+    if (text != sourceText_ || translatedIn_ != LanguageGeneration()) {
+        sourceText_ = text;
+        translatedText_ = TranslatedText(text).toStdString();
+        translatedIn_ = LanguageGeneration();
+    }
+    return translatedText_;
+}
+
 int QtCanvas::charHeight() { return kFontPixels; }
 
 namespace {

@@ -52,6 +52,7 @@ class QtCanvas : public Canvas {
     int textWidth(const std::string& text) override;
     int textHeight(const std::string& text) override;
     int charHeight() override;
+    std::string inLanguage(const std::string& text) override;
 
     // Device pixels, with the device pixel ratio set: the picture as drawn so far.
     const QImage& image() const;
@@ -127,6 +128,10 @@ class QtCanvas : public Canvas {
     int width_;
     int height_;
     qreal ratio_;
+    // The text translated last, asked for at every redraw, and the language it was in.
+    std::string sourceText_;
+    std::string translatedText_;
+    std::uint64_t translatedIn_ = 0;
     // Painting is deferred until the image is looked at, which a caller may
     // do through a const canvas.
     mutable QImage image_;

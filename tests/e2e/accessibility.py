@@ -17,6 +17,8 @@ accessibility bus (AT-SPI).
                                     first is then focused and stepped with the
                                     Up and Down keys, and each step must be
                                     told with the new number and its words
+  accessibility.py menus TITLE      prints the names of the menus on the menu
+                                    bar of the window titled TITLE, a line each
   accessibility.py train TITLE BUTTON PREFIX SECONDS
                                     presses BUTTON, then for SECONDS prints every
                                     name a control whose name starts with
@@ -208,6 +210,14 @@ def train(title, button, prefix, seconds):
     print(panel.description if panel is not None else "")
 
 
+def print_menus(title):
+    bar = next((acc for acc in descendants(window(title)) if acc.getRole() == pyatspi.ROLE_MENU_BAR), None)
+    if bar is None:
+        sys.exit(f"'{title}' has no menu bar on the accessibility bus")
+    for i in range(bar.childCount):
+        print(bar.getChildAtIndex(i).name)
+
+
 def main():
     command = sys.argv[1]
     if command == "controls":
@@ -220,6 +230,8 @@ def main():
         check_spinners(sys.argv[2], sys.argv[3:])
     elif command == "press":
         press(sys.argv[2], sys.argv[3])
+    elif command == "menus":
+        print_menus(sys.argv[2])
     elif command == "train":
         train(sys.argv[2], sys.argv[3], sys.argv[4], float(sys.argv[5]))
     else:

@@ -10,12 +10,9 @@
 set -euo pipefail
 . "$(dirname "$0")/training_lib.sh"
 own_display "$@"
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || { echo "at-spi2-core is not installed"; exit $skip; }
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit $skip; }
-reader() { /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$@"; }
-e2e_setup "$1"
 . "$(dirname "$0")/accessibility_bus.sh"
+need_accessibility_reader
+e2e_setup "$1"
 own_accessibility_bus
 # A diary of one training, for the diary window.
 printf '%s\r\n' "******************** 14.12.2026 ********************" "09:00:00 Начало тренировки" \

@@ -13,6 +13,15 @@
 # the program is connected, a client of the test's own keeps the display from
 # resetting under the program (keep_display, let_display_go).
 
+# Skips the script without the accessibility bus's launcher or Python's
+# bindings to it; `reader` then reads the program as a screen reader does
+# (accessibility.py).
+need_accessibility_reader() {
+  [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "at-spi2-core is not installed"; exit 77; }
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit 77; }
+}
+reader() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibility.py" "$@"; }
+
 # The process that owns the session's accessibility bus, if there is one.
 accessibility_bus_owner() {
   dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \

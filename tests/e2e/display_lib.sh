@@ -17,7 +17,9 @@
 # the child, Xvfb takes the first free display number itself (-displayfd), so
 # tests starting at the same moment never race for one, and DISPLAY names it;
 # DBUS_SESSION_BUS_ADDRESS names a private session bus, started with DISPLAY
-# set, which starts the accessibility bus (AT-SPI) when a program first asks.
+# set, which starts the accessibility bus (AT-SPI) when a program first asks;
+# XDG_CONFIG_HOME names an empty folder, so no language chosen in the menu
+# outside the test reaches the program.
 # The server never resets when its last client leaves (-noreset): a program
 # started after xdotool left finds it up. Xvfb, openbox and the bus go when
 # the script ends: this shell stops them after the child, and should this
@@ -59,6 +61,8 @@ display_run_own() {
   local number
   read -r -t 20 number <"$display_dir/display" || display_fail "Xvfb did not start" xvfb.log
   export DISPLAY=":$number" VENDARO_OWN_DISPLAY=":$number"
+  # A language a person chose in a program of the machine is no test's.
+  export XDG_CONFIG_HOME="$display_dir/config"
   unset WAYLAND_DISPLAY XAUTHORITY
 
   setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile --print-address=3 \

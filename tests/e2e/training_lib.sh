@@ -27,7 +27,7 @@ e2e_check_display() {
   command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit $skip; }
 }
 
-# Copies the program with its sounds and help into a temporary folder.
+# Copies the program with its sounds, help and translations into a temporary folder.
 e2e_setup() {
   local exe=$1
   e2e_check_display
@@ -36,7 +36,8 @@ e2e_setup() {
   pid=""
   trap e2e_cleanup EXIT
   cp "$exe" "$work/vendaro"
-  cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$(dirname "$exe")/vendaro-charts.so" "$work/" 2>/dev/null || true
+  cp -r "$(dirname "$exe")/sounds" "$(dirname "$exe")/help" "$(dirname "$exe")/translations" \
+    "$(dirname "$exe")/vendaro-charts.so" "$work/" 2>/dev/null || true
   diary="$work/pda.log"
   log="$work/Vendaro.log"
 }

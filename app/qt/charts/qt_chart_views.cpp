@@ -7,12 +7,14 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
 
 #include "app/controls.h"
 #include "app/qt/chart_views.h"
+#include "base/marked_texts.h"
 #include "display/qt/qt_canvas.h"
 
 namespace vendaro {
@@ -36,7 +38,7 @@ class QtChartViews : public ChartViews {
             chart->removeAxis(axis);
             delete axis;
         }
-        chart->setTitle(QString::fromStdString(c.title));
+        chart->setTitle(QCoreApplication::translate(kTextContext, c.title.c_str()));
         auto* x = new QCategoryAxis;
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         x->setRange(c.xMin, c.xMax);
@@ -48,7 +50,7 @@ class QtChartViews : public ChartViews {
         y->setTickType(QValueAxis::TicksDynamic);
         y->setTickAnchor(0);
         y->setTickInterval(c.yStep);
-        y->setTitleText(QString::fromStdString(c.yTitle));
+        y->setTitleText(QCoreApplication::translate(kTextContext, c.yTitle.c_str()));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         const QColor color = ToQColor(c.color);

@@ -1,0 +1,111 @@
+#include "app/qt/shown_text.h"
+
+#include <QRegularExpression>
+
+#include "app/texts.h"
+#include "display/qt/translated_text.h"
+
+namespace vendaro {
+
+namespace {
+
+// Marked texts that are formats: each takes numbers (%d) and texts (%s) in
+// the order written, and a translation keeps that order.
+constexpr const char* kMarkedFormats[] = {
+    texts::kSpokenSeconds,        texts::kSpokenTenths,      texts::kSpokenMinutes,
+    texts::kSpokenLeft,           texts::kSpokenStartsIn,    texts::kSpokenBreathAct,
+    texts::kDiaryNotWritten,      texts::kDiaryWrittenAgain, texts::kDiaryLinesUnwritten,
+    texts::kDiaryLinesSavedApart, texts::kDiaryLinesLost,    texts::kPdaChartSummary,
+    texts::kDaysChartSummary,     texts::kWeeksChartSummary, texts::kDiaryTotals,
+};
+// A text the core joins to a name's end, and a name and its state ("Текущий
+// участок ДА: Вдох"), which is the same in every language.
+constexpr const char* kNameAndState = "%s: %s";
+// Texts inside texts: a file's name is no format, the reason after it is.
+constexpr int kDeepestPiece = 3;
+
+struct Pattern {
+    QRegularExpression source;
+    QString shown;
+};
+
+QString AsWritten(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The format as a pattern that takes a whole text apart at its numbers and texts.
+QRegularExpression PatternOf(const QString& format) {
+    QString pattern = QStringLiteral("^");
+    qsizetype from = 0;
+    for (qsizetype i = 0; i + 1 < format.size(); ++i) {
+        if (format[i] != QLatin1Char('%')) continue;
+        const QChar kind = format[i + 1];
+        if (kind != QLatin1Char('d') && kind != QLatin1Char('s')) continue;
+        pattern += QRegularExpression::escape(format.mid(from, i - from));
+        pattern += kind == QLatin1Char('d') ? QStringLiteral("(-?\\d+)") : QStringLiteral("(.*?)");
+        from = i + 2;
+        ++i;
+    }
+    pattern += QRegularExpression::escape(format.mid(from)) + QStringLiteral("$");
+    return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
+}
+
+QString ShownAt(const QString& text, int depth);
+
+// The translated format filled with the pieces taken out of the text.
+QString Fill(const QString& format, const QRegularExpressionMatch& match, int depth) {
+    QString out;
+    int piece = 1;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar kind = i + 1 < format.size() ? format[i + 1] : QChar();
+        if (format[i] == QLatin1Char('%') && (kind == QLatin1Char('d') || kind == QLatin1Char('s'))) {
+            const QString taken = match.captured(piece++);
+            out += kind == QLatin1Char('s') ? ShownAt(taken, depth + 1) : taken;
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+const std::vector<Pattern>& Patterns() {
+    // Made again after each change of language.
+    static std::vector<Pattern> patterns;
+    static std::uint64_t madeFor = ~std::uint64_t{0};
+    if (madeFor != LanguageGeneration()) {
+        madeFor = LanguageGeneration();
+        patterns.clear();
+        for (const TextFormat& f : CoreTextFormats())
+            patterns.push_back({PatternOf(AsWritten(f.source)), f.shown});
+    }
+    return patterns;
+}
+
+QString ShownAt(const QString& text, int depth) {
+    const std::string source = text.toStdString();
+    const QString translated = TranslatedText(source);
+    if (translated != text || depth > kDeepestPiece || text.isEmpty()) return translated;
+    for (const Pattern& p : Patterns())
+        if (const QRegularExpressionMatch m = p.source.match(text); m.hasMatch())
+            return Fill(p.shown, m, depth);
+    return text;
+}
+
+}  // namespace
+
+std::vector<TextFormat> CoreTextFormats() {
+    std::vector<TextFormat> formats;
+    for (const char* f : kMarkedFormats) formats.push_back({f, TranslatedText(f)});
+    formats.push_back({std::string("%s") + texts::kArrowsSuffix,
+                       QStringLiteral("%s") + TranslatedText(texts::kArrowsSuffix)});
+    formats.push_back({kNameAndState, AsWritten(kNameAndState)});
+    return formats;
+}
+
+QString Shown(const std::string& text) {
+    if (!TranslatingTexts()) return AsWritten(text);
+    return ShownAt(AsWritten(text), 0);
+}
+
+}  // namespace vendaro

@@ -1,0 +1,25 @@
+#pragma once
+// A text of the core as a person sees it, in the person's language. The core
+// shows marked texts as they are, and also texts it builds: a marked format
+// filled in ("осталось %d с"), or marked pieces joined ("Текущий участок ДА:
+// Вдох"). Those are taken apart by the formats they were built from and built
+// again from the formats' translations, their numbers as they were and their
+// texts shown in turn. A text no format made is shown as it is.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace vendaro {
+
+QString Shown(const std::string& text);
+
+// The formats the core builds texts from, as written (in Russian), and the
+// same in the person's language, in the order they are tried.
+struct TextFormat {
+    std::string source;
+    QString shown;
+};
+std::vector<TextFormat> CoreTextFormats();
+
+}  // namespace vendaro

@@ -1,0 +1,32 @@
+#include "display/qt/translated_text.h"
+
+#include <QCoreApplication>
+
+#include "base/marked_texts.h"
+
+namespace vendaro {
+
+namespace {
+bool translating = false;
+std::uint64_t generation = 0;
+
+QString AsWritten(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+}  // namespace
+
+bool TranslatingTexts() { return translating; }
+
+void SetTranslatingTexts(bool on) {
+    translating = on;
+    ++generation;
+}
+
+std::uint64_t LanguageGeneration() { return generation; }
+
+QString TranslatedText(const std::string& source) {
+    if (!translating || source.empty()) return AsWritten(source);
+    return QCoreApplication::translate(kTextContext, source.c_str());
+}
+
+}  // namespace vendaro

@@ -1,0 +1,473 @@
+// The windows in each language: the core's texts as a person reads them
+// (built texts taken apart and built again in the language), every text
+// measured with the real fonts against the place it has, at the main window's
+// design and minimum sizes, and the journals the same bytes whatever the
+// language.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/qt/diary_window_qt.h"
+#include "app/qt/interface_language.h"
+#include "app/qt/main_window_qt.h"
+#include "app/qt/options_dialog_qt.h"
+#include "app/qt/qt_services.h"
+#include "app/qt/shown_text.h"
+#include "app/qt/user_dialog_qt.h"
+#include "app/qt/window_binder.h"
+#include "app/texts.h"
+#include "app/window_fit.h"
+#include "display/qt/qt_canvas.h"
+#include "display/texts.h"
+#include "fake_services.h"
+#include "painted_services.h"
+#include "test_dir.h"
+
+namespace vendaro {
+namespace {
+
+using test::FakeServices;
+using test::PaintedServices;
+using test::TempDir;
+
+std::string Formatted(const char* format, auto... args) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, format, args...);
+    return buf;
+}
+
+// The windows in one language for the test's length.
+class InLanguage {
+  public:
+    explicit InLanguage(const char* language) : language_(QStringLiteral(VENDARO_TRANSLATIONS_DIR)) {
+        language_.apply(language);
+    }
+    ~InLanguage() { language_.apply(kRussian); }
+    std::string shown() const { return language_.shown(); }
+
+  private:
+    InterfaceLanguage language_;
+};
+
+struct ShownCase {
+    std::string core;     // as the core builds it, in Russian
+    const char* english;  // as an English reader sees it
+};
+
+std::vector<ShownCase> ShownCases() {
+    return {
+        {texts::kStageInhale, "INHALE"},
+        {texts::kSpokenStop, "Stop"},
+        {Formatted(texts::kSpokenLeft, 3), "3 s left"},
+        {Formatted(texts::kSpokenBreathAct, 5, 12), "5 s of 12 s"},
+        {Formatted(texts::kSpokenTenths, 2, 5), "2.5 s"},
+        {std::string(texts::kStageName) + ": " + texts::kSpokenInhale, "Current stage of the act: Inhale"},
+        {std::string("ПДА, сек") + texts::kArrowsSuffix, "Breath act, s — arrows"},
+        {Formatted(texts::kDiaryNotWritten, "/home/anna/pda.log", texts::kNoSpace),
+         "The diary /home/anna/pda.log cannot be written: no space on the disk. No line is lost: the program "
+         "keeps them and writes them once it can."},
+        {Formatted(texts::kDiaryTotals, 2, "00:02:06", "00:01:03",
+                   Formatted(texts::kSpokenSeconds, 7).c_str(), 1),
+         "Trainings: 2   In all: 00:02:06   Longest: 00:01:03   Longest act: 7 s   Days in a row: 1"},
+        // What no format made stays as it is: times, file names, a name with a colon.
+        {"00:01:02/00:04:00", "00:01:02/00:04:00"},
+        {"Vendaro - anna.pda*", "Vendaro - anna.pda*"},
+        {"анна: пётр", "анна: пётр"},
+        {"", ""},
+    };
+}
+
+TEST(ShownText, BuiltTextsAreBuiltAgainInEnglish) {
+    const InLanguage english(kEnglish);
+    ASSERT_EQ(english.shown(), kEnglish);
+    for (const ShownCase& c : ShownCases())
+        EXPECT_EQ(Shown(c.core).toStdString(), c.english) << "shown for " << c.core;
+}
+
+TEST(ShownText, RussianShowsEveryTextAsWritten) {
+    const InLanguage russian(kRussian);
+    for (const ShownCase& c : ShownCases()) EXPECT_EQ(Shown(c.core).toStdString(), c.core);
+}
+
+// The messages of the English translation: source and translation.
+std::vector<std::pair<QString, QString>> TranslationMessages() {
+    QFile file(QStringLiteral(VENDARO_TS_FILE));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << VENDARO_TS_FILE;
+    QXmlStreamReader xml(&file);
+    std::vector<std::pair<QString, QString>> messages;
+    QString source;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement()) continue;
+        if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+        if (xml.name() == QLatin1String("translation")) messages.emplace_back(source, xml.readElementText());
+    }
+    return messages;
+}
+
+QStringList Placeholders(const QString& text) {
+    QStringList found;
+    const QRegularExpression placeholder(QStringLiteral("%[^ ]?[a-z]?"));
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) found << it.next().captured();
+    return found;
+}
+
+// A marked text with a number or a text in it reaches the windows filled in:
+// it must be among the formats the texts are taken apart by, and its
+// translation must take the same numbers and texts in the same order.
+TEST(ShownText, EveryMarkedFormatIsKnownAndItsTranslationTakesTheSamePieces) {
+    const InLanguage english(kEnglish);
+    std::vector<std::string> known;
+    for (const TextFormat& f : CoreTextFormats()) known.push_back(f.source);
+    const auto messages = TranslationMessages();
+    ASSERT_GT(messages.size(), 100u);
+    int formats = 0;
+    for (const auto& [source, translation] : messages) {
+        const QStringList pieces = Placeholders(source);
+        EXPECT_EQ(Placeholders(translation), pieces)
+            << source.toStdString() << " -> " << translation.toStdString();
+        if (pieces.isEmpty()) continue;
+        ++formats;
+        for (const QString& p : pieces)
+            EXPECT_TRUE(p == QLatin1String("%d") || p == QLatin1String("%s"))
+                << source.toStdString() << " takes " << p.toStdString();
+        EXPECT_NE(std::find(known.begin(), known.end(), source.toStdString()), known.end())
+            << source.toStdString() << " is not among the formats texts are taken apart by";
+    }
+    EXPECT_GT(formats, 10);
+}
+
+TEST(HelpPage, ThePageOfTheLanguageShownWhereThereIsOne) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "help");
+    for (const char* name : {"help.htm", "help_en.htm"}) std::ofstream(dir.path / "help" / name) << "<html/>";
+    const QString russian = QString::fromStdString((dir.path / "help" / "help.htm").string());
+    const QString english = QString::fromStdString((dir.path / "help" / "help_en.htm").string());
+    const QString other = QString::fromStdString((dir.path / "help" / "other.htm").string());
+    struct Case {
+        QString path;
+        const char* language;
+        QString page;
+    };
+    for (const Case& c : {Case{russian, kRussian, russian}, Case{russian, kEnglish, english},
+                          Case{other, kEnglish, other}, Case{russian, "de", russian}})
+        EXPECT_EQ(PageInLanguage(c.path, c.language), c.page) << c.path.toStdString() << " in " << c.language;
+}
+
+// --- every text in its place ---
+
+// The visible widgets of `window` whose text does not fit their place: cut
+// short, or running over another widget beside it.
+std::vector<std::string> TextsThatDoNotFit(QWidget& window) {
+    std::vector<std::string> faults;
+    const auto fault = [&](const QWidget& w, const QString& text, const char* how) {
+        faults.push_back(w.objectName().toStdString() + " \"" + text.toStdString() + "\" " + how);
+    };
+    // The part of `w` its text takes runs over no visible sibling.
+    const auto overlaps = [&](const QWidget& w, const QRect& used, const QString& text) {
+        const QWidget* parent = w.parentWidget();
+        if (!parent || w.property(kLaidOutProperty).toBool()) return;
+        const QRect inParent = used.translated(w.pos());
+        if (!parent->rect().contains(inParent)) fault(w, text, "runs out of its panel");
+        for (const QObject* o : parent->children()) {
+            const auto* other = qobject_cast<const QWidget*>(o);
+            if (!other || other == &w || !other->isVisibleTo(parent) || other->size().isEmpty() ||
+                other->isWindow())
+                continue;
+            if (other->geometry().intersects(inParent))
+                fault(w, text, ("runs over " + other->objectName().toStdString()).c_str());
+        }
+    };
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || w->isWindow()) continue;
+        const QFontMetrics metrics(w->font());
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                if (label->heightForWidth(room.width()) > room.height())
+                    fault(*label, label->text(), "is cut");
+                continue;
+            }
+            const QSize text = metrics.size(0, label->text());
+            if (text.width() > room.width() || text.height() > room.height())
+                fault(*label, label->text(), "is cut");
+            overlaps(*label, QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, room),
+                     label->text());
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+            const int needed = metrics.horizontalAdvance(box->text());
+            if (needed > room.width()) fault(*box, box->text(), "is cut");
+            overlaps(*box, QRect(0, 0, room.left() + needed, box->height()), box->text());
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            if (button->sizeHint().width() > button->width()) fault(*button, button->text(), "is cut");
+        } else if (auto* group = qobject_cast<QGroupBox*>(w); group && !group->title().isEmpty()) {
+            if (metrics.horizontalAdvance(group->title()) > group->width())
+                fault(*group, group->title(), "is cut");
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (metrics.horizontalAdvance(tabs->tabText(i)) > tabs->tabRect(i).width())
+                    fault(*tabs, tabs->tabText(i), "is cut");
+        } else if (auto* choice = qobject_cast<QComboBox*>(w)) {
+            QStyleOptionComboBox option;
+            option.initFrom(choice);
+            const QRect room = choice->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, choice);
+            for (int i = 0; i < choice->count(); ++i)
+                if (metrics.horizontalAdvance(choice->itemText(i)) > room.width())
+                    fault(*choice, choice->itemText(i), "is cut");
+        } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            // A menu with no room on the bar goes behind the bar's » button.
+            for (QAction* a : bar->actions())
+                if (!bar->rect().contains(bar->actionGeometry(a)))
+                    fault(*bar, a->text(), "has no room on the bar");
+        }
+    }
+    // The title in the window manager's bold face beside its icon and buttons.
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    if (TitleFitWidth(title.horizontalAdvance(window.windowTitle()), title.height()) > window.width())
+        fault(window, window.windowTitle(), "is a title too wide for its window");
+    return faults;
+}
+
+enum class WindowSize { Design, Minimum };
+
+struct FitCase {
+    const char* language;
+    WindowSize size;
+};
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.language << (c.size == WindowSize::Design ? " at the design size" : " at the minimum size");
+}
+
+class TextsFit : public ::testing::TestWithParam<FitCase> {
+  protected:
+    TextsFit() : language(GetParam().language), svc(dir.dir()), w(svc) {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (GetParam().size == WindowSize::Minimum) {
+            w.resize(MainWindow::kMinWidth - MainWindow::kFrameWidth,
+                     w.height() - (MainWindow::kDesignHeight - MainWindow::kMinHeight));
+            QApplication::processEvents();
+            EXPECT_EQ(w.centralWidget()->height(), MainWindow::kMinHeight - MainWindow::kFrameHeight);
+        }
+        EXPECT_EQ(language.shown(), GetParam().language);
+    }
+    MainWindow& m() { return w.app().mainWindow(); }
+    static std::string joined(const std::vector<std::string>& faults) {
+        std::string all;
+        for (const auto& f : faults) all += "\n  " + f;
+        return all;
+    }
+
+    InLanguage language;
+    TempDir dir;
+    PaintedServices svc;
+    MainWindowQt w;
+};
+
+TEST_P(TextsFit, MainWindow) {
+    // Each caption the time panel shows in turn.
+    for (const char* caption : {texts::kTrainingTimeCaption, texts::kCountdownCaption}) {
+        w.bindings().run([&] { m().trainingTimeCaptionLabel.caption = caption; });
+        EXPECT_EQ(joined(TextsThatDoNotFit(w)), "") << "with " << caption;
+    }
+}
+
+// The stage texts run down the stage panel a character a line, and stand at
+// the histogram's top left.
+TEST_P(TextsFit, PaintedStageTexts) {
+    Canvas& stage = *m().stageBitmap();
+    Canvas& histogram = *m().histogramBitmap();
+    for (const char* text :
+         {texts::kStageStop, texts::kStageGetReady, texts::kStagePaused, texts::kStageWithoutTrainer,
+          texts::kStageInhale, texts::kStageExhale, texts::kStageRelax, texts::kStagePrepressure}) {
+        const std::string shown = stage.inLanguage(text);
+        EXPECT_EQ(shown, Shown(text).toStdString());
+        stage.font.bold = stage.font.fixedPitch = true;
+        const int lines = static_cast<int>(QString::fromStdString(shown).size());
+        EXPECT_LE(10 + lines * stage.charHeight(), stage.height()) << shown << " down the stage panel";
+        histogram.font.bold = true;
+        EXPECT_LE(35 + histogram.textWidth(histogram.inLanguage(text)), histogram.width())
+            << shown << " on the histogram";
+    }
+}
+
+TEST_P(TextsFit, OptionsDialog) {
+    w.bindings().run([&] { m().showOptions(); });
+    OptionsDialogQt& d = w.optionsDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(joined(TextsThatDoNotFit(d)), "");
+}
+
+TEST_P(TextsFit, UserDialogInBothModes) {
+    svc.inputAnswers.push_back("anna");
+    w.bindings().run([&] { m().createUser(); });
+    for (const auto offer : {&MainWindow::offerUsersToChoose, &MainWindow::offerUsersToDelete}) {
+        w.bindings().run([&] { (m().*offer)(); });
+        UserDialogQt& d = w.userDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(joined(TextsThatDoNotFit(d)), "");
+    }
+}
+
+TEST_P(TextsFit, DiaryWindowOnBothTabs) {
+    w.bindings().run([&] { m().startOrResume(); });
+    svc.advance(3000);
+    w.bindings().run([&] { m().trainingTimer.onTimer(); });
+    w.bindings().run([&] { m().endTraining(); });
+    w.bindings().run([&] { m().showDiary(); });
+    DiaryWindowQt& d = w.diaryWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* tabs = d.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int tab : {0, 1}) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(joined(TextsThatDoNotFit(d)), "") << "on tab " << tab;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachLanguageAndSize, TextsFit,
+    ::testing::Values(FitCase{kRussian, WindowSize::Design}, FitCase{kRussian, WindowSize::Minimum},
+                      FitCase{kEnglish, WindowSize::Design}, FitCase{kEnglish, WindowSize::Minimum}),
+    [](const ::testing::TestParamInfo<FitCase>& info) {
+        return std::string(info.param.language) +
+               (info.param.size == WindowSize::Design ? "AtDesignSize" : "AtMinimumSize");
+    });
+
+// --- a change of language while the windows are open ---
+
+// What a bound widget shows, by the name of its control.
+QString ShownBy(MainWindowQt& w, const char* name) {
+    QObject* o = w.findChild<QObject*>(QString::fromLatin1(name));
+    if (auto* a = qobject_cast<QAction*>(o)) return a->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+    if (auto* v = qobject_cast<QWidget*>(o)) return v->accessibleName();
+    return QStringLiteral("(no %1)").arg(QString::fromLatin1(name));
+}
+
+TEST(LiveLanguage, EveryKindOfBoundTextFollowsAChangeOfLanguage) {
+    struct Case {
+        const char* name;
+        const char* russian;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"startButton", "Старт", "Start"},
+        {"portionedExhaleBox", "Порционный выдох", "Exhale in portions"},
+        {"trainingLengthLabel", "Продолжительность занятия, мин", "Training length, min"},
+        {"parametersGroup", "Параметры тренировки", "Training parameters"},
+        {"fileMenu", "Файл", "File"},
+        {"englishItem", "English", "English"},
+        {"stagePicture", "Текущий участок ДА: Стоп", "Current stage of the act: Stop"},
+        {"clientPanel", "Главное окно", "Main window"},
+    };
+    TempDir dir;
+    PaintedServices svc(dir.dir());
+    InterfaceLanguage language(QStringLiteral(VENDARO_TRANSLATIONS_DIR));
+    language.apply(kRussian);
+    MainWindowQt w(svc);
+    MainWindow& m = w.app().mainWindow();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (const char* now : {kEnglish, kRussian, kEnglish}) {
+        // What the menu's choice does: the language, then the core draws again.
+        language.apply(now);
+        w.bindings().run([&] { m.redraw(); });
+        QApplication::processEvents();
+        for (const Case& c : cases)
+            EXPECT_EQ(ShownBy(w, c.name).toStdString(), now == kEnglish ? c.english : c.russian)
+                << c.name << " in " << now;
+        EXPECT_EQ(m.stageBitmap()->inLanguage(texts::kStageStop), now == kEnglish ? "Stop" : "Стоп");
+        w.bindings().run([&] { m.showOptions(); });
+        EXPECT_EQ(w.optionsDialog().windowTitle().toStdString(),
+                  now == kEnglish ? "Options" : "Дополнительные настройки");
+        w.bindings().run([&] { w.app().optionsDialog().visible = false; });
+    }
+    language.apply(kRussian);
+}
+
+// --- the journals ---
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The same training, a pause and a correction in it, in a fresh folder; the
+// diary's and the program log's bytes, the folder's name in the log as "<folder>".
+std::pair<std::string, std::string> JournalsOfATrainingIn(const char* languageName) {
+    const InLanguage language(languageName);
+    TempDir dir;
+    {
+        FakeServices svc(dir.dir());
+        MainWindowQt w(svc);
+        MainWindow& m = w.app().mainWindow();
+        Bindings& b = w.bindings();
+        b.run([&] { m.startOrResume(); });
+        for (int i = 0; i < 100; ++i) {
+            svc.advance(MainWindow::kTimerIntervalMs);
+            b.run([&] { m.trainingTimer.onTimer(); });
+        }
+        b.run([&] { m.pause(); });
+        b.run([&] { m.startOrResume(); });
+        b.run([&] { m.inhaleBar.setPosition(25); });
+        svc.advance(2000);
+        b.run([&] { m.trainingTimer.onTimer(); });
+        b.run([&] { m.closeWindow(); });
+    }
+    std::string log = FileBytes(dir.path / "Vendaro.log");
+    const std::string folder = dir.dir();
+    for (std::size_t at; (at = log.find(folder)) != std::string::npos;)
+        log.replace(at, folder.size(), "<folder>/");
+    return {FileBytes(dir.path / "pda.log"), log};
+}
+
+TEST(Journals, TheSameBytesWhateverTheLanguage) {
+    const auto russian = JournalsOfATrainingIn(kRussian);
+    const auto english = JournalsOfATrainingIn(kEnglish);
+    ASSERT_GT(russian.first.size(), 200u) << "a diary with a start, a pause, a correction and an end";
+    ASSERT_NE(russian.first.find("\xcd\xe0\xf7\xe0\xeb\xee"), std::string::npos) << "Windows-1251 \"Начало\"";
+    EXPECT_EQ(english.first, russian.first);
+    ASSERT_FALSE(russian.second.empty());
+    EXPECT_EQ(english.second, russian.second);
+}
+
+}  // namespace
+}  // namespace vendaro
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,568 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>Vendaro</name>
+    <message>
+        <source>Время тренировки:</source>
+        <translation>Training time:</translation>
+    </message>
+    <message>
+        <source>До тренировки:</source>
+        <translation>Starts in:</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!</source>
+        <translation>GET READY!</translation>
+    </message>
+    <message>
+        <source>ПАУЗА</source>
+        <translation>PAUSE</translation>
+    </message>
+    <message>
+        <source>ДЫХАНИЕ БЕЗ ТРЕНАЖЕРА</source>
+        <translation>WITHOUT TRAINER</translation>
+    </message>
+    <message>
+        <source>ВДОХ</source>
+        <translation>INHALE</translation>
+    </message>
+    <message>
+        <source>ВЫДОХ</source>
+        <translation>EXHALE</translation>
+    </message>
+    <message>
+        <source>РАССЛАБЛЕНИЕ ЖИВОТА</source>
+        <translation>RELAX BELLY</translation>
+    </message>
+    <message>
+        <source>ПОДЖАТИЕ ЖИВОТА</source>
+        <translation>BELLY PRESS</translation>
+    </message>
+    <message>
+        <source>Недостаточное время ПДА!
+         Увеличьте ПДА!</source>
+        <translation>The breath act is too short!
+Make it longer!</translation>
+    </message>
+    <message>
+        <source>Дополнительные настройки</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Продолжительность тренировки с тренажером</source>
+        <translation>Length of the training with the trainer</translation>
+    </message>
+    <message>
+        <source>Продолжительность тренировки без тренажера</source>
+        <translation>Length of the training without the trainer</translation>
+    </message>
+    <message>
+        <source>Количество циклов дыхания с тренажером</source>
+        <translation>Number of cycles of breathing with the trainer</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Не могу открыть файл на чтение!</source>
+        <translation>Cannot open the file for reading!</translation>
+    </message>
+    <message>
+        <source>Не могу открыть файл на запись!</source>
+        <translation>Cannot open the file for writing!</translation>
+    </message>
+    <message>
+        <source>Пользователь с таким
+именем уже существует</source>
+        <translation>A user with this
+name already exists</translation>
+    </message>
+    <message>
+        <source>Создание пользователя</source>
+        <translation>New user</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>В имени нет допустимых символов:
+букв, цифр, пробела, «-» или «_»</source>
+        <translation>The name has no allowed character:
+letters, digits, space, “-” or “_”</translation>
+    </message>
+    <message>
+        <source>Слишком длинное имя пользователя!
+Сократите имя!</source>
+        <translation>The user name is too long!
+Shorten it!</translation>
+    </message>
+    <message>
+        <source>Пользователи</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Порционный выдох</source>
+        <translation>Exhale in portions</translation>
+    </message>
+    <message>
+        <source>ПДА, сек</source>
+        <translation>Breath act, s</translation>
+    </message>
+    <message>
+        <source>Вдох, сек</source>
+        <translation>Inhale, s</translation>
+    </message>
+    <message>
+        <source>Поджатие, сек</source>
+        <translation>Prepressure, s</translation>
+    </message>
+    <message>
+        <source>живота</source>
+        <translation>(belly)</translation>
+    </message>
+    <message>
+        <source>Выкл</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Продолжительность занятия, мин</source>
+        <translation>Training length, min</translation>
+    </message>
+    <message>
+        <source>Старт</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Гистограмма</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>ДА</source>
+        <translation>Act</translation>
+    </message>
+    <message>
+        <source>Текущий</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>участок ДА</source>
+        <translation>stage</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить как</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Шкала ДА</source>
+        <translation>Act scale</translation>
+    </message>
+    <message>
+        <source>Стадия ДА</source>
+        <translation>Act stage</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Цвета</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Нежность</source>
+        <translation>Gentle</translation>
+    </message>
+    <message>
+        <source>Сон</source>
+        <translation>Dream</translation>
+    </message>
+    <message>
+        <source>Стандарт</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Пользовательский</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Вдох</source>
+        <translation>Inhale</translation>
+    </message>
+    <message>
+        <source>Выдох</source>
+        <translation>Exhale</translation>
+    </message>
+    <message>
+        <source>Расслабление</source>
+        <translation>Relaxation</translation>
+    </message>
+    <message>
+        <source>Поджатие</source>
+        <translation>Prepressure</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Фон</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Оси</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Сменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Посмотреть дневник</source>
+        <translation>View diary</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Язык (Language)</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Как в системе</source>
+        <translation>As the desktop</translation>
+    </message>
+    <message>
+        <source>Авто прирост ПДА через каждые (мин)</source>
+        <translation>Longer act by 1 s every (min)</translation>
+    </message>
+    <message>
+        <source>Авто пауза через каждые (мин)</source>
+        <translation>Auto pause every (min)</translation>
+    </message>
+    <message>
+        <source>Отсрочка старта (сек)</source>
+        <translation>Delayed start (s)</translation>
+    </message>
+    <message>
+        <source>Интервальная тренировка</source>
+        <translation>Interval training</translation>
+    </message>
+    <message>
+        <source>Дыхание с тренажером</source>
+        <translation>Breathing with trainer</translation>
+    </message>
+    <message>
+        <source>Дыхание без тренажера</source>
+        <translation>Breathing without trainer</translation>
+    </message>
+    <message>
+        <source>Количество циклов</source>
+        <translation>Number of cycles</translation>
+    </message>
+    <message>
+        <source>Звуковые эффекты</source>
+        <translation>Sound effects</translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Дневник не найден</source>
+        <translation>Diary not found</translation>
+    </message>
+    <message>
+        <source>Занятие закончено</source>
+        <translation>Training finished</translation>
+    </message>
+    <message>
+        <source>Пауза (авто)</source>
+        <translation>Pause (auto)</translation>
+    </message>
+    <message>
+        <source>Название: Vendaro
+Версия: 1.1
+Выпуск: 2008 г.</source>
+        <translation>Name: Vendaro
+Version: 1.1
+Released: 2008</translation>
+    </message>
+    <message>
+        <source>Vendaro — таймер дыхательной тренировки: задаёт темп тренировки на дыхательном тренажёре,
+подаёт звуковые сигналы и ведёт дневник тренировок.
+Vendaro, a pacing timer for breathing training.</source>
+        <translation>Vendaro, a pacing timer for breathing training: it paces a training on a breathing trainer,
+gives sound cues and keeps a diary of the trainings.</translation>
+    </message>
+    <message>
+        <source>Тренировка</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source> — стрелки</source>
+        <translation> — arrows</translation>
+    </message>
+    <message>
+        <source>Поджатие живота, сек</source>
+        <translation>Belly prepressure, s</translation>
+    </message>
+    <message>
+        <source>Главное окно</source>
+        <translation>Main window</translation>
+    </message>
+    <message>
+        <source>%d с</source>
+        <translation>%d s</translation>
+    </message>
+    <message>
+        <source>%d,%d с</source>
+        <translation>%d.%d s</translation>
+    </message>
+    <message>
+        <source>%d мин</source>
+        <translation>%d min</translation>
+    </message>
+    <message>
+        <source>Приготовьтесь к тренировке</source>
+        <translation>Get ready for the training</translation>
+    </message>
+    <message>
+        <source>Дыхание без тренажёра</source>
+        <translation>Breathing without the trainer</translation>
+    </message>
+    <message>
+        <source>Расслабление живота</source>
+        <translation>Belly relaxation</translation>
+    </message>
+    <message>
+        <source>Поджатие живота</source>
+        <translation>Belly prepressure</translation>
+    </message>
+    <message>
+        <source>осталось %d с</source>
+        <translation>%d s left</translation>
+    </message>
+    <message>
+        <source>старт через %d с</source>
+        <translation>start in %d s</translation>
+    </message>
+    <message>
+        <source>%d с из %d с</source>
+        <translation>%d s of %d s</translation>
+    </message>
+    <message>
+        <source>Авто прирост ПДА, мин</source>
+        <translation>Longer act every, min</translation>
+    </message>
+    <message>
+        <source>Авто пауза, мин</source>
+        <translation>Auto pause every, min</translation>
+    </message>
+    <message>
+        <source>Отсрочка старта, сек</source>
+        <translation>Delayed start, s</translation>
+    </message>
+    <message>
+        <source>Текущий участок ДА</source>
+        <translation>Current stage of the act</translation>
+    </message>
+    <message>
+        <source>Дневник %s не записывается: %s. Строки не потеряны: программа хранит их и допишет, когда запись станет возможна.</source>
+        <translation>The diary %s cannot be written: %s. No line is lost: the program keeps them and writes them once it can.</translation>
+    </message>
+    <message>
+        <source>нет места на диске</source>
+        <translation>no space on the disk</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>папки нет</source>
+        <translation>the folder is gone</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>Дневник %s снова записывается: сохранённые строки дописаны.</source>
+        <translation>The diary %s is written again: the kept lines are in it.</translation>
+    </message>
+    <message>
+        <source>Не все строки дневника записаны в %s. Выберите файл, чтобы сохранить их, иначе они будут потеряны.</source>
+        <translation>Not every diary line is written to %s. Choose a file to save them in, or they will be lost.</translation>
+    </message>
+    <message>
+        <source>Дневник (*.log)|*.log</source>
+        <translation>Diary (*.log)|*.log</translation>
+    </message>
+    <message>
+        <source>Строки дневника %s не удалось записать, когда программа была завершена в прошлый раз. Они сохранены в файле %s.</source>
+        <translation>The diary lines of %s could not be written when the program last ended. They are saved in the file %s.</translation>
+    </message>
+    <message>
+        <source>Vendaro: строки дневника %s не записаны никуда:
+%s</source>
+        <translation>Vendaro: the diary lines of %s are written nowhere:
+%s</translation>
+    </message>
+    <message>
+        <source>Дневник тренировок</source>
+        <translation>Training diary</translation>
+    </message>
+    <message>
+        <source>Записи</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Прогресс</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Период:</source>
+        <translation>Range:</translation>
+    </message>
+    <message>
+        <source>7 дней</source>
+        <translation>7 days</translation>
+    </message>
+    <message>
+        <source>30 дней</source>
+        <translation>30 days</translation>
+    </message>
+    <message>
+        <source>90 дней</source>
+        <translation>90 days</translation>
+    </message>
+    <message>
+        <source>Год</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Всё время</source>
+        <translation>All time</translation>
+    </message>
+    <message>
+        <source>Сохранить в CSV…</source>
+        <translation>Save as CSV…</translation>
+    </message>
+    <message>
+        <source>Найти:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>Текст дневника</source>
+        <translation>Diary text</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>За этот период тренировок нет</source>
+        <translation>No trainings in this range</translation>
+    </message>
+    <message>
+        <source>Тренировок: %d, наибольшая ПДА от %d до %d с, в последней тренировке %d с</source>
+        <translation>Trainings: %d, longest act from %d to %d s, %d s in the last one</translation>
+    </message>
+    <message>
+        <source>Дней с тренировками: %d, всего %d мин, больше всего за день %d мин</source>
+        <translation>Days with trainings: %d, %d min in all, at most %d min a day</translation>
+    </message>
+    <message>
+        <source>Недель с тренировками: %d, всего %d мин, больше всего за неделю %d мин</source>
+        <translation>Weeks with trainings: %d, %d min in all, at most %d min a week</translation>
+    </message>
+    <message>
+        <source>Тренировок: %d   Всего: %s   Самая долгая: %s   Наибольшая ПДА: %s   Дней подряд: %d</source>
+        <translation>Trainings: %d   In all: %s   Longest: %s   Longest act: %s   Days in a row: %d</translation>
+    </message>
+    <message>
+        <source>Наибольшая ПДА тренировки, с</source>
+        <translation>Longest act of a training, s</translation>
+    </message>
+    <message>
+        <source>Минут тренировки в день</source>
+        <translation>Minutes trained a day</translation>
+    </message>
+    <message>
+        <source>Минут тренировки в неделю</source>
+        <translation>Minutes trained a week</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)|*.csv</source>
+        <translation>CSV table (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>Справка не найдена</source>
+        <translation>Help not found</translation>
+    </message>
+    <message>
+        <source>Параметры тренировки</source>
+        <translation>Training parameters</translation>
+    </message>
+    <message>
+        <source>ДА с циклограммой дыхания</source>
+        <translation>The breath act and its stages</translation>
+    </message>
+    <message>
+        <source>Текущий участок дыхания (ДА)</source>
+        <translation>The current stage of the breath act</translation>
+    </message>
+</context>
+</TS>
