@@ -14,6 +14,7 @@
 #include "base/services.h"
 #include "session.h"
 #include "store/cp1251.h"
+#include "plan/todays_training.h"
 #include "store/diary_progress.h"
 #include "store/diary_reader.h"
 #include "store/journal.h"
@@ -117,6 +118,28 @@ void BM_DiaryProgressAll(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Progress(trainings, ProgressRange::all, today).totals);
 }
 BENCHMARK(BM_DiaryProgressAll)->Unit(benchmark::kMillisecond);
+
+// Today's training of a plan begun with the diary, over its ten years: what
+// the main window's plan line and the reminder work out.
+void BM_TodaysTraining(benchmark::State& state) {
+    const auto trainings = ReadDiary(TenYearDiary());
+    TrainingPlan plan = DefaultPlan(std::chrono::year_month_day{DiaryFirstDay()});
+    plan.goalPdaS = 120;
+    const std::chrono::year_month_day today{DiaryFirstDay() + std::chrono::days{kDiaryDays}};
+    for (auto _ : state) benchmark::DoNotOptimize(TodaysTrainingOf(plan, trainings, today).pdaS);
+}
+BENCHMARK(BM_TodaysTraining)->Unit(benchmark::kMillisecond);
+
+// The plan beside the diary over the whole ten years, as the diary window's chart shows it.
+void BM_PlanCourseAll(benchmark::State& state) {
+    const auto trainings = ReadDiary(TenYearDiary());
+    TrainingPlan plan = DefaultPlan(std::chrono::year_month_day{DiaryFirstDay()});
+    plan.goalPdaS = 120;
+    const std::chrono::year_month_day today{DiaryFirstDay() + std::chrono::days{kDiaryDays}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FollowPlan(plan, trainings, plan.began, today).days.size());
+}
+BENCHMARK(BM_PlanCourseAll)->Unit(benchmark::kMillisecond);
 
 // The same diary decoded for the text view.
 void BM_DiaryText(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #   display/    the panels' drawing, the colour schemes, the layout
 #   params/     the options and their rules
 #   store/      the journals, settings files, users on disk and the diary's reader
+#   plan/       the training plan across days, above params/ and store/
 #   app/        the window models, free of Qt
 #   display/qt/ the QPainter canvas and the cue player
 #   app/qt/     the Qt windows, binders and services
@@ -22,10 +23,11 @@ declare -A allowed=(
   [display/qt]="base engine display display/qt"
   [params]="base engine params"
   [store]="base engine store"
-  [app]="base engine display params store app"
-  [app/qt]="base engine display params store app display/qt app/qt"
-  [app/qt/charts]="base engine display params store app display/qt app/qt app/qt/charts"
-  [program]="base engine display params store app display/qt app/qt program"
+  [plan]="base engine params store plan"
+  [app]="base engine display params store plan app"
+  [app/qt]="base engine display params store plan app display/qt app/qt"
+  [app/qt/charts]="base engine display params store plan app display/qt app/qt app/qt/charts"
+  [program]="base engine display params store plan app display/qt app/qt program"
 )
 # The layer a path belongs to: its first folder, or a Qt folder of its own.
 layer_of() {
