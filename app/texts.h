@@ -94,3 +94,18 @@ inline constexpr const char* kCsvFilter = "Таблица CSV (*.csv)|*.csv";
 inline constexpr const char* kHelpNotFound = "Справка не найдена";
 
 }  // namespace vendaro::texts
+
+namespace vendaro::texts {
+
+// The reminder and the command line's options for it.
+inline constexpr const char* kReminderOpen = "Открыть тренировку";
+inline constexpr const char* kReminderNumber = "Тренировка %d из %d";
+inline constexpr const char* kNoNotificationService =
+    "Напоминание не показано: на шине сеанса нет службы уведомлений (org.freedesktop.Notifications).";
+inline constexpr const char* kRemindOptionHelp =
+    "Только проверить план тренировок в папке и, если тренировка не сделана, напомнить о ней; окно не "
+    "открывается.";
+inline constexpr const char* kTodayOptionHelp = "Открыть программу с сегодняшней тренировкой плана из папки.";
+inline constexpr const char* kFolderValue = "папка";
+
+}  // namespace vendaro::texts

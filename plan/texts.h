@@ -25,3 +25,12 @@ inline constexpr const char* kPlanInconsistent =
     "Значения не согласуются: цель ниже начальной ПДА, часы не по порядку или нет ни одного дня тренировок.";
 
 }  // namespace vendaro::texts
+
+namespace vendaro::texts {
+
+// The reminder: "%d" the day's ПДА in seconds, then its length in minutes.
+inline constexpr const char* kReminder = "Пора тренироваться: ПДА %d с, %d мин";
+inline constexpr const char* kReminderTimerDescription = "Vendaro: напоминание о тренировке по плану";
+inline constexpr const char* kReminderServiceDescription = "Vendaro: проверка плана тренировок и напоминание";
+
+}  // namespace vendaro::texts
