@@ -8,7 +8,7 @@ namespace vendaro {
 
 void MainWindow::applyScheme(int scheme) {
     colors_ = BuiltInScheme(scheme);
-    present();
+    redraw();
     MenuItem& item = scheme == kGentleScheme  ? schemeGentleItem
                      : scheme == kDreamScheme ? schemeDreamItem
                                               : schemeStandardItem;
@@ -22,7 +22,7 @@ void MainWindow::chooseStandardScheme() { applyScheme(kStandardScheme); }
 void MainWindow::chooseUserScheme() {
     userColorsMenu.setChecked(true);
     colors_ = userColors_;
-    present();
+    redraw();
 }
 
 void MainWindow::chooseUserColor(int slot) {

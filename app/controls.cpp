@@ -24,9 +24,13 @@ TrackBar::TrackBar(std::string name, int min, int max, int position)
 void TrackBar::setPosition(int position) {
     position = std::clamp(position, min_, max_);
     if (position == position_) return;
-    position_ = position;
-    if (spokenPosition_) accessibleValue = spokenPosition_(position_);
+    showPosition(position);
     if (onChange) onChange();
+}
+
+void TrackBar::showPosition(int position) {
+    position_ = std::clamp(position, min_, max_);
+    if (spokenPosition_) accessibleValue = spokenPosition_(position_);
 }
 
 void TrackBar::speakPositionAs(std::function<std::string(int)> spoken) {

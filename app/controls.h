@@ -61,6 +61,9 @@ class TrackBar : public Control {
     int position() const { return position_; }
     // Clamps to the range; raises onChange when the position changes.
     void setPosition(int position);
+    // Shows `position` without raising onChange: the window presenting a
+    // value it was told of.
+    void showPosition(int position);
     // A new range; a position outside it moves inside, raising onChange.
     void setRange(int min, int max);
     Event onChange;
@@ -107,6 +110,8 @@ class CheckBox : public Control {
     bool checked() const { return checked_; }
     // Raises onClick when the state changes.
     void setChecked(bool checked);
+    // Shows the mark without raising onClick.
+    void showChecked(bool checked) { checked_ = checked; }
     Event onClick;
 
   private:
@@ -119,6 +124,8 @@ class Edit : public Control {
     const std::string& text() const { return text_; }
     // Raises onChange when the text changes.
     void setText(const std::string& text);
+    // Shows `text` without raising onChange.
+    void showText(const std::string& text) { text_ = text; }
     Event onChange;
     Event onClick;
 

@@ -55,8 +55,6 @@ MainWindow::MainWindow(Services& services)
     userFolder_ = dataFolder_;
     programLogPath_ = dataFolder_ + kProgramLogName;
 
-    // The training's parameters start from the controls' design values.
-    training_.reset(parametersFromControls());
 
     // The bitmaps take their panels' sizes, and those sizes are the design
     // that resizing scales from.
@@ -75,7 +73,8 @@ MainWindow::MainWindow(Services& services)
     design_.windowWidth = width;
     design_.windowHeight = height;
 
-    resetTraining();
+    showPhase(TrainingPhase::idle);
+    showParameters(training_.view());
     // "Стандарт", and the user scheme starts equal to it.
     chooseStandardScheme();
     userColors_ = colors_;
@@ -170,13 +169,13 @@ void MainWindow::buildDesign() {
     pdaEdit.onChange = [this] { takeTypedPda(); };
     inhaleBar.onChange = [this] { commitInhale(); };
     prepressureBar.onChange = [this] { commitPrepressure(); };
-    portionedExhaleBox.onClick = [this] { togglePortionedExhale(); };
+    portionedExhaleBox.onClick = [this] { setPortionedExhale(); };
     trainingTimer.onTimer = [this] { tickAndRedraw(); };
 
-    scaleItem.onClick = [this] { toggleScale(); };
-    stageItem.onClick = [this] { toggleStagePanel(); };
-    histogramItem.onClick = [this] { toggleHistogram(); };
-    parametersItem.onClick = [this] { toggleParameters(); };
+    scaleItem.onClick = [this] { setScaleShown(!scaleItem.checked()); };
+    stageItem.onClick = [this] { setStagePanelShown(!stageItem.checked()); };
+    histogramItem.onClick = [this] { setHistogramShown(!histogramItem.checked()); };
+    parametersItem.onClick = [this] { setParametersShown(!parametersItem.checked()); };
     schemeGentleItem.onClick = [this] { chooseGentleScheme(); };
     schemeDreamItem.onClick = [this] { chooseDreamScheme(); };
     schemeStandardItem.onClick = [this] { chooseStandardScheme(); };

@@ -23,7 +23,6 @@
 #include "display/canvas.h"
 #include "display/layout.h"
 #include "engine/training.h"
-#include "params/options.h"
 #include "store/journal_writer.h"
 
 namespace vendaro {
@@ -55,8 +54,8 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     ~MainWindow() override;
 
     Services& services() { return svc; }
-    // The training the window presents; the handlers command it.
-    const Training& training() const { return training_; }
+    // What the training shows at the last command; the handlers command it.
+    TrainingView trainingView() const { return training_.view(); }
     // Where the picture panels were designed to be, for resizing.
     const DesignLayout& design() const { return design_; }
     // Off-screen bitmaps of the three picture panels; the widgets that show
@@ -104,9 +103,6 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void resumeIfPaused() override;
 
     // --- display ---
-    // The training follows the clock for the picture (cues included), then
-    // the window is drawn.
-    void present() override;
     // Draws the time labels, the stage text and the panels from the training.
     void redraw();
     void chooseGentleScheme();
@@ -124,10 +120,11 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     int schemeNumberToSave() const;
     void applyLoadedScheme(int number);
     void fitToWindowSize();
-    void toggleScale();
-    void toggleStagePanel();
-    void toggleHistogram();
-    void toggleParameters();
+    // Each shows or hides its panel, its menu item marked to match.
+    void setScaleShown(bool shown);
+    void setStagePanelShown(bool shown);
+    void setHistogramShown(bool shown);
+    void setParametersShown(bool shown);
 
     // --- parameters and options ---
     void stepPda(SpinArrow button);
@@ -137,17 +134,13 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void commitTrainingLength();
     void commitInhale();
     void commitPrepressure();
-    void togglePortionedExhale();
+    void setPortionedExhale();
     void passFocusFromPdaEdit();
     void passFocusFromLengthEdit();
     void handleKey(int key);
     void applyOptionChange(OptionChange change) override;
-    void silenceCues() override;
     void showOptions();
     void showDiary();
-    // An interval training takes its length from its plan, and the length
-    // spinner is disabled; otherwise the spinner is enabled again.
-    void followIntervalPlan(bool intervalTraining) override;
 
     // --- settings file and users ---
     // Each says why it failed in a message box and returns false; a failed
@@ -166,9 +159,10 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     // The settings file at `path` becomes the current one: Save writes there
     // and a change marks the caption.
     void establishSettingsFile(const std::string& path);
-    // The options a settings file set: an interval plan sets the training's
-    // length, and the options dialog shows them.
-    void applyLoadedOptions(const Options& loaded);
+    // The parameters and options of a training, set as a settings file sets
+    // them: the training takes them, the controls and the options dialog
+    // show them.
+    void applyTrainingSettings(const BreathActParameters& parameters, const Options& options);
 
     // --- journals ---
     std::string clockTimeText();
@@ -201,8 +195,8 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     Panel timePanel{"timePanel"};
     Spinner pdaSpinner{"pdaSpinner", kShortestPdaS, kLongestPdaS, 12};
     Edit pdaEdit{"pdaEdit", "12"};
-    TrackBar inhaleBar{"inhaleBar", 10, 30, 20};
-    TrackBar prepressureBar{"prepressureBar", 0, 40, 20};
+    TrackBar inhaleBar{"inhaleBar", kInhaleRange.least, kInhaleRange.most, 20};
+    TrackBar prepressureBar{"prepressureBar", kPrepressureRange.least, kPrepressureRange.most, 20};
     CheckBox portionedExhaleBox{"portionedExhaleBox", "Порционный выдох", false};
     Spinner trainingLengthSpinner{"trainingLengthSpinner", kShortestTrainingMinutes, kLongestTrainingMinutes,
                                   12};
@@ -277,23 +271,23 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     Options& optionsToChange() override { return options_; }
     // The reading of the tick under way, or a fresh one outside a tick.
     std::int32_t clockReading();
-    // What the training said happened: sounds, the diary, buttons, messages.
+    // What the training said happened: sounds, the diary, messages; then
+    // the buttons and the parameters' controls show where it stands, and
+    // the window is drawn.
+    void present(const TrainingEvents& events);
     void applyEvents(const TrainingEvents& events);
     void recordInDiary(const TrainingEvent& event);
     void playCue(const Cue& cue);
-    void showPaused();
-    void showFinished();
-    void showRaisedPda(std::int32_t pdaMs);
-    // Pause is offered once a countdown is over.
-    void showPauseAvailability();
-    BreathActParameters parametersFromControls() const;
-    void takeSpinnerPda();
+    // The one place that says which buttons a phase offers; entering a
+    // phase moves the focus to the button it offers first.
+    void showPhase(TrainingPhase phase);
+    // The parameters' controls show the training's values.
+    void showParameters(const TrainingView& view);
     void buildDesign();
     void applyScheme(int scheme);
     void chooseUserColor(int slot);
-    void togglePicturePanel(MenuItem& item, std::initializer_list<Control*> controls, MenuItem* other);
-    bool soundsOn() const;
-    bool stepsTrainingOn() const;
+    void showPicturePanel(MenuItem& item, bool shown, std::initializer_list<Control*> controls,
+                          MenuItem* other);
     // Shows what the journal writer reports of the diaries; the program log's
     // troubles are not the user's.
     void tellJournalNotices();
@@ -317,6 +311,8 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     Color lastChosenColor_ = 0x000000;
     std::string stageText_;
     Color stageColor_ = 0;
+    // The phase the buttons show.
+    std::optional<TrainingPhase> shownPhase_;
 
     std::string programFolder_;
     // Folder of the program log, the diary outside any user and the users.

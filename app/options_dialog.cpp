@@ -146,7 +146,6 @@ void OptionsDialog::commitAutoPausePeriod() {
 
 void OptionsDialog::toggleSounds() {
     options.sounds = soundsBox.checked();
-    if (!options.sounds) owner_.silenceCues();
     owner_.applyOptionChange(OptionChange::soundsOnOff);
 }
 
@@ -164,9 +163,7 @@ void OptionsDialog::commitDelayedStartSeconds() {
 
 void OptionsDialog::toggleIntervalTraining() {
     options.intervalTraining = intervalTrainingBox.checked();
-    owner_.present();
     owner_.applyOptionChange(OptionChange::intervalTrainingOnOff);
-    owner_.followIntervalPlan(intervalTrainingBox.checked());
 }
 void OptionsDialog::showWithTrainerStep() { show(withTrainerEdit, withTrainerSpinner); }
 void OptionsDialog::commitWithTrainerMinutes() {

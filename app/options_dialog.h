@@ -5,21 +5,16 @@
 // applyOptionChange; the dialog has no OK or Cancel.
 
 #include "app/controls.h"
-#include "params/options.h"
+#include "engine/training_options.h"
 
 namespace vendaro {
 
 // What the options dialog asks of the window whose options it changes.
 class OptionsOwner {
   public:
-    // An option has just changed: the training and the diary follow it.
+    // An option has just changed: the training, its length and the diary
+    // follow it.
     virtual void applyOptionChange(OptionChange change) = 0;
-    // Sounds were turned off: whatever plays stops.
-    virtual void silenceCues() = 0;
-    // The picture follows the options.
-    virtual void present() = 0;
-    // Interval training on or off: the training's length follows its plan.
-    virtual void followIntervalPlan(bool intervalTraining) = 0;
     // The owner's options, which the dialog shows and changes in place.
     virtual Options& optionsToChange() = 0;
 

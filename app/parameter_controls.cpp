@@ -2,6 +2,7 @@
 // A spinner step is live (field, segments, redraw); its release commits: a
 // diary block while a training is started, and a re-plan of its stage.
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -13,88 +14,52 @@ namespace vendaro {
 
 void MainWindow::stepPda(SpinArrow) {
     markModified();
-    pdaEdit.setText(std::to_string(pdaSpinner.position()));
-    takeSpinnerPda();
+    present(training_.moveParameter(clockReading(), Parameter::pda, kPdaUnit.toMs(pdaSpinner.position())));
 }
 
+// The edit is read-only: its text changes with the spinner, and a text below
+// the shortest ПДА is raised to it.
 void MainWindow::takeTypedPda() {
-    long v = std::strtol(pdaEdit.text().c_str(), nullptr, 10);
-    if (v < kShortestPdaS) {
-        v = kShortestPdaS;
-        pdaEdit.setText(std::to_string(kShortestPdaS));
-    }
-    pdaSpinner.setPosition(static_cast<int>(std::min<long>(v, pdaSpinner.max())));
-    takeSpinnerPda();
-}
-
-// The spinner's ПДА becomes the training's; a breath act too short for
-// portions turns the portioned exhale off.
-void MainWindow::takeSpinnerPda() {
-    training_.setPda(kPdaUnit.toMs(pdaSpinner.position()));
-    if (training_.parameters().portionedExhale &&
-        training_.parameters().pdaMs < training_.shortestPortionedPdaMs()) {
-        portionedExhaleBox.setChecked(false);
-        training_.setPortionedExhale(false);
-    }
-    present();
+    const long typed = std::strtol(pdaEdit.text().c_str(), nullptr, 10);
+    const int pda = static_cast<int>(std::clamp<long>(typed, kPdaRange.least, kPdaRange.most));
+    present(training_.moveParameter(clockReading(), Parameter::pda, kPdaUnit.toMs(pda)));
 }
 
 // A commit is recorded while a training is started, and re-plans its stage
-// with a step of the clock (which may enable Pause after a countdown).
+// with a step of the clock.
 void MainWindow::commitPda() {
     markModified();
-    pdaEdit.setText(std::to_string(pdaSpinner.position()));
-    const bool steps = training_.started() && !training_.withoutTrainer();
-    applyEvents(training_.commitPda(clockReading(), kPdaUnit.toMs(pdaSpinner.position()), options_));
-    if (steps) showPauseAvailability();
+    present(training_.commitParameter(clockReading(), Parameter::pda, kPdaUnit.toMs(pdaSpinner.position())));
 }
 
 void MainWindow::stepTrainingLength(SpinArrow) {
     markModified();
-    trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
-    training_.setTrainingLength(kLengthUnit.toMs(trainingLengthSpinner.position()));
-    present();
+    present(training_.moveParameter(clockReading(), Parameter::trainingLength,
+                                    kLengthUnit.toMs(trainingLengthSpinner.position())));
 }
 
 void MainWindow::commitTrainingLength() {
     markModified();
-    trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
-    const bool steps = training_.started() && !training_.withoutTrainer();
-    applyEvents(training_.commitTrainingLength(clockReading(),
-                                               kLengthUnit.toMs(trainingLengthSpinner.position()), options_));
-    if (steps) showPauseAvailability();
+    present(training_.commitParameter(clockReading(), Parameter::trainingLength,
+                                      kLengthUnit.toMs(trainingLengthSpinner.position())));
 }
 
 void MainWindow::commitInhale() {
     markModified();
-    training_.setInhale(kInhaleUnit.toMs(inhaleBar.position()));
-    present();
-    applyEvents(training_.commitInhale(kInhaleUnit.toMs(inhaleBar.position())));
+    present(
+        training_.commitParameter(clockReading(), Parameter::inhale, kInhaleUnit.toMs(inhaleBar.position())));
 }
 
+// Positions below 1.0 s are not kept: the bar snaps to "Выкл".
 void MainWindow::commitPrepressure() {
-    // Positions below 1.0 s are not kept: the bar snaps to "Выкл". Setting it
-    // runs this handler again for position 0, which does the rest, so the
-    // diary gets one block.
-    if (prepressureBar.position() > 0 && prepressureBar.position() < 10) {
-        prepressureBar.setPosition(0);
-        return;
-    }
     markModified();
-    training_.setPrepressure(kPrepressureUnit.toMs(prepressureBar.position()));
-    present();
-    applyEvents(training_.commitPrepressure(kPrepressureUnit.toMs(prepressureBar.position())));
+    present(training_.commitParameter(clockReading(), Parameter::prepressure,
+                                      kPrepressureUnit.toMs(prepressureBar.position())));
 }
 
-void MainWindow::togglePortionedExhale() {
+void MainWindow::setPortionedExhale() {
     markModified();
-    if (!portionedExhaleBox.checked()) {
-        training_.setPortionedExhale(false);
-    } else if (!training_.setPortionedExhale(true)) {
-        svc.messageBox(texts::kPDATooShort, texts::kMessageCaption);
-        portionedExhaleBox.setChecked(false);
-    }
-    present();
+    present(training_.setPortionedExhale(clockReading(), portionedExhaleBox.checked()));
 }
 
 // Neither read-only edit keeps the focus. While a training runs Start is
@@ -108,7 +73,7 @@ void MainWindow::handleKey(int key) {
         case vk::kSpace:
             // On Start or Pause the button answers the key itself.
             if (activeControl() == &startButton || activeControl() == &pauseButton) return;
-            if (!training_.started() || training_.paused())
+            if (!training_.view().started() || training_.view().paused())
                 startOrResume();
             else
                 pause();
@@ -124,7 +89,7 @@ void MainWindow::handleKey(int key) {
             commitTrainingLength();
             return;
         case vk::kMultiply:
-            // Setting the box raises its click, which runs togglePortionedExhale.
+            // Setting the box raises its click, which runs setPortionedExhale.
             portionedExhaleBox.setChecked(!portionedExhaleBox.checked());
             return;
         case vk::kAdd:

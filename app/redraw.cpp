@@ -1,5 +1,5 @@
-// The picture: the training follows the clock (its cues with it), then the
-// time labels, the stage text and the three panels are drawn from it.
+// The picture: the time labels, the stage text and the three panels, drawn
+// from the training's view.
 
 #include "app/main_window.h"
 #include "app/texts.h"
@@ -35,23 +35,11 @@ std::int32_t SecondsUp(std::int32_t ms) { return ms <= 0 ? 0 : (ms + 999) / 1000
 std::int32_t ShownSeconds(std::int32_t shownMs) { return shownMs <= 0 ? 0 : shownMs / 1000; }
 }  // namespace
 
-bool MainWindow::soundsOn() const { return options_.sounds; }
-bool MainWindow::stepsTrainingOn() const { return options_.intervalTraining; }
-
-// The cues ahead are planned before the picture follows the clock, so that a
-// change that moved a cue handed out ahead withdraws it before the cue the
-// change makes due now is played.
-void MainWindow::present() {
-    applyEvents(training_.planCues(clockReading(), options_));
-    applyEvents(training_.followForDisplay(clockReading(), soundsOn()));
-    redraw();
-}
-
 void MainWindow::redraw() {
-    const Training& tr = training_;
-    const std::int32_t elapsed = tr.elapsedMs();
-    const std::int32_t untilSwitch = tr.nextStageSwitchMs() + 1000 - elapsed;
-    const std::int32_t untilStart = tr.countdownLeftMs() + 1000;
+    const TrainingView tr = training_.view();
+    // The time labels count the second under way.
+    const std::int32_t untilSwitch = tr.stageLeftMs + 1000;
+    const std::int32_t untilStart = tr.countdownLeftMs + 1000;
 
     // Time labels and the countdown.
     if (tr.countingDown()) {
@@ -61,15 +49,15 @@ void MainWindow::redraw() {
     } else {
         trainingTimeCaptionLabel.caption = texts::kTrainingTimeCaption;
         trainingTimeCaptionLabel.fontColor = trainingTimeLabel.fontColor = Label::kWindowText;
-        if (tr.withoutTrainer() || stepsTrainingOn())
-            trainingTimeLabel.caption = DurationStr(elapsed) + "/" + DurationStr(untilSwitch);
+        if (tr.withoutTrainer() || tr.lengthSetByPlan)
+            trainingTimeLabel.caption = DurationStr(tr.elapsedMs) + "/" + DurationStr(untilSwitch);
         else
-            trainingTimeLabel.caption = DurationStr(elapsed);
+            trainingTimeLabel.caption = DurationStr(tr.elapsedMs);
     }
 
-    const std::int32_t t = tr.withoutTrainer() ? 0 : tr.breathActElapsedMs();
-    const SegmentList& segments = tr.segments();
-    const std::uint32_t current = tr.currentSegment();
+    const std::int32_t t = tr.actElapsedMs;
+    const std::span<const BreathSegment> segments = tr.segments;
+    const std::uint32_t current = tr.currentSegment;
 
     // Stage text, and the stage in words for a screen reader: its name is
     // told when it changes, whatever has the focus, the seconds left (as the
@@ -99,12 +87,11 @@ void MainWindow::redraw() {
     stagePicture.accessibleName = std::string(texts::kStageName) + ": " + spoken;
     stagePicture.spokenState = left;
     stageNotice.text = spoken;
-    scalePicture.spokenState = format(texts::kSpokenBreathAct, t / 1000, tr.parameters().pdaMs / 1000);
+    scalePicture.spokenState = format(texts::kSpokenBreathAct, t / 1000, tr.parameters.pdaMs / 1000);
 
     if (!scaleBitmap_ || !stageBitmap_ || !histogramBitmap_) return;
     const PanelInput in{
-        segments, tr.parameters().pdaMs, tr.parameters().inhaleMs, t, current, stageText_, stageColor_,
-        colors_};
+        segments, tr.parameters.pdaMs, tr.parameters.inhaleMs, t, current, stageText_, stageColor_, colors_};
     DrawScale(*scaleBitmap_, in);
     DrawStagePanel(*stageBitmap_, in);
     // The histogram spaces its labels by the height the stage panel measures.

@@ -33,7 +33,7 @@ void SetFileCaption(MainWindow& m, const std::string& path) { m.caption = Captio
 
 SettingsFields Gather(const MainWindow& m) {
     SettingsFields f;
-    const BreathActParameters& p = m.training().parameters();
+    const BreathActParameters p = m.trainingView().parameters;
     f.pdaMs = p.pdaMs;
     f.trainingLengthMs = p.trainingLengthMs;
     f.portionedExhale = p.portionedExhale;
@@ -81,17 +81,16 @@ bool MainWindow::loadSettings(const std::string& path) {
     writeProgramLog(format(lines::kFilePath, path.c_str()));
 
     const SettingsValues v = ReadSettings(*bytes);
-    BreathActParameters read = training_.parameters();
+    BreathActParameters read = training_.view().parameters;
     Take(read.pdaMs, v.pdaMs);
     Take(read.trainingLengthMs, v.trainingLengthMs);
     Take(read.portionedExhale, v.portionedExhale);
     Take(read.inhaleMs, v.inhaleMs);
     Take(read.prepressureMs, v.prepressureMs);
-    training_.setParameters(read);
     if (v.view) {
-        scaleItem.setChecked((*v.view)[vmScale]);
-        stageItem.setChecked((*v.view)[vmStage]);
-        histogramItem.setChecked((*v.view)[vmHistogram]);
+        setScaleShown((*v.view)[vmScale]);
+        setStagePanelShown((*v.view)[vmStage]);
+        setHistogramShown((*v.view)[vmHistogram]);
     }
     // The scheme is dispatched before the colours are taken.
     if (v.scheme) applyLoadedScheme(*v.scheme);
@@ -112,46 +111,18 @@ bool MainWindow::loadSettings(const std::string& path) {
         loaded.intervalTraining = v.steps->on;
         loaded.cycles = v.steps->num;
     }
-    applyLoadedOptions(loaded);
+    applyTrainingSettings(read, loaded);
 
-    // Each control runs its own handler when its value changes, as a user's
-    // change would.
-    const BreathActParameters& now = training_.parameters();
-    inhaleBar.setPosition(kInhaleUnit.toPosition(now.inhaleMs));
-    prepressureBar.setPosition(kPrepressureUnit.toPosition(now.prepressureMs));
-    trainingLengthSpinner.setPosition(kLengthUnit.toPosition(now.trainingLengthMs));
-    pdaSpinner.setPosition(kPdaUnit.toPosition(now.pdaMs));
-    portionedExhaleBox.setChecked(now.portionedExhale);
-    pdaEdit.setText(std::to_string(pdaSpinner.position()));
-    trainingLengthEdit.setText(std::to_string(trainingLengthSpinner.position()));
-    // A value outside its control's range whose clamped position equals the
-    // current one raised no event and is still in its field: 9.9 s of inhale
-    // with ПДА 7 s would leave no room for the exhale. The fields are taken
-    // back from the controls. Clamping ПДА cannot break portioned exhale: it
-    // only raises a ПДА below 7 s, which the box has refused already, or
-    // lowers one above 14400 s. An interval plan's length is computed, not
-    // the spinner's.
-    BreathActParameters taken = parametersFromControls();
-    if (options_.intervalTraining) taken.trainingLengthMs = training_.parameters().trainingLengthMs;
-    training_.setParameters(taken);
-
-    // Each handler inverts its mark back, so the marks read take effect.
-    for (MenuItem* item : {&scaleItem, &stageItem, &histogramItem}) item->setChecked(!item->checked());
-    toggleScale();
-    toggleStagePanel();
-    toggleHistogram();
-
-    present();
     establishSettingsFile(path);
     SetFileCaption(*this, path);
     writeDiaryIn(FolderOf(path));
     return true;
 }
 
-void MainWindow::applyLoadedOptions(const Options& loaded) {
-    options_ = loaded;
-    followIntervalPlan(options_.intervalTraining);
+void MainWindow::applyTrainingSettings(const BreathActParameters& parameters, const Options& options) {
+    options_ = options;
     optionsDialog_->updateControls();
+    present(training_.takeSettings(clockReading(), parameters, options_));
 }
 
 void MainWindow::establishSettingsFile(const std::string& path) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "store/journal.h"
@@ -34,43 +35,68 @@ std::int32_t MainWindow::clockReading() { return tickReadingMs_ ? *tickReadingMs
 void MainWindow::tickAndRedraw() {
     const std::int32_t now = svc.readClock();
     tickReadingMs_ = now;
-    applyEvents(training_.tick(now, options_));
-    showPauseAvailability();
-    present();
+    present(training_.tick(now));
     tickReadingMs_.reset();
 }
 
-void MainWindow::showPauseAvailability() {
-    if (training_.countingDown()) {
-        pauseButton.enabled = false;
-    } else if (training_.phase() == TrainingPhase::running && !pauseButton.enabled) {
-        pauseButton.enabled = true;
-        setActiveControl(&pauseButton);
+void MainWindow::present(const TrainingEvents& events) {
+    applyEvents(events);
+    const TrainingView view = training_.view();
+    showPhase(view.phase);
+    showParameters(view);
+    redraw();
+}
+
+void MainWindow::showPhase(TrainingPhase phase) {
+    const bool started = phase != TrainingPhase::idle;
+    const bool offersStart = phase == TrainingPhase::idle || phase == TrainingPhase::paused;
+    trainingTimer.enabled = phase == TrainingPhase::countingDown || phase == TrainingPhase::running;
+    startButton.enabled = offersStart;
+    stopButton.enabled = started;
+    if (phase != shownPhase_) {
+        // The focus waits on Pause through a countdown.
+        Button& first = offersStart ? startButton : pauseButton;
+        first.enabled = true;
+        setActiveControl(&first);
     }
+    pauseButton.enabled = phase == TrainingPhase::running;
+    shownPhase_ = phase;
+}
+
+void MainWindow::showParameters(const TrainingView& view) {
+    const BreathActParameters& p = view.parameters;
+    pdaSpinner.setPosition(kPdaUnit.toPosition(p.pdaMs));
+    pdaEdit.showText(std::to_string(pdaSpinner.position()));
+    inhaleBar.showPosition(kInhaleUnit.toPosition(p.inhaleMs));
+    prepressureBar.showPosition(kPrepressureUnit.toPosition(p.prepressureMs));
+    portionedExhaleBox.showChecked(p.portionedExhale);
+    trainingLengthSpinner.setPosition(kLengthUnit.toPosition(p.trainingLengthMs));
+    trainingLengthEdit.showText(std::to_string(trainingLengthSpinner.position()));
+    // An interval training takes its length from its plan.
+    trainingLengthSpinner.enabled = !view.lengthSetByPlan;
 }
 
 void MainWindow::applyEvents(const TrainingEvents& events) {
     using Kind = TrainingEvent::Kind;
     for (const TrainingEvent& e : events) {
-        if (e.kind == Kind::cue) {
-            playCue(e.cue);
-            continue;
-        }
-        if (e.kind == Kind::cuesWithdrawn) {
-            svc.withdrawSounds(e.valueMs);
-            continue;
+        switch (e.kind) {
+            case Kind::cue: playCue(e.cue); continue;
+            case Kind::cuesWithdrawn: svc.withdrawSounds(e.valueMs); continue;
+            default: break;
         }
         if (e.silences()) svc.stopSound();
         recordInDiary(e);
-        if (e.kind == Kind::automaticPause) {
-            showPaused();
+        switch (e.kind) {
             // Told once the tick is over, never from inside it.
-            svc.queueMessageBox(texts::kAutoPause, texts::kMessageCaption);
-        } else if (e.kind == Kind::finished) {
-            showFinished();
-            svc.queueMessageBox(texts::kTrainingOver, texts::kMessageCaption);
-        } else if (e.kind == Kind::pdaRaised) {
-            showRaisedPda(e.valueMs);
+            case Kind::automaticPause: svc.queueMessageBox(texts::kAutoPause, texts::kMessageCaption); break;
+            case Kind::finished: svc.queueMessageBox(texts::kTrainingOver, texts::kMessageCaption); break;
+            // The automatic increase changes the settings as a click on the spinner would.
+            case Kind::pdaRaised: markModified(); break;
+            // Only a click asks for portions: the answer comes before anything else.
+            case Kind::portionedExhaleRefused:
+                svc.messageBox(texts::kPDATooShort, texts::kMessageCaption);
+                break;
+            default: break;
         }
     }
 }
@@ -81,7 +107,7 @@ void MainWindow::recordInDiary(const TrainingEvent& event) {
         journalNoticeLabel.visible = false;
     const std::string date = event.kind == TrainingEvent::Kind::started ? clockDateText() : std::string();
     const std::string time = clockTimeText();
-    for (const std::string& line : DiaryLines(event, training_.parameters(), options_, time, date))
+    for (const std::string& line : DiaryLines(event, training_.view().parameters, options_, time, date))
         writeDiary(line);
     // A pause and a training's end are on the disk before anything else can
     // happen to the machine.
@@ -101,13 +127,6 @@ void MainWindow::playCue(const Cue& cue) {
     // A missing file is skipped; a looping exhale keeps playing.
     if (!std::filesystem::is_regular_file(path, ec)) return;
     svc.playSound(path, cue.loop, cue.dueMs);
-}
-
-// The automatic increase moves the ПДА controls as a click on the spinner would.
-void MainWindow::showRaisedPda(std::int32_t pdaMs) {
-    pdaSpinner.setPosition(kPdaUnit.toPosition(pdaMs));
-    stepPda(SpinArrow::up);
-    markModified();
 }
 
 }  // namespace vendaro

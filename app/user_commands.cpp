@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void PauseIfRunning(MainWindow& m) {
-    if (m.training().started() && !m.training().paused()) m.pause();
+    if (m.trainingView().phase == TrainingPhase::running) m.pause();
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void MainWindow::createUser() {
     establishSettingsFile(path);
     caption = CaptionWith(NameOf(path));
     // The training's end block goes to the new user's diary.
-    if (training_.started()) endTraining();
+    if (training_.view().started()) endTraining();
 }
 
 void MainWindow::offerUsersToChoose() {

@@ -23,31 +23,32 @@ void MainWindow::fitToWindowSize() {
     scaleBitmap_->setSize(scaleBitmap_->width(), fit.scaleBitmapHeight);
     stageBitmap_->setSize(stageBitmap_->width(), fit.stageBitmapHeight);
     histogramBitmap_->setSize(fit.histogramBitmapWidth, fit.histogramBitmapHeight);
-    present();
+    redraw();
 }
 
-void MainWindow::togglePicturePanel(MenuItem& item, std::initializer_list<Control*> controls,
-                                    MenuItem* other) {
-    item.setChecked(!item.checked());
-    for (Control* c : controls) c->visible = item.checked();
+void MainWindow::showPicturePanel(MenuItem& item, bool shown, std::initializer_list<Control*> controls,
+                                  MenuItem* other) {
+    item.setChecked(shown);
+    for (Control* c : controls) c->visible = shown;
     // The scale and the histogram are never both hidden through the menu.
-    if (other) other->enabled = item.checked();
+    if (other) other->enabled = shown;
 }
 
-void MainWindow::toggleScale() {
-    togglePicturePanel(scaleItem, {&scalePicture, &scaleLabel}, &histogramItem);
+void MainWindow::setScaleShown(bool shown) {
+    showPicturePanel(scaleItem, shown, {&scalePicture, &scaleLabel}, &histogramItem);
 }
-void MainWindow::toggleStagePanel() {
-    togglePicturePanel(stageItem, {&stagePicture, &stageFirstLineLabel, &stageSecondLineLabel}, nullptr);
+void MainWindow::setStagePanelShown(bool shown) {
+    showPicturePanel(stageItem, shown, {&stagePicture, &stageFirstLineLabel, &stageSecondLineLabel}, nullptr);
 }
-void MainWindow::toggleHistogram() {
-    togglePicturePanel(histogramItem, {&histogramPicture, &histogramLabel}, &scaleItem);
+void MainWindow::setHistogramShown(bool shown) {
+    showPicturePanel(histogramItem, shown, {&histogramPicture, &histogramLabel}, &scaleItem);
 }
 
-void MainWindow::toggleParameters() {
+void MainWindow::setParametersShown(bool shown) {
+    if (shown == parametersItem.checked()) return;
     const int g = parametersGroup.height;
-    parametersItem.setChecked(!parametersItem.checked());
-    parametersGroup.visible = parametersItem.checked();
+    parametersItem.setChecked(shown);
+    parametersGroup.visible = shown;
     // Hiding the group gives its height to the histogram and moves the rest
     // of the left column up.
     const int shift = parametersItem.checked() ? g : -g;

@@ -502,13 +502,13 @@ int Run(int seconds, int silences) {
     // Connected after the binding's own: runs once the tick is over.
     QObject::connect(timer, &QTimer::timeout, timer, [&svc] { svc.inTick = false; });
     std::printf("segments of the breath act:");
-    for (std::uint32_t i = 0; i < m.training().segments().size(); ++i)
+    for (std::uint32_t i = 0; i < m.trainingView().segments.size(); ++i)
         std::printf(" %s %.1f s",
-                    m.training().segments()[i].kind == kInhaleSegment   ? "inhale"
-                    : m.training().segments()[i].kind == kExhaleSegment ? "exhale"
-                    : m.training().segments()[i].kind == kRelaxSegment  ? "relax"
+                    m.trainingView().segments[i].kind == kInhaleSegment   ? "inhale"
+                    : m.trainingView().segments[i].kind == kExhaleSegment ? "exhale"
+                    : m.trainingView().segments[i].kind == kRelaxSegment  ? "relax"
                                                                         : "prepressure",
-                    m.training().segments()[i].duration / 1000.0);
+                    m.trainingView().segments[i].duration / 1000.0);
     std::printf("\n");
 
     // A cue the start itself plays counts from the click.
@@ -688,7 +688,7 @@ const char* SegmentFile(std::uint8_t kind) {
 // The cues of `lengthMs` of training as the breath act has them: each
 // segment's start in each act, after the countdown's five numbers a second
 // apart when there is one.
-std::vector<PlannedCue> PlanOf(const SegmentList& act, std::int32_t pdaMs, bool countdown,
+std::vector<PlannedCue> PlanOf(std::span<const BreathSegment> act, std::int32_t pdaMs, bool countdown,
                                std::int32_t lengthMs) {
     std::vector<PlannedCue> plan;
     std::int32_t offset = 0;
@@ -799,14 +799,14 @@ int RunPlan(int seconds) {
             });
             const std::int32_t pdaMs = k.pdaS * 1000;
             const std::int32_t firstPartMs = k.pauseAndResume ? 20'000 : lengthMs;
-            stretches.push_back({c, PlanOf(m.training().segments(), pdaMs, k.countdown, firstPartMs), Now()});
+            stretches.push_back({c, PlanOf(m.trainingView().segments, pdaMs, k.countdown, firstPartMs), Now()});
             run([&] { m.startOrResume(); });
         });
         if (k.pauseAndResume) {
             QTimer::singleShot(at + 20'000, &window, [&] { run([&] { m.pause(); }); });
             QTimer::singleShot(at + 23'000, &window, [&, c] {
                 stretches.push_back(
-                    {c, PlanOf(m.training().segments(), cases[c].pdaS * 1000, false, lengthMs - 23'000),
+                    {c, PlanOf(m.trainingView().segments, cases[c].pdaS * 1000, false, lengthMs - 23'000),
                      Now()});
                 run([&] { m.startOrResume(); });
             });
@@ -1109,7 +1109,7 @@ int RunChanges(const std::string& only) {
         });
         QTimer::singleShot(r.k->boundaryMs + 1500, Qt::PreciseTimer, &window, [&, i] {
             window.bindings().run([&] {
-                if (m.training().started()) m.endTraining();
+                if (m.trainingView().started()) m.endTraining();
             });
             QTimer::singleShot(2000, &window, [&, i] { begin(i + 1); });
         });

@@ -19,7 +19,7 @@ void BM_TimerTick(benchmark::State& state) {
         m.trainingTimer.onTimer();
         for (auto* bm : {m.scaleBitmap().get(), m.stageBitmap().get(), m.histogramBitmap().get()})
             static_cast<vendaro::RecordingCanvas*>(bm)->records.clear();
-        if (!m.training().started()) m.startOrResume();
+        if (!m.trainingView().started()) m.startOrResume();
     }
 }
 BENCHMARK(BM_TimerTick)->Arg(12)->Arg(600)->Arg(14400);

@@ -101,7 +101,7 @@ void BM_Tick(benchmark::State& state) {
             static_cast<QtCanvas*>(bm)->takeChanged();
         times.end();
         // A training that came to its end starts again.
-        if (!m.training().started()) m.startOrResume();
+        if (!m.trainingView().started()) m.startOrResume();
     }
     times.report(state);
 }
@@ -147,7 +147,7 @@ void BM_WindowTick(benchmark::State& state) {
         // the window's own timer does not tick in between.
         QCoreApplication::sendPostedEvents();
         times.end();
-        if (!m.training().started()) w.bindings().run([&] { m.startOrResume(); });
+        if (!m.trainingView().started()) w.bindings().run([&] { m.startOrResume(); });
     }
     times.report(state);
     const auto ticks = static_cast<double>(state.iterations());

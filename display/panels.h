@@ -4,6 +4,7 @@
 // text) is decided by the redraw; these only paint it onto a canvas.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "base/color.h"
@@ -14,7 +15,7 @@ namespace vendaro {
 class Canvas;
 
 struct PanelInput {
-    const SegmentList& segments;
+    std::span<const BreathSegment> segments;
     std::int32_t pdaMs;
     std::int32_t inhaleMs;
     std::int32_t t;                // marker time inside the breath act

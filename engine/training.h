@@ -1,24 +1,25 @@
 #pragma once
-// The training: its breath act's parameters, its clock, its phase and
-// interval stage, the automatic pause and increase, and the cues. Every
-// command takes the clock reading (ms of the day, wrapping at midnight) and the
-// options in force, and returns what happened as events, in the order it
-// happened; the training never calls out. The main window presents the events:
-// buttons, sounds, the diary and messages.
+// The training: its breath act's parameters, its phase, its clock, its
+// interval plan, the automatic pause and increase, and its cues. It is driven
+// by one command for each thing that happens, each taking the clock reading
+// (ms of the day, wrapping at midnight) and returning what happened as
+// events, in the order it happened, cues with the instants they are due; the
+// training never calls out. What the picture needs is one read-only view. The
+// main window presents the events: buttons, sounds, the diary and messages.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "engine/auto_steps.h"
 #include "engine/breath_segment.h"
+#include "engine/cue_planner.h"
+#include "engine/interval_plan.h"
+#include "engine/training_clock.h"
 #include "engine/training_options.h"
 
 namespace vendaro {
-
-// The timer's period: the first tick after a start or resume counts this much.
-inline constexpr std::int32_t kTickMs = 40;
-// The clock wraps to 0 after a day.
-inline constexpr std::int32_t kDayMs = 86'400'000;
 
 // The ПДА's range (s) and the length of a training's range (min).
 inline constexpr int kShortestPdaS = 7;
@@ -38,6 +39,18 @@ inline constexpr ParameterUnit kInhaleUnit{100};
 inline constexpr ParameterUnit kPrepressureUnit{100};
 inline constexpr ParameterUnit kLengthUnit{60000};
 
+// The range of each parameter, in its unit.
+struct ParameterRange {
+    int least;
+    int most;
+};
+inline constexpr ParameterRange kPdaRange{kShortestPdaS, kLongestPdaS};
+inline constexpr ParameterRange kLengthRange{kShortestTrainingMinutes, kLongestTrainingMinutes};
+inline constexpr ParameterRange kInhaleRange{10, 30};
+inline constexpr ParameterRange kPrepressureRange{0, 40};
+// A prepressure below this (tenths of a second) is none at all.
+inline constexpr int kShortestPrepressure = 10;
+
 // The breath act and the training's length, all in ms.
 struct BreathActParameters {
     std::int32_t pdaMs = 12000;
@@ -48,55 +61,35 @@ struct BreathActParameters {
     friend bool operator==(const BreathActParameters&, const BreathActParameters&) = default;
 };
 
+// The parameters a control moves one at a time.
+enum class Parameter : std::uint8_t { pda, trainingLength, inhale, prepressure };
+
 enum class TrainingPhase : std::uint8_t { idle, countingDown, running, paused };
-
-// Where an interval training stands; `none` while interval training was off
-// at the last tick (or no tick has planned a stage yet).
-enum class IntervalStage : std::uint8_t { none, withTrainer, withoutTrainer };
-
-// The sounds a training cues.
-enum class CueSound : std::uint8_t { inhale, exhale, relax, prepressure, one, two, three, four, five };
-
-struct Cue {
-    CueSound sound = CueSound::inhale;
-    bool loop = false;  // the exhale loops until the next cue or a silence
-    std::int32_t dueMs = 0;
-    friend bool operator==(const Cue&, const Cue&) = default;
-};
-
-// The spoken countdown before a start or before the return to the trainer:
-// each number from five to one once, as the time left passes it. It remembers
-// the last number from one countdown to the next.
-class CountdownCues {
-  public:
-    // The number to say now that `leftMs` is left, if any.
-    std::optional<CueSound> follow(std::int32_t leftMs);
-
-  private:
-    int number_ = 0;
-    int lastNumber_ = 0;
-};
 
 struct TrainingEvent {
     enum class Kind : std::uint8_t {
-        started,               // a new training: its start block
-        resumed,               // after a pause
-        paused,                // by hand: silence
-        automaticPause,        // the automatic pause: silence, and the user is told
-        finished,              // its length reached: silence, the end block, and the user is told
-        stopped,               // ended before its length: silence and the end block
-        withoutTrainerStage,   // an interval stage without the trainer begins (valueMs: where, in
-                               // the training's time): silence
-        withTrainerStage,      // the trainer again (valueMs: where), its first inhale cued ahead
-        pdaRaised,             // the automatic increase; valueMs is the new ПДА
-        pdaCorrected,          // valueMs is the ПДА set
-        lengthCorrected,       // valueMs is the length set
-        inhaleCorrected,       // valueMs is the inhale set
-        prepressureCorrected,  // valueMs is the prepressure set
-        optionCorrected,       // `option` changed during the training
-        cue,                   // `cue` is due
-        cuesWithdrawn,         // the cues handed out ahead and due after the reading valueMs no
-                               // longer stand: a change moved or removed them
+        started,                 // a new training: its start block
+        resumed,                 // after a pause
+        paused,                  // by hand: silence
+        automaticPause,          // the automatic pause: silence, and the user is told
+        finished,                // its length reached: silence, the end block, and the user is told
+        stopped,                 // ended before its length: silence and the end block
+        withoutTrainerStage,     // an interval stage without the trainer begins (valueMs: where, in
+                                 // the training's time): silence
+        withTrainerStage,        // the trainer again (valueMs: where), its first inhale cued ahead
+        pdaRaised,               // the automatic increase; valueMs is the new ПДА
+        pdaCorrected,            // valueMs is the ПДА set
+        lengthCorrected,         // valueMs is the length set
+        inhaleCorrected,         // valueMs is the inhale set
+        prepressureCorrected,    // valueMs is the prepressure set
+        optionCorrected,         // `option` changed during the training
+        cue,                     // `cue` is due
+        cuesWithdrawn,           // the cues handed out ahead and due after the reading valueMs no
+                                 // longer stand: a change moved or removed them
+        soundsOff,               // the sounds were switched off: silence
+        portionedExhaleOff,      // the ПДА (valueMs) is too short for portions: the exhale is whole
+        portionedExhaleRefused,  // portions asked for with a ПДА too short for them: the user is told
+        lengthSetByPlan,         // the interval plan set the training's length to valueMs
     };
     Kind kind = Kind::started;
     std::int32_t valueMs = 0;  // for the end: the time trained
@@ -105,122 +98,113 @@ struct TrainingEvent {
     // Whatever plays stops here, a cue handed out ahead included.
     bool silences() const {
         return kind == Kind::paused || kind == Kind::automaticPause || kind == Kind::finished ||
-               kind == Kind::stopped || kind == Kind::withoutTrainerStage;
+               kind == Kind::stopped || kind == Kind::withoutTrainerStage || kind == Kind::soundsOff;
     }
     friend bool operator==(const TrainingEvent&, const TrainingEvent&) = default;
 };
 
 using TrainingEvents = std::vector<TrainingEvent>;
 
+// What the picture shows of the training at the last command.
+struct TrainingView {
+    TrainingPhase phase = TrainingPhase::idle;
+    IntervalStage stage = IntervalStage::none;
+    std::int32_t elapsedMs = 0;
+    // Time into the breath act under way (0 without the trainer).
+    std::int32_t actElapsedMs = 0;
+    // Until the start, while counting down.
+    std::int32_t countdownLeftMs = 0;
+    // Until the interval plan's next switch of stage.
+    std::int32_t stageLeftMs = 0;
+    BreathActParameters parameters;
+    std::span<const BreathSegment> segments;
+    std::uint32_t currentSegment = 0;
+    // The training's length follows the interval plan, not its control.
+    bool lengthSetByPlan = false;
+
+    bool started() const { return phase != TrainingPhase::idle; }
+    bool paused() const { return phase == TrainingPhase::paused; }
+    bool countingDown() const { return phase == TrainingPhase::countingDown; }
+    bool withoutTrainer() const { return stage == IntervalStage::withoutTrainer; }
+    bool pauseAvailable() const { return phase == TrainingPhase::running; }
+};
+
 class Training {
   public:
     Training();
 
-    // --- commands ---
     // Start, or resume a paused training (a countdown first when the options
-    // delay the start; none when resuming without the trainer).
-    TrainingEvents startOrResume(std::int32_t nowMs, const Options& options);
-    TrainingEvents pause(std::int32_t nowMs, const Options& options);
-    // Stop: the training returns to idle (the parameters stay until reset).
-    TrainingEvents stop(std::int32_t nowMs, const Options& options);
-    // The timer: counts the time since the previous reading and follows it.
-    TrainingEvents tick(std::int32_t nowMs, const Options& options);
-    // The parameters after Stop, or at start-up: the clock back to zero.
-    void reset(const BreathActParameters& parameters);
-
-    // Live changes of a parameter (while a control moves): no diary, no re-plan.
-    void setPda(std::int32_t pdaMs);
-    void setTrainingLength(std::int32_t lengthMs);
-    void setInhale(std::int32_t inhaleMs);
-    void setPrepressure(std::int32_t prepressureMs);
-    // False (and the exhale stays whole) when the ПДА is too short for portions.
-    bool setPortionedExhale(bool portioned);
-    // All five at once, as a settings file brings them; the clock goes on.
-    void setParameters(const BreathActParameters& parameters);
-    // A parameter set for good: recorded while a training is started, and
-    // the interval stage re-planned for it.
-    TrainingEvents commitPda(std::int32_t nowMs, std::int32_t pdaMs, const Options& options);
-    TrainingEvents commitTrainingLength(std::int32_t nowMs, std::int32_t lengthMs, const Options& options);
-    TrainingEvents commitInhale(std::int32_t inhaleMs);
-    TrainingEvents commitPrepressure(std::int32_t prepressureMs);
-    // An option changed in the options dialog.
+    // delay the start; none when resuming without the trainer). A new
+    // training starts from the parameters in force, its cues planned at the
+    // press.
+    TrainingEvents startOrResume(std::int32_t nowMs);
+    TrainingEvents pause(std::int32_t nowMs);
+    // Stop: the training ends before its length and is idle again.
+    TrainingEvents stop(std::int32_t nowMs);
+    // The timer: the training follows the time since the previous reading,
+    // and the cues the next ticks meet are handed out with their instants.
+    TrainingEvents tick(std::int32_t nowMs);
+    // A control moving (a spinner's arrow): the training takes the value at
+    // once, with no diary and no re-plan of its stage.
+    TrainingEvents moveParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs);
+    // A value set for good (a spinner released, a key, a track bar): the
+    // breath act's values taken as a move first where they differ, then
+    // recorded while a training is started and, for the ПДА and the length,
+    // the stage re-planned for it. A prepressure too short to keep is off.
+    TrainingEvents commitParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs);
+    TrainingEvents setPortionedExhale(std::int32_t nowMs, bool portioned);
+    // An option changed in the options dialog; `options` are those now in force.
     TrainingEvents changeOption(std::int32_t nowMs, OptionChange change, const Options& options);
+    // The parameters and options a settings file brings, taken as the
+    // controls would take them one by one; the clock goes on.
+    TrainingEvents takeSettings(std::int32_t nowMs, const BreathActParameters& parameters,
+                                const Options& options);
 
-    // Follows the clock for the picture: the segment under way and the cues
-    // whose instant has come by `nowMs` (none when sounds are off, though the
-    // training still notes what it would have cued). A cue already handed out
-    // ahead by planCues is not given again.
-    TrainingEvents followForDisplay(std::int32_t nowMs, bool soundsOn);
-    // The cues the next ticks will meet, each with the instant it is due, so
-    // that the player can sound each at its instant rather than at the tick
-    // that finds it: the training is followed ahead on a copy, tick by tick.
-    // Each cue is handed out once. None while paused or idle, or when the
-    // ticks ahead end, pause or leave the trainer first (those silence).
-    // A change since the last plan that moved or removed a cue handed out
-    // and still to come withdraws it, with the cues after it, before the
-    // cues the training now plans are handed out.
-    TrainingEvents planCues(std::int32_t nowMs, const Options& options);
-    // How many ticks planCues looks ahead: a sound server takes a cue some
-    // tens of milliseconds before it sounds, and a tick that comes late still
-    // finds its cues handed out.
+    TrainingView view() const;
+    const Options& options() const { return options_; }
+
+    // How many ticks the cue plan looks ahead: a sound server takes a cue
+    // some tens of milliseconds before it sounds, and a tick that comes late
+    // still finds its cues handed out.
     static constexpr int kPlannedTicks = 4;
 
-    // --- state ---
-    TrainingPhase phase() const;
-    bool started() const { return phase_ != Phase::idle; }
-    bool paused() const { return phase_ == Phase::paused; }
-    // A countdown runs until the start it delays (whatever the phase).
-    bool countingDown() const { return readingMs_ < startAtMs_; }
-    std::int32_t countdownLeftMs() const { return startAtMs_ - readingMs_; }
-    IntervalStage stage() const { return stage_; }
-    bool withoutTrainer() const { return stage_ == IntervalStage::withoutTrainer; }
-    const BreathActParameters& parameters() const { return parameters_; }
-    std::int32_t elapsedMs() const { return elapsedMs_; }
-    // Time into the breath act under way (0 without the trainer).
-    std::int32_t breathActElapsedMs() const { return breathActElapsedMs_; }
-    std::int32_t nextStageSwitchMs() const { return nextStageSwitchMs_; }
-    std::int32_t shortestPortionedPdaMs() const { return shortestPortionedPdaMs_; }
-    std::int32_t exhalePortionMs() const { return exhalePortionMs_; }
-    std::int32_t relaxMs() const { return relaxMs_; }
-    // The clock's bookkeeping, for the tests.
-    std::int32_t lastTickReadingMs() const { return lastTickReadingMs_; }
-    std::int32_t startAtMs() const { return startAtMs_; }
-    std::int32_t nextAutoPauseMs() const { return nextAutoPauseMs_; }
-    std::int32_t nextAutoIncreaseMs() const { return nextAutoIncreaseMs_; }
-    bool realignPending() const { return realignStageEnd_; }
-    bool firstTickAhead() const { return firstTickAhead_; }
-    const SegmentList& segments() const { return segments_; }
-    std::uint32_t currentSegment() const { return currentSegment_; }
-
   private:
-    enum class Phase : std::uint8_t { idle, running, paused };
-
-    // The clock's part of a tick: the time counted since the last reading.
-    std::int32_t measure(std::int32_t nowMs);
-    // Everything a tick does once it has counted `elapsedMs`.
-    void advance(std::int32_t elapsedMs, const Options& options, TrainingEvents& events);
-    void followIntervalPlan(std::int32_t elapsedMs, bool actDone, const Options& options,
-                            TrainingEvents& events);
-    void endTraining(const Options& options, TrainingEvent::Kind kind, TrainingEvents& events);
-    void pauseHere(std::int32_t nowMs, const Options& options, TrainingEvents& events);
-    TrainingEvents recordAndRealign(std::int32_t nowMs, const TrainingEvent& correction,
-                                    const Options& options);
-    // A change of parameter or option re-plans the stage with a tick of its own.
-    TrainingEvents replan(std::int32_t nowMs, const Options& options, TrainingEvents events);
+    // The parameters in force become a new training's: the clock back to zero.
+    void reset(TrainingEvents& events);
+    std::int32_t valueOf(Parameter which) const;
+    void setParameter(Parameter which, std::int32_t valueMs);
+    void takeMove(Parameter which, std::int32_t valueMs, TrainingEvents& events);
+    // The interval plan sets the training's length while it is on.
+    void followIntervalLength(TrainingEvents& events);
+    // The tick's step: the time counted and everything that follows from it,
+    // without the cue plan.
+    void step(std::int32_t nowMs, TrainingEvents& events);
+    void advance(TrainingClock::Span span, TrainingEvents& events);
+    void followIntervalPlan(std::int32_t spanMs, bool actDone, bool lengthsChanged, TrainingEvents& events);
+    void endTraining(TrainingEvent::Kind kind, TrainingEvents& events);
+    void pauseHere(std::int32_t nowMs, TrainingEvents& events);
+    // A change re-plans the stage with a step of its own.
+    void recordAndRealign(std::int32_t nowMs, const TrainingEvent& correction, IntervalPlan::Replan what,
+                          TrainingEvents& events);
     void rebuildSegments();
+    // The cue plan and the picture follow the training: the cues ahead are
+    // handed out before the picture follows the clock, so that a change that
+    // moved a cue withdraws it before the cue it makes due now is given.
+    void follow(std::int32_t nowMs, TrainingEvents& events);
+    void planCues(std::int32_t nowMs, TrainingEvents& events);
+    // The segment under way and the cues whose instant has come by `nowMs`.
+    void followSegments(std::int32_t nowMs, TrainingEvents& events);
     void cueCountdown(std::int32_t leftMs, TrainingEvents& events);
     // Adds the cue unless it has been handed out ahead already.
     void cue(const Cue& cue, TrainingEvents& events);
-    bool handedOutAlready(const Cue& cue) const;
     // The cues the ticks after `nowMs` meet, on a copy of the training.
-    std::vector<Cue> cuesAhead(std::int32_t nowMs, const Options& options) const;
-    // Withdraws the handed-out cues still to come from the first that the
-    // cues ahead no longer hold.
-    void withdrawMovedCues(std::int32_t nowMs, const std::vector<Cue>& ahead, TrainingEvents& events);
+    std::vector<Cue> cuesAhead(std::int32_t nowMs) const;
     // The instant the act's segment `index` began, by the reading `nowMs`.
     std::int32_t segmentStartInstant(std::uint32_t index, std::int32_t nowMs) const;
-    CountdownCues countdown_;
+    bool withoutTrainer() const { return plan_.withoutTrainer(); }
+    bool started() const { return phase_ != TrainingPhase::idle; }
 
+    Options options_;
     BreathActParameters parameters_;
     std::int32_t exhalePortionMs_ = 6000;
     std::int32_t relaxMs_ = 1000;
@@ -229,46 +213,14 @@ class Training {
     std::int32_t shortestPortionedPdaMs_ = 15000;
     SegmentList segments_;
 
-    Phase phase_ = Phase::idle;
-    IntervalStage stage_ = IntervalStage::none;
-
-    // The clock.
-    std::int32_t readingMs_ = 0;          // the last reading a command had
-    std::int32_t lastTickReadingMs_ = 0;  // the reading the next tick counts from
-    bool firstTickAhead_ = true;          // the next tick is the first after a start or resume
-    std::int32_t startAtMs_ = 0;          // a countdown runs until this reading
+    TrainingPhase phase_ = TrainingPhase::idle;
+    TrainingClock clock_;
+    IntervalPlan plan_;
+    AutoSteps autoSteps_;
+    CuePlanner cues_;
     std::int32_t elapsedMs_ = 0;
     std::int32_t breathActElapsedMs_ = 0;
-
-    // The automatic pause and increase, each due at a time of the training.
-    std::int32_t nextAutoPauseMs_ = 0;
-    std::int32_t nextAutoIncreaseMs_ = 0;
-    bool autoPauseWasOn_ = false;
-    bool autoIncreaseWasOn_ = false;
-
-    // The interval stage: where its time is up, and where it switches (at the
-    // end of a breath act with the trainer).
-    std::int32_t stageEndMs_ = 0;
-    std::int32_t nextStageSwitchMs_ = 0;
-    bool realignStageEnd_ = false;      // a parameter changed: the stage ends with the new breath act
-    bool stageLengthsChanged_ = false;  // an option changed: a shorter stage applies now
-
-    // What the cues last followed.
     std::uint32_t currentSegment_ = 0;
-    std::uint32_t lastCuedSegment_ = 0;
-    bool cuesFollowedOnce_ = false;
-    bool restartCue_ = true;
-    // Cues planCues handed out whose tick has not come yet; forgotten when the
-    // window silences (a pause, the end, the stage without the trainer).
-    std::vector<Cue> handedOut_;
-    bool lookingAhead_ = false;  // this is planCues' copy
-    // The first cue after a start or resume is due at the press, where the
-    // plan was made; the first tick counts one interval from wherever the
-    // timer's start puts it. The cues after it are due this much earlier than
-    // the training's clock says, so they keep their distance from the first.
-    std::int32_t pressPlanReadingMs_ = 0;
-    bool pressPlanned_ = false;
-    std::int32_t cueShiftMs_ = 0;
 };
 
 }  // namespace vendaro

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "params/options.h"
+#include "engine/interval_stages.h"
 #include "plan/texts.h"
 
 namespace vendaro {
@@ -62,7 +62,7 @@ BreathActParameters PlanParameters(const TrainingPlan& p, int pdaS) {
     b.prepressureMs = p.prepressureMs;
     b.portionedExhale = p.portionedExhale;
     // An interval training's length is its plan's, as the options dialog makes it.
-    b.trainingLengthMs = p.intervalTraining ? IntervalTrainingLength(PlanOptions(p, Options{}), b.pdaMs)
+    b.trainingLengthMs = p.intervalTraining ? IntervalTrainingLengthMs(p.withTrainerMinutes, p.withoutTrainerMinutes, p.cycles, b.pdaMs)
                                             : p.lengthMinutes * kMsPerMinute;
     return b;
 }

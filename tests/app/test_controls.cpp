@@ -141,10 +141,11 @@ TEST(Controls, TheStagePanelSaysTheStageAndTheSecondsLeft) {
             }
             EXPECT_EQ(s->m().stagePicture.accessibleName, "Текущий участок ДА: Стоп");
             EXPECT_EQ(s->m().stageNotice.text, "Стоп");
-            s->m().startOrResume();
+            lastName = s->m().stagePicture.accessibleName;
+            s->m().startOrResume();  // the picture follows the press at once
             started = r.start;
             now = 0;
-            nameChanges = 0;
+            nameChanges = s->m().stagePicture.accessibleName != lastName ? 1 : 0;
             lastName = s->m().stagePicture.accessibleName;
         }
         MainWindow& m = s->m();

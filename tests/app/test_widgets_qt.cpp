@@ -94,24 +94,24 @@ class Widgets : public ::testing::Test {
 TEST_F(Widgets, HeldArrowGivesLiveStepsAndOneCommit) {
     UpDownWidget::setRepeatTiming(30, 10);
     QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
-    ASSERT_TRUE(m().training().started());
+    ASSERT_TRUE(m().trainingView().started());
     auto* arrows = part<UpDownWidget>("pdaSpinner");
     QTest::mousePress(arrows, Qt::LeftButton, {}, QPoint(8, 3));  // the upper arrow
     QTest::qWait(200);
-    const int held = m().training().parameters().pdaMs;
+    const int held = m().trainingView().parameters.pdaMs;
     EXPECT_GE(held, 16000) << "the held arrow repeats";
     EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt() * 1000, held) << "every step is live";
     EXPECT_EQ(count("Корректировка ПДА"), 0) << "no commit while the arrow is held";
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, QPoint(8, 3));
     QApplication::processEvents();
     EXPECT_EQ(count("Корректировка ПДА"), 1);
-    EXPECT_EQ(count("ПДА = " + std::to_string(m().training().parameters().pdaMs / 1000)), 1)
+    EXPECT_EQ(count("ПДА = " + std::to_string(m().trainingView().parameters.pdaMs / 1000)), 1)
         << "the commit carries the final value";
 
     // The lower arrow, clicked once: one step down and one more commit.
-    const int before = m().training().parameters().pdaMs;
+    const int before = m().trainingView().parameters.pdaMs;
     QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, 18));
-    EXPECT_EQ(m().training().parameters().pdaMs, before - 1000);
+    EXPECT_EQ(m().trainingView().parameters.pdaMs, before - 1000);
     EXPECT_EQ(count("Корректировка ПДА"), 2);
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
@@ -120,27 +120,27 @@ TEST_F(Widgets, EnterPausesFromATrackBarAndTheFocusedStartResumes) {
     // Keys go to the focused control: Space on the portioned-exhale box starts too.
     part<QCheckBox>("portionedExhaleBox")->setFocus();
     QTest::keyClick(part<QCheckBox>("portionedExhaleBox"), Qt::Key_Space);
-    ASSERT_TRUE(m().training().started());
+    ASSERT_TRUE(m().trainingView().started());
     EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("pauseButton"));
 
     auto* inhale = part<QSlider>("inhaleBar");
     inhale->setFocus();
     QTest::keyClick(inhale, Qt::Key_Return);
-    EXPECT_TRUE(m().training().paused());
+    EXPECT_TRUE(m().trainingView().paused());
     EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("startButton"))
         << "Pause hands the focus to Start";
     EXPECT_EQ(m().inhaleBar.position(), 20) << "the track bar ignores Enter";
 
     // Now Start itself answers Enter: one resume, not a resume and a pause.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(m().training().started());
-    EXPECT_FALSE(m().training().paused());
+    EXPECT_TRUE(m().trainingView().started());
+    EXPECT_FALSE(m().trainingView().paused());
     EXPECT_EQ(count("Продолжение тренировки"), 1);
     EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("pauseButton"));
 
     // Enter on the focused Pause button pauses once.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(m().training().paused());
+    EXPECT_TRUE(m().trainingView().paused());
     EXPECT_EQ(count("Пауза"), 2) << "the first pause and this one";
 }
 
@@ -172,15 +172,15 @@ TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
     for (const Row& r : rows) {
         auto* target = part<QWidget>(r.focused);
         target->setFocus();
-        const int pda = m().training().parameters().pdaMs,
-                  length = m().training().parameters().trainingLengthMs;
+        const int pda = m().trainingView().parameters.pdaMs,
+                  length = m().trainingView().parameters.trainingLengthMs;
         QTest::keyClick(target, r.key, r.mods);
-        EXPECT_EQ(m().training().parameters().pdaMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
-        EXPECT_EQ(m().training().parameters().trainingLengthMs - length, r.lengthStep * 60000)
+        EXPECT_EQ(m().trainingView().parameters.pdaMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
+        EXPECT_EQ(m().trainingView().parameters.trainingLengthMs - length, r.lengthStep * 60000)
             << r.focused << " key " << r.key;
-        EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt(), m().training().parameters().pdaMs / 1000);
+        EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt(), m().trainingView().parameters.pdaMs / 1000);
         EXPECT_EQ(part<QLineEdit>("trainingLengthEdit")->text().toInt(),
-                  m().training().parameters().trainingLengthMs / 60000);
+                  m().trainingView().parameters.trainingLengthMs / 60000);
     }
     // Keypad * toggles portioned exhale; at 12 s it does not fit, and the box clears.
     part<QWidget>("startButton")->setFocus();
@@ -272,21 +272,21 @@ TEST_F(Widgets, UserDialogEscKeepsThePauseTheCloseBoxResumesEnterChooses) {
 
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
     ASSERT_TRUE(d.isVisible());
-    EXPECT_TRUE(m().training().paused()) << "changing the user pauses the training";
+    EXPECT_TRUE(m().trainingView().paused()) << "changing the user pauses the training";
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Анна"));
     activate(&d);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(m().training().paused()) << "Esc hides and leaves the training paused";
+    EXPECT_TRUE(m().trainingView().paused()) << "Esc hides and leaves the training paused";
 
     activate(&w);
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
     ASSERT_TRUE(d.isVisible());
     d.close();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_FALSE(m().training().paused()) << "the close box gives the paused training back";
+    EXPECT_FALSE(m().trainingView().paused()) << "the close box gives the paused training back";
 
     activate(&w);
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -294,7 +294,7 @@ TEST_F(Widgets, UserDialogEscKeepsThePauseTheCloseBoxResumesEnterChooses) {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_FALSE(m().training().started()) << "choosing a user ends the training";
+    EXPECT_FALSE(m().trainingView().started()) << "choosing a user ends the training";
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Vendaro - Анна.pda"));
     const auto userDiary = readJournal(dir.path / "Анна" / "pda.log");
     ASSERT_FALSE(userDiary.empty());
@@ -428,7 +428,7 @@ TEST_F(Widgets, UserDialogEscRightAfterOpeningHidesItInBothModes) {
         activate(&d);
         pressKey(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible()) << keys.toString().toStdString();
-        EXPECT_TRUE(m().training().started() && m().training().paused()) << keys.toString().toStdString();
+        EXPECT_TRUE(m().trainingView().started() && m().trainingView().paused()) << keys.toString().toStdString();
     }
     EXPECT_EQ(usersOnDisk(dir), (std::vector<std::string>{"Anna", "Boris"}));
 }
@@ -712,7 +712,7 @@ TEST_F(Widgets, AClickOnAParameterFieldLeavesEnterToStart) {
         EXPECT_EQ(QApplication::focusWidget(), part<QPushButton>("startButton")) << field;
     }
     pressKey(Qt::Key_Return);
-    EXPECT_TRUE(m().training().started());
+    EXPECT_TRUE(m().trainingView().started());
 }
 
 // The training timer ticks at its pace while a training runs; paused, it
@@ -736,11 +736,11 @@ TEST_F(Widgets, TheTrainingTimerTicksOnlyWhileATrainingRuns) {
     EXPECT_GE(running, 1) << "a running training ticks";
     EXPECT_LE(running, 400 / MainWindow::kTimerIntervalMs + 2) << "at its interval, not as fast as it can";
     QTest::mouseClick(part<QPushButton>("pauseButton"), Qt::LeftButton);
-    ASSERT_TRUE(m().training().paused());
+    ASSERT_TRUE(m().trainingView().paused());
     EXPECT_EQ(ticksWithin(200), 0) << "paused";
 
     QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
-    ASSERT_FALSE(m().training().paused());
+    ASSERT_FALSE(m().trainingView().paused());
     ASSERT_GE(ticksWithin(200), 1);
     // A new user with a name already taken: the training pauses and the
     // message opens within the same handler.
@@ -750,7 +750,7 @@ TEST_F(Widgets, TheTrainingTimerTicksOnlyWhileATrainingRuns) {
     svc.onMessageBox = [&](const std::string&) { whileOpen = ticksWithin(200); };
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_N));
     ASSERT_EQ(svc.callsStartingWith("message Сообщение: Пользователь с таким").size(), 1u);
-    EXPECT_TRUE(m().training().paused());
+    EXPECT_TRUE(m().trainingView().paused());
     EXPECT_EQ(whileOpen, 0) << "no tick while the message is open";
 }
 
@@ -763,9 +763,9 @@ TEST_F(Widgets, TheTimePanelCountsDownInRedThenShowsTheTrainingTime) {
     palette.setColor(QPalette::WindowText, QColor(0x20, 0x30, 0x90));
     QApplication::setPalette(palette);
     w.bindings().run([&] {
-        o().options.delayedStart = true;
-        o().options.delayedStartSeconds = 3;
-        o().updateControls();
+        o().delayedStartSpinner.setPosition(3);
+        o().commitDelayedStartSeconds();
+        o().delayedStartBox.setChecked(true);
     });
     auto* caption = part<QLabel>("trainingTimeCaptionLabel");
     auto* time = part<QLabel>("trainingTimeLabel");
@@ -969,33 +969,33 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     int commits = 0;
     for (const auto& k : keys) {
         arrows->setFocus();
-        const int before = m().training().parameters().pdaMs;
+        const int before = m().trainingView().parameters.pdaMs;
         QTest::keyClick(arrows, k.key);
-        EXPECT_EQ(m().training().parameters().pdaMs - before, k.step * 1000) << k.key;
+        EXPECT_EQ(m().trainingView().parameters.pdaMs - before, k.step * 1000) << k.key;
         EXPECT_EQ(count("Корректировка ПДА"), ++commits) << "the key's step is committed at once";
     }
 
     const QPoint up(8, 3), down(8, 18);
     UpDownWidget::setRepeatTiming(150, 10);
-    int before = m().training().parameters().pdaMs;
+    int before = m().trainingView().parameters.pdaMs;
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
     QTest::qWait(400);
-    EXPECT_GE(m().training().parameters().pdaMs - before, 6000)
+    EXPECT_GE(m().trainingView().parameters.pdaMs - before, 6000)
         << "after the delay, the arrow repeats at its own pace";
     QTest::mouseMove(arrows, down);
     QApplication::processEvents();
-    before = m().training().parameters().pdaMs;
+    before = m().trainingView().parameters.pdaMs;
     QTest::qWait(150);
-    EXPECT_EQ(m().training().parameters().pdaMs, before)
+    EXPECT_EQ(m().trainingView().parameters.pdaMs, before)
         << "no repeat while the pointer is off the held arrow";
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, down);
 
     QTest::mousePress(arrows, Qt::LeftButton, {}, up);
     arrows->setEnabled(false);
     arrows->setEnabled(true);
-    before = m().training().parameters().pdaMs;
+    before = m().trainingView().parameters.pdaMs;
     QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
-    EXPECT_EQ(m().training().parameters().pdaMs, before - 1000) << "an arrow disabled while held works again";
+    EXPECT_EQ(m().trainingView().parameters.pdaMs, before - 1000) << "an arrow disabled while held works again";
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
 
@@ -1149,7 +1149,7 @@ TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     QTest::mouseClick(w.optionsDialog().findChild<QCheckBox*>("intervalTrainingBox"), Qt::LeftButton, {},
                       QPoint(5, 8));
     EXPECT_FALSE(length->isEnabled());
-    EXPECT_EQ(m().training().parameters().trainingLengthMs, (3 * 5 + 2 * 2) * 60000)
+    EXPECT_EQ(m().trainingView().parameters.trainingLengthMs, (3 * 5 + 2 * 2) * 60000)
         << "the length follows the stages";
 
     // Hiding the parameter group moves the buttons up.
@@ -1164,13 +1164,13 @@ TEST_F(Widgets, ABinderBringsDisabledHiddenMovedAndReRangedControlsInLine) {
     // The core snaps the prepressure below 1 s to "off"; the bar follows.
     prepressure->setValue(5);
     EXPECT_EQ(prepressure->value(), 0);
-    EXPECT_EQ(m().training().parameters().prepressureMs, 0);
+    EXPECT_EQ(m().trainingView().parameters.prepressureMs, 0);
 
     // A range changed in the core reaches the bar.
     w.bindings().run([&] { m().inhaleBar.setRange(10, 15); });
     EXPECT_EQ(part<QSlider>("inhaleBar")->maximum(), 15);
     EXPECT_EQ(part<QSlider>("inhaleBar")->value(), 15);
-    EXPECT_EQ(m().training().parameters().inhaleMs, 1500);
+    EXPECT_EQ(m().trainingView().parameters.inhaleMs, 1500);
 }
 
 TEST_F(Widgets, ResizingTheWindowMovesTheRightColumnAndGrowsThePictures) {
@@ -1264,7 +1264,7 @@ TEST_F(PanelsOnScreen, ShowTheBitmapsAndRepaintNothingWhilePaused) {
     expectShown(400);
 
     window.bindings().run([&] { m.pause(); });
-    ASSERT_TRUE(m.training().paused());
+    ASSERT_TRUE(m.trainingView().paused());
     tick();
     PaintCount count;
     for (const auto& p : panels) {

@@ -30,7 +30,7 @@ TEST(StageText, EveryTrainingState) {
                 {9000, "ВЫДОХ", kExhaleSlot},
                 {13000, "ПОДЖАТИЕ ЖИВОТА", kPrepressureSlot}};
     for (const auto& r : rows) {
-        ASSERT_TRUE(s.runUntil([&] { return m.training().breathActElapsedMs() >= r.until; }, 20'000));
+        ASSERT_TRUE(s.runUntil([&] { return m.trainingView().actElapsedMs >= r.until; }, 20'000));
         EXPECT_EQ(m.stageText(), r.text) << r.until;
         EXPECT_EQ(m.stageColor(), c[static_cast<std::size_t>(r.slot)]) << r.until;
     }
@@ -62,9 +62,9 @@ TEST(TimeLabels, CountdownWithoutTrainerAndInterval) {
     EXPECT_EQ(m.trainingTimeCaptionLabel.fontColor, Label::kWindowText);
     // Interval training shows elapsed / remaining of the stage (+1 s, as the
     // countdown). The training began where the countdown ended.
-    EXPECT_EQ(m.training().elapsedMs(), 40);
+    EXPECT_EQ(m.trainingView().elapsedMs, 40);
     EXPECT_EQ(m.trainingTimeLabel.caption, "00:00:00/00:05:00");
-    ASSERT_TRUE(s.runUntil([&] { return m.training().withoutTrainer(); }, 400'000));
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().withoutTrainer(); }, 400'000));
     s.run(1000);
     EXPECT_EQ(m.trainingTimeCaptionLabel.caption, "Время тренировки:");
     EXPECT_EQ(m.trainingTimeLabel.caption, "00:05:01/00:02:00");
@@ -91,8 +91,8 @@ TEST(Cues, AtTheBoundaryTheLaterSegmentIsCurrent) {
     s.addSounds();
     MainWindow& m = s.m();
     m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.training().breathActElapsedMs() == 2000; }, 3000));
-    EXPECT_EQ(m.training().currentSegment(), 1u);
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().actElapsedMs == 2000; }, 3000));
+    EXPECT_EQ(m.trainingView().currentSegment, 1u);
     EXPECT_EQ(s.sounds().back(), "play exh.wav loop");
 }
 
@@ -135,9 +135,9 @@ TEST(Cues, RestartCueAfterPauseCountdownAndWithoutTrainerStage) {
     s.o().delayedStartBox.setChecked(false);
     s.o().intervalTrainingBox.setChecked(true);
     m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.training().withoutTrainer(); }, 400'000));
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().withoutTrainer(); }, 400'000));
     s.svc.calls.clear();
-    ASSERT_TRUE(s.runUntil([&] { return !m.training().withoutTrainer(); }, 130'000));
+    ASSERT_TRUE(s.runUntil([&] { return !m.trainingView().withoutTrainer(); }, 130'000));
     // The last five seconds before the trainer returns are counted.
     EXPECT_EQ(s.sounds(), (std::vector<std::string>{"play 5.wav", "play 4.wav", "play 3.wav", "play 2.wav",
                                                     "play 1.wav", "play inh.wav"}));
@@ -212,13 +212,13 @@ TEST(CurrentSegment, ShortenedBreathActKeepsAnExistingSegment) {
     MainWindow& m = s.m();
     m.pdaEdit.setText("30");
     m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.training().breathActElapsedMs() >= 25'000; }, 30'000));
-    EXPECT_EQ(m.training().currentSegment(), 1u);
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().actElapsedMs >= 25'000; }, 30'000));
+    EXPECT_EQ(m.trainingView().currentSegment, 1u);
     m.prepressureBar.setPosition(0);  // two segments now; t still beyond the inhale
     m.pdaEdit.setText("7");           // breath act far shorter than t
-    EXPECT_LT(m.training().currentSegment(), m.training().segments().size());
+    EXPECT_LT(m.trainingView().currentSegment, m.trainingView().segments.size());
     s.run(40);
-    EXPECT_LT(m.training().currentSegment(), m.training().segments().size());
+    EXPECT_LT(m.trainingView().currentSegment, m.trainingView().segments.size());
 }
 
 }  // namespace

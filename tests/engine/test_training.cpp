@@ -14,12 +14,11 @@
 namespace vendaro {
 namespace {
 
-enum class Do { start, pause, stop, ticks, commitPda };
+enum class Do { start, pause, stop, ticks, commitPda, commitLength, changeOption };
 
 // A command at `atMs` after the story began; `ticks` ticks every 40 ms from
 // `atMs` to `untilMs` while the timer would run (a training started and not
-// paused), the cues planned ahead after each tick and after a start, and the
-// picture following, as the window's do.
+// paused).
 struct Step {
     std::int32_t atMs;
     Do what;
@@ -30,6 +29,9 @@ struct Step {
     // comes `stallMs` late.
     std::vector<std::int32_t> stallsAtMs = {};
     std::int32_t stallMs = 0;
+    // For changeOption: which option, and how the options change.
+    OptionChange option = OptionChange::soundsOnOff;
+    void (*edit)(Options&) = nullptr;
 };
 
 struct Story {
@@ -65,6 +67,10 @@ const char* KindName(TrainingEvent::Kind kind) {
         case Kind::optionCorrected: return "option corrected";
         case Kind::cue: return "cue";
         case Kind::cuesWithdrawn: return "cues withdrawn";
+        case Kind::soundsOff: return "sounds off";
+        case Kind::portionedExhaleOff: return "portioned exhale off";
+        case Kind::portionedExhaleRefused: return "portioned exhale refused";
+        case Kind::lengthSetByPlan: return "length set by plan";
     }
     return "?";
 }
@@ -100,7 +106,7 @@ std::int32_t NextTick(const Step& step, std::int32_t atMs) {
 
 void Play(const Story& story, Played& out) {
     Training& t = out.training;
-    t.reset(story.parameters);
+    t.takeSettings(story.clockAtStartMs, story.parameters, story.options);
     const auto reading = [&](std::int32_t atMs) { return (story.clockAtStartMs + atMs) % kDayMs; };
     const auto note = [&](std::int32_t atMs, const TrainingEvents& events) {
         for (const TrainingEvent& e : events)
@@ -109,22 +115,25 @@ void Play(const Story& story, Played& out) {
     };
     for (const Step& step : story.steps) {
         switch (step.what) {
-            case Do::start:
-                note(step.atMs, t.startOrResume(reading(step.atMs), story.options));
-                note(step.atMs, t.planCues(reading(step.atMs), story.options));
-                break;
-            case Do::pause: note(step.atMs, t.pause(reading(step.atMs), story.options)); break;
-            case Do::stop: note(step.atMs, t.stop(reading(step.atMs), story.options)); break;
+            case Do::start: note(step.atMs, t.startOrResume(reading(step.atMs))); break;
+            case Do::pause: note(step.atMs, t.pause(reading(step.atMs))); break;
+            case Do::stop: note(step.atMs, t.stop(reading(step.atMs))); break;
             case Do::commitPda:
-                note(step.atMs, t.commitPda(reading(step.atMs), step.value, story.options));
+                note(step.atMs, t.commitParameter(reading(step.atMs), Parameter::pda, step.value));
                 break;
+            case Do::commitLength:
+                note(step.atMs, t.commitParameter(reading(step.atMs), Parameter::trainingLength, step.value));
+                break;
+            case Do::changeOption: {
+                Options o = t.options();
+                step.edit(o);
+                note(step.atMs, t.changeOption(reading(step.atMs), step.option, o));
+                break;
+            }
             case Do::ticks:
-                for (std::int32_t at = step.atMs; at <= step.untilMs && t.started() && !t.paused();
-                     at = NextTick(step, at)) {
-                    note(at, t.tick(reading(at), story.options));
-                    note(at, t.planCues(reading(at), story.options));
-                    note(at, t.followForDisplay(reading(at), story.options.sounds));
-                }
+                for (std::int32_t at = step.atMs;
+                     at <= step.untilMs && t.view().started() && !t.view().paused(); at = NextTick(step, at))
+                    note(at, t.tick(reading(at)));
                 break;
         }
     }
@@ -307,15 +316,15 @@ TEST(Training, Stories) {
          }),
          [] {
              BreathActParameters p = Act(16000, 720000);
-             p.prepressureMs = 4100;
+             p.prepressureMs = 4000;
              return p;
          }(),
          36'000'000,
          {{0, Do::start}, {40, Do::ticks, 61'000}},
          true,
          59'000,
-         {"59760 cue prepressure @59900", "60040 ПДА raised 17000", "60040 cue exhale loop @50000",
-          "60760 cue prepressure @60900"},
+         {"59840 cue prepressure @60000", "60040 ПДА raised 17000", "60040 cue exhale loop @50000",
+          "60840 cue prepressure @61000"},
          TrainingPhase::running,
          61'000,
          17000},
@@ -345,6 +354,145 @@ TEST(Training, Stories) {
          TrainingPhase::running,
          190'000,
          11000},
+        // The first tick counts one interval however late it comes; a pause
+        // does not count, and the act starts again after it.
+        {"the first tick after a start or resume counts one interval",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {700, Do::ticks, 1660},
+          {1670, Do::pause},
+          {11'670, Do::start},
+          {12'003, Do::ticks, 12'003}},
+         false,
+         0,
+         {"0 started", "1670 paused", "11670 resumed"},
+         TrainingPhase::running,
+         1040,
+         12000},
+        // The countdown stands still: a stop in the resumed countdown ends a
+        // training of no time.
+        {"a pause in the countdown, the resume counts down again, a stop in it",
+         delayed,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 2000},
+          {2010, Do::pause},
+          {12'000, Do::start},
+          {12'040, Do::ticks, 16'900},
+          {16'910, Do::stop}},
+         false,
+         0,
+         {"0 started", "2010 paused", "12000 resumed", "16910 stopped"},
+         TrainingPhase::idle,
+         0,
+         12000},
+        // Yesterday's start time must not bring the countdown back.
+        {"a countdown before midnight, the training across it",
+         delayed,
+         Act(12000, 720000),
+         86'380'000,
+         {{0, Do::start}, {40, Do::ticks, 21'000}},
+         false,
+         0,
+         {"0 started"},
+         TrainingPhase::running,
+         16'000,
+         12000},
+        {"a length cut below the time trained ends the training at the next act's end",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 126'000},
+          {126'010, Do::commitLength, 0, 60'000},
+          {126'040, Do::ticks, 140'000}},
+         false,
+         0,
+         {"0 started", "126010 length corrected 60000", "132000 finished 132000"},
+         TrainingPhase::idle,
+         0,
+         12000},
+        // Without the trainer there is no act to wait for, nor a step for the change.
+        {"a length passed without the trainer ends the training at the next tick",
+         interval,
+         Act(12000, 1'140'000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 300'020},
+          {300'030, Do::commitLength, 0, 300'000},
+          {300'060, Do::ticks, 300'100}},
+         false,
+         0,
+         {"0 started", "300000 without trainer 300000", "300030 length corrected 300000",
+          "300060 finished 300060",
+          "300060 length set by plan 1140000"},  // the plan's length for the next training
+         TrainingPhase::idle,
+         0,
+         12000},
+        // Five minutes from the change, carried to the end of the act then under way.
+        {"interval training switched on mid-act ends its stage with a breath act",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 30'000},
+          {30'000,
+           Do::changeOption,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::intervalTrainingOnOff,
+           [](Options& o) { o.intervalTraining = true; }},
+          {30'040, Do::ticks, 340'000}},
+         false,
+         0,
+         {"0 started", "30000 length set by plan 1140000", "30000 option corrected",
+          "336000 without trainer 336000"},
+         TrainingPhase::running,
+         340'000,
+         12000},
+        // A shorter stage with the trainer applies at once; a stage without
+        // it changed while it runs waits for the next. The plan sets the
+        // training's length anew each time.
+        {"a shorter stage applies at once, a stage without the trainer waits",
+         interval,
+         Act(12000, 1'140'000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 66'000},
+          {66'000,
+           Do::changeOption,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::withTrainerMinutes,
+           [](Options& o) { o.withTrainerMinutes = 3; }},
+          {66'040, Do::ticks, 260'000},
+          {260'000,
+           Do::changeOption,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::withoutTrainerMinutes,
+           [](Options& o) { o.withoutTrainerMinutes = 1; }},
+          {260'040, Do::ticks, 380'000}},
+         false,
+         0,
+         {"0 started", "66000 length set by plan 780000", "66000 option corrected",
+          "252000 without trainer 252000", "260000 length set by plan 660000", "260000 option corrected",
+          "372000 with trainer 372000"},
+         TrainingPhase::running,
+         380'000,
+         12000},
         {"a ПДА set during the training is recorded; Stop ends it",
          plain,
          Act(12000, 720000),
@@ -361,11 +509,12 @@ TEST(Training, Stories) {
         Played played;
         Play(story, played);
         EXPECT_EQ(played.events, story.events) << story.name;
-        EXPECT_EQ(played.training.phase(), story.phase) << story.name;
+        const TrainingView view = played.training.view();
+        EXPECT_EQ(view.phase, story.phase) << story.name;
         if (story.phase != TrainingPhase::idle) {
-            EXPECT_EQ(played.training.elapsedMs(), story.elapsedMs) << story.name;
+            EXPECT_EQ(view.elapsedMs, story.elapsedMs) << story.name;
         }
-        EXPECT_EQ(played.training.parameters().pdaMs, story.pdaMs) << story.name;
+        EXPECT_EQ(view.parameters.pdaMs, story.pdaMs) << story.name;
     }
 }
 
@@ -422,11 +571,12 @@ TEST(Training, StagesEndOnTheirBreathActsWhateverTheTicks) {
 // withdraws it: what the player sounds afterwards is one cue for each segment
 // the new parameters plan, at its instant, or at once where the change makes
 // it due now. Each change is made 20, 60 and 120 ms before the boundary whose
-// cue it moves, as the window makes it: the live change, the picture with its
-// plan, then the commit and the picture again.
+// cue it moves, as the window makes it.
 TEST(Training, AChangeWithdrawsTheCuesItMoves) {
-    using Change = std::function<TrainingEvents(Training&, std::int32_t nowMs, Options&)>;
-    const auto none = [](Training&, std::int32_t, Options&) { return TrainingEvents{}; };
+    using Change = std::function<TrainingEvents(Training&, std::int32_t nowMs)>;
+    const auto commit = [](Parameter which, std::int32_t valueMs) -> Change {
+        return [=](Training& t, std::int32_t now) { return t.commitParameter(now, which, valueMs); };
+    };
     const Options interval = With([](Options& o) {
         o.intervalTraining = true;
         o.withTrainerMinutes = 1;
@@ -438,23 +588,20 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
         Options options;
         BreathActParameters parameters;
         std::int32_t boundaryMs;  // the instant of the cue the change moves
-        std::function<void(Training&)> live;
-        Change commit;
+        Change change;
         std::vector<std::string> heard;  // within a second of the boundary
     } rows[] = {
         {"ПДА 12 -> 13 s moves the prepressure",
          {},
          Act(12'000, 720'000),
          10'000,
-         [](Training& t) { t.setPda(13'000); },
-         [](Training& t, std::int32_t now, Options& o) { return t.commitPda(now, 13'000, o); },
+         commit(Parameter::pda, 13'000),
          {"prepressure@11000"}},
         {"inhale 2.0 -> 2.5 s moves the exhale",
          {},
          Act(12'000, 720'000),
          14'000,
-         [](Training& t) { t.setInhale(2'500); },
-         [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'500); },
+         commit(Parameter::inhale, 2'500),
          {"exhale loop@14500"}},
         {"inhale 2.5 -> 2.0 s makes the exhale due now",
          {},
@@ -464,22 +611,19 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
              return p;
          }(),
          14'500,
-         [](Training& t) { t.setInhale(2'000); },
-         [](Training& t, std::int32_t, Options&) { return t.commitInhale(2'000); },
+         commit(Parameter::inhale, 2'000),
          {"exhale loop@now"}},
         {"prepressure 2.0 -> 3.0 s makes it due now",
          {},
          Act(12'000, 720'000),
          22'000,
-         [](Training& t) { t.setPrepressure(3'000); },
-         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(3'000); },
+         commit(Parameter::prepressure, 3'000),
          {"prepressure@now"}},
         {"prepressure off removes it",
          {},
          Act(12'000, 720'000),
          22'000,
-         [](Training& t) { t.setPrepressure(0); },
-         [](Training& t, std::int32_t, Options&) { return t.commitPrepressure(0); },
+         commit(Parameter::prepressure, 0),
          {}},
         {"the portioned exhale off removes the relaxation",
          {},
@@ -489,15 +633,19 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
              return p;
          }(),
          28'000,
-         [](Training& t) { t.setPortionedExhale(false); },
-         none,
+         [](Training& t, std::int32_t now) { return t.setPortionedExhale(now, false); },
          {}},
         {"the length cut to a minute ends the training at the act's end",
          {},
          Act(12'000, 720'000),
          60'000,
-         [](Training& t) { t.setTrainingLength(60'000); },
-         [](Training& t, std::int32_t now, Options& o) { return t.commitTrainingLength(now, 60'000, o); },
+         // The spinner's arrow held, then released.
+         [](Training& t, std::int32_t now) {
+             TrainingEvents events = t.moveParameter(now, Parameter::trainingLength, 60'000);
+             const TrainingEvents committed = t.commitParameter(now, Parameter::trainingLength, 60'000);
+             events.insert(events.end(), committed.begin(), committed.end());
+             return events;
+         },
          {}},
         // Interval training switched off while the return to the trainer is
         // counted down: the numbers still to come go, the trainer is back now.
@@ -505,8 +653,8 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
          interval,
          Act(12'000, 180'000),
          116'000,
-         [](Training&) {},
-         [](Training& t, std::int32_t now, Options& o) {
+         [](Training& t, std::int32_t now) {
+             Options o = t.options();
              o.intervalTraining = false;
              return t.changeOption(now, OptionChange::intervalTrainingOnOff, o);
          },
@@ -514,10 +662,9 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
     };
     for (const auto& row : rows) {
         for (const std::int32_t leadMs : {20, 60, 120}) {
-            Options options = row.options;
-            Training t;
-            t.reset(row.parameters);
             constexpr std::int32_t kStartMs = 36'000'000;
+            Training t;
+            t.takeSettings(kStartMs, row.parameters, row.options);
             const std::int32_t changeAtMs = row.boundaryMs - leadMs;
             // The player: every cue laid at its instant, at once if that has
             // passed; a withdrawal takes back those due after its reading.
@@ -540,25 +687,16 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
                                                                 (e.cue.loop ? " loop" : "") + "@" + when);
                 }
             };
-            const auto present = [&] {
-                play(t.planCues(kStartMs + nowMs, options));
-                play(t.followForDisplay(kStartMs + nowMs, options.sounds));
-            };
-            play(t.startOrResume(kStartMs, options));
-            play(t.planCues(kStartMs, options));
+            play(t.startOrResume(kStartMs));
             // The timer's ticks come 10 ms after the boundaries.
-            for (nowMs = 50; nowMs <= row.boundaryMs + 2'000 && t.started(); nowMs += 40) {
+            for (nowMs = 50; nowMs <= row.boundaryMs + 2'000 && t.view().started(); nowMs += 40) {
                 if (nowMs - 40 < changeAtMs && changeAtMs <= nowMs) {
                     const std::int32_t tickAtMs = nowMs;
                     nowMs = changeAtMs;
-                    row.live(t);
-                    present();
-                    play(row.commit(t, kStartMs + nowMs, options));
-                    present();
+                    play(row.change(t, kStartMs + nowMs));
                     nowMs = tickAtMs;
                 }
-                play(t.tick(kStartMs + nowMs, options));
-                present();
+                play(t.tick(kStartMs + nowMs));
             }
             std::vector<std::string> heard;
             for (const auto& [atMs, cue] : laid)
@@ -573,10 +711,9 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
 TEST(Training, SoundsOnAgainBringBackTheCuesHandedOutBefore) {
     Options options;
     Training t;
-    t.reset(Act(12'000, 720'000));
     constexpr std::int32_t kStartMs = 36'000'000;
-    t.startOrResume(kStartMs, options);
-    t.planCues(kStartMs, options);
+    t.takeSettings(kStartMs, Act(12'000, 720'000), options);
+    t.startOrResume(kStartMs);
     std::vector<std::string> cues;
     const auto note = [&](const TrainingEvents& events) {
         for (const TrainingEvent& e : events)
@@ -590,11 +727,9 @@ TEST(Training, SoundsOnAgainBringBackTheCuesHandedOutBefore) {
             t.changeOption(kStartMs + at, OptionChange::soundsOnOff, options);
             cues.clear();  // the window silenced what was handed out
             options.sounds = true;
-            t.changeOption(kStartMs + at, OptionChange::soundsOnOff, options);
+            note(t.changeOption(kStartMs + at, OptionChange::soundsOnOff, options));
         }
-        t.tick(kStartMs + at, options);
-        note(t.planCues(kStartMs + at, options));
-        note(t.followForDisplay(kStartMs + at, options.sounds));
+        note(t.tick(kStartMs + at));
     }
     EXPECT_EQ(cues, std::vector<std::string>{"prepressure@10000"});
 }

@@ -23,15 +23,15 @@ TEST(ParameterControls, SpinnerStepsAreLiveAndTheReleaseCommitsOnce) {
     for (int p = 13; p <= 20; ++p) {  // holding the arrow from 12 to 20
         m.pdaSpinner.setPosition(p);
         m.stepPda(SpinArrow::up);
-        EXPECT_EQ(m.training().parameters().pdaMs, p * 1000);
-        EXPECT_EQ(m.training().segments().back().tEnd, p * 1000) << "live: the cyclogram follows every step";
+        EXPECT_EQ(m.trainingView().parameters.pdaMs, p * 1000);
+        EXPECT_EQ(m.trainingView().segments.back().tEnd, p * 1000) << "live: the cyclogram follows every step";
     }
     EXPECT_EQ(s.diary().size(), before);
     s.svc.advance(7);
     m.commitPda();
     EXPECT_EQ(tail(s.diary(), before),
               (std::vector<std::string>{"10:00:00 Корректировка ПДА", "         ПДА = 20"}));
-    EXPECT_EQ(m.training().lastTickReadingMs(), s.svc.clock) << "the commit runs a clock step";
+    EXPECT_EQ(m.trainingView().elapsedMs, kTickMs) << "the commit runs a clock step, the first after the start";
 }
 
 TEST(ParameterControls, TrackBarsCommitEveryPositionAndPrepressureSnapsToOff) {
@@ -41,11 +41,11 @@ TEST(ParameterControls, TrackBarsCommitEveryPositionAndPrepressureSnapsToOff) {
     const auto before = s.diary().size();
     m.inhaleBar.setPosition(21);
     m.inhaleBar.setPosition(22);
-    EXPECT_EQ(m.training().parameters().inhaleMs, 2200);
+    EXPECT_EQ(m.trainingView().parameters.inhaleMs, 2200);
     m.prepressureBar.setPosition(5);
     EXPECT_EQ(m.prepressureBar.position(), 0);
-    EXPECT_EQ(m.training().parameters().prepressureMs, 0);
-    EXPECT_EQ(m.training().segments().size(), 2u);
+    EXPECT_EQ(m.trainingView().parameters.prepressureMs, 0);
+    EXPECT_EQ(m.trainingView().segments.size(), 2u);
     EXPECT_EQ(tail(s.diary(), before), (std::vector<std::string>{
                                            "10:00:00 Корректировка продолжительности вдоха",
                                            "         Вдох = 2.1",
@@ -64,18 +64,18 @@ TEST(ParameterControls, PortionedExhaleNeedsTheMinimumPDA) {
         s.svc.callsStartingWith("message "),
         std::vector<std::string>{"message Сообщение: Недостаточное время ПДА!\n         Увеличьте ПДА!"});
     EXPECT_FALSE(m.portionedExhaleBox.checked());
-    EXPECT_FALSE(m.training().parameters().portionedExhale);
+    EXPECT_FALSE(m.trainingView().parameters.portionedExhale);
 
     m.pdaSpinner.setPosition(15);
     m.stepPda(SpinArrow::up);
     m.portionedExhaleBox.setChecked(true);  // equality passes
-    EXPECT_TRUE(m.training().parameters().portionedExhale);
-    EXPECT_EQ(m.training().segments().size(), 5u);
+    EXPECT_TRUE(m.trainingView().parameters.portionedExhale);
+    EXPECT_EQ(m.trainingView().segments.size(), 5u);
     EXPECT_EQ(s.svc.callsStartingWith("message ").size(), 1u);
 
     m.pdaSpinner.setPosition(14);  // one step down clears it silently
     m.stepPda(SpinArrow::down);
-    EXPECT_FALSE(m.training().parameters().portionedExhale);
+    EXPECT_FALSE(m.trainingView().parameters.portionedExhale);
     EXPECT_FALSE(m.portionedExhaleBox.checked());
     EXPECT_EQ(s.svc.callsStartingWith("message ").size(), 1u);
 
@@ -84,10 +84,16 @@ TEST(ParameterControls, PortionedExhaleNeedsTheMinimumPDA) {
     m.stepPda(SpinArrow::up);
     m.inhaleBar.setPosition(30);
     m.portionedExhaleBox.setChecked(true);
-    EXPECT_TRUE(m.training().parameters().portionedExhale);
+    EXPECT_TRUE(m.trainingView().parameters.portionedExhale);
     m.portionedExhaleBox.setChecked(false);
     m.endTraining();
-    EXPECT_EQ(m.training().shortestPortionedPdaMs(), 16000);
+    m.portionedExhaleBox.setChecked(true);  // 15 s no longer holds an inhale of 3 s and two portions
+    EXPECT_FALSE(m.trainingView().parameters.portionedExhale);
+    EXPECT_EQ(s.svc.callsStartingWith("message ").size(), 2u);
+    m.pdaSpinner.setPosition(16);
+    m.stepPda(SpinArrow::up);
+    m.portionedExhaleBox.setChecked(true);
+    EXPECT_TRUE(m.trainingView().parameters.portionedExhale);
 }
 
 TEST(ParameterControls, EditBelowSevenIsRaised) {
@@ -96,7 +102,7 @@ TEST(ParameterControls, EditBelowSevenIsRaised) {
     m.pdaEdit.setText("3");
     EXPECT_EQ(m.pdaEdit.text(), "7");
     EXPECT_EQ(m.pdaSpinner.position(), 7);
-    EXPECT_EQ(m.training().parameters().pdaMs, 7000);
+    EXPECT_EQ(m.trainingView().parameters.pdaMs, 7000);
 }
 
 TEST(ParameterControls, ModifiedMarkerOnlyWithASettingsFile) {
@@ -125,20 +131,20 @@ TEST(Keyboard, EnterAndSpaceDriveStartAndPause) {
     Session s;
     MainWindow& m = s.m();
     m.handleKey(vk::kReturn);  // focus on Start: the button answers itself
-    EXPECT_FALSE(m.training().started());
+    EXPECT_FALSE(m.trainingView().started());
     m.setActiveControl(&m.inhaleBar);
     m.handleKey(vk::kSpace);
-    EXPECT_TRUE(m.training().started());
+    EXPECT_TRUE(m.trainingView().started());
     EXPECT_EQ(m.activeControl(), &m.pauseButton);
     m.handleKey(vk::kReturn);  // on Pause: left to the button
-    EXPECT_FALSE(m.training().paused());
+    EXPECT_FALSE(m.trainingView().paused());
     m.setActiveControl(&m.inhaleBar);
     m.handleKey(vk::kReturn);
-    EXPECT_TRUE(m.training().paused());
+    EXPECT_TRUE(m.trainingView().paused());
     EXPECT_EQ(m.activeControl(), &m.startButton);
     m.setActiveControl(&m.prepressureBar);
     m.handleKey(vk::kSpace);
-    EXPECT_FALSE(m.training().paused());
+    EXPECT_FALSE(m.trainingView().paused());
 }
 
 TEST(Keyboard, ParameterKeys) {
@@ -159,10 +165,10 @@ TEST(Keyboard, ParameterKeys) {
         m.handleKey(r.key);
         EXPECT_EQ(m.pdaSpinner.position(), r.pda) << r.key;
         EXPECT_EQ(m.pdaEdit.text(), std::to_string(r.pda)) << r.key;
-        EXPECT_EQ(m.training().parameters().pdaMs, r.pda * 1000) << r.key;
+        EXPECT_EQ(m.trainingView().parameters.pdaMs, r.pda * 1000) << r.key;
         EXPECT_EQ(m.trainingLengthSpinner.position(), r.length) << r.key;
-        EXPECT_EQ(m.training().parameters().trainingLengthMs, r.length * 60000) << r.key;
-        EXPECT_EQ(m.training().parameters().portionedExhale, r.steps) << r.key;
+        EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, r.length * 60000) << r.key;
+        EXPECT_EQ(m.trainingView().parameters.portionedExhale, r.steps) << r.key;
         EXPECT_TRUE(s.diary().empty()) << "nothing recorded while idle";
     }
 }
@@ -176,11 +182,10 @@ TEST(Keyboard, PlusAtTheTopStillCommitsDuringATraining) {
     const auto before = s.diary().size();
     s.svc.advance(13);
     m.handleKey(vk::kAdd);
-    EXPECT_EQ(m.training().parameters().pdaMs, 14'400'000);
+    EXPECT_EQ(m.trainingView().parameters.pdaMs, 14'400'000);
     EXPECT_EQ(tail(s.diary(), before),
               (std::vector<std::string>{"10:00:00 Корректировка ПДА", "         ПДА = 14400"}));
-    EXPECT_EQ(m.training().lastTickReadingMs(), s.svc.clock);
-    EXPECT_EQ(m.training().elapsedMs(), 413);
+    EXPECT_EQ(m.trainingView().elapsedMs, 413) << "the commit runs a clock step";
 }
 
 TEST(Keyboard, PageUpWorksWhileIntervalTrainingDisablesTheSpinner) {
@@ -190,9 +195,9 @@ TEST(Keyboard, PageUpWorksWhileIntervalTrainingDisablesTheSpinner) {
     EXPECT_FALSE(m.trainingLengthSpinner.enabled);
     EXPECT_EQ(m.trainingLengthSpinner.position(), 19);
     m.handleKey(vk::kPrior);
-    EXPECT_EQ(m.training().parameters().trainingLengthMs, 20 * 60000);
+    EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, 20 * 60000);
     m.startOrResume();  // the reset computes the interval length again
-    EXPECT_EQ(m.training().parameters().trainingLengthMs, 1'140'000);
+    EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, 1'140'000);
 }
 
 TEST(IntervalLength, LengthFromTheStages) {
@@ -205,13 +210,13 @@ TEST(IntervalLength, LengthFromTheStages) {
         MainWindow& m = s.m();
         m.pdaEdit.setText(std::to_string(r.pda));
         s.o().intervalTrainingBox.setChecked(true);
-        EXPECT_EQ(m.training().parameters().trainingLengthMs, r.length) << r.pda;
+        EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, r.length) << r.pda;
         EXPECT_EQ(m.trainingLengthSpinner.position(), 19);
         EXPECT_EQ(m.trainingLengthEdit.text(), "19");
         EXPECT_FALSE(m.trainingLengthSpinner.enabled);
         s.o().intervalTrainingBox.setChecked(false);
         EXPECT_TRUE(m.trainingLengthSpinner.enabled);
-        EXPECT_EQ(m.training().parameters().trainingLengthMs, r.length)
+        EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, r.length)
             << "switching off keeps the computed length";
     }
 }
@@ -228,7 +233,7 @@ TEST(IntervalLength, LongestPlanFitsTheSpinner) {
     o.cyclesSpinner.setPosition(10);
     o.commitCycles();
     o.intervalTrainingBox.setChecked(true);
-    EXPECT_EQ(m.training().parameters().trainingLengthMs, (300 + 90) * 60000 + 12'600'000);
+    EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, (300 + 90) * 60000 + 12'600'000);
     EXPECT_EQ(m.trainingLengthSpinner.position(), 600);
 }
 
@@ -252,10 +257,11 @@ TEST_P(OptionChanges, WriteTheirBlockOnlyWhileStarted) {
     s.m().startOrResume();
     s.run(200);
     const auto before = s.diary().size();
+    const std::int32_t elapsed = s.m().trainingView().elapsedMs;
     s.svc.advance(9);
     row.change(s.o());
     EXPECT_EQ(tail(s.diary(), before), row.lines) << row.name;
-    EXPECT_EQ(s.m().training().lastTickReadingMs(), s.svc.clock) << row.name << ": a clock step ran";
+    EXPECT_EQ(s.m().trainingView().elapsedMs, elapsed + 9) << row.name << ": a clock step ran";
 }
 
 const std::string kHead = "10:00:00 Корректировка настроек";
@@ -343,17 +349,17 @@ TEST(OptionChanges, WithoutTheTrainerTheBlockIsWrittenButNoClockStepRuns) {
     MainWindow& m = s.m();
     s.o().intervalTrainingBox.setChecked(true);
     m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.training().withoutTrainer(); }, 400'000));
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().withoutTrainer(); }, 400'000));
     const auto before = s.diary().size();
+    const std::int32_t elapsed = m.trainingView().elapsedMs;
     s.svc.advance(11);
     s.o().autoPauseBox.setChecked(true);
     EXPECT_EQ(tail(s.diary(), before).size(), 2u);
-    EXPECT_NE(m.training().lastTickReadingMs(), s.svc.clock);
-    EXPECT_FALSE(m.training().realignPending());
+    EXPECT_EQ(m.trainingView().elapsedMs, elapsed) << "no clock step";
     m.pdaSpinner.setPosition(13);
     m.commitPda();
     EXPECT_EQ(tail(s.diary(), before).size(), 4u);
-    EXPECT_FALSE(m.training().realignPending());
+    EXPECT_EQ(m.trainingView().elapsedMs, elapsed) << "no clock step";
 }
 
 TEST(OptionsDialog, StartsWithTheDesignValuesAndEscOnlyHides) {
@@ -422,9 +428,9 @@ TEST(OptionsDialog, TheDialogAndTheTrainingShareOneCopyOfTheOptions) {
     loaded.autoPause = true;
     loaded.autoPauseMinutes = 1;
     loaded.sounds = false;
-    m.applyLoadedOptions(loaded);
+    m.applyTrainingSettings(m.trainingView().parameters, loaded);
     m.startOrResume();
-    EXPECT_TRUE(s.runUntil([&] { return m.training().paused(); }, 75000))
+    EXPECT_TRUE(s.runUntil([&] { return m.trainingView().paused(); }, 75000))
         << "the tick reads the options a file set";
     EXPECT_TRUE(s.sounds().empty()) << "sounds off without the dialog";
 

@@ -310,9 +310,9 @@ class DiaryRoundTrip : public ::testing::Test {
         m.startOrResume();
         t.start = Now();
         t.parameters = {
-            m.training().parameters().pdaMs / 1000,
-            m.training().parameters().inhaleMs,
-            m.training().parameters().prepressureMs,
+            m.trainingView().parameters.pdaMs / 1000,
+            m.trainingView().parameters.inhaleMs,
+            m.trainingView().parameters.prepressureMs,
             o.options.autoIncrease,
             o.options.autoIncrease ? std::optional<int>(o.options.autoIncreaseMinutes) : std::nullopt,
             o.options.autoPause,
@@ -321,13 +321,13 @@ class DiaryRoundTrip : public ::testing::Test {
             std::nullopt,
             std::nullopt,
             std::nullopt,
-            m.training().parameters().trainingLengthMs / 60000};
+            m.trainingView().parameters.trainingLengthMs / 60000};
         if (o.options.intervalTraining) {
             t.parameters.withTrainerMin = o.options.withTrainerMinutes;
             t.parameters.withoutTrainerMin = o.options.withoutTrainerMinutes;
             t.parameters.cycles = o.options.cycles;
         }
-        t.highestPdaS = m.training().parameters().pdaMs / 1000;
+        t.highestPdaS = m.trainingView().parameters.pdaMs / 1000;
         return t;
     }
     void Pause(DiaryTraining& t, int daysLater = 0) {
@@ -339,7 +339,7 @@ class DiaryRoundTrip : public ::testing::Test {
         t.pauses.push_back({Now(daysLater), true});
     }
     void Stop(DiaryTraining& t, int daysLater = 0) {
-        t.actualSeconds = s.m().training().elapsedMs() / 1000;
+        t.actualSeconds = s.m().trainingView().elapsedMs / 1000;
         s.m().endTraining();
         t.finished = true;
         t.end = Now(daysLater);
@@ -374,7 +374,7 @@ TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
                                      p.autoPause = true;
                                      p.autoPauseMinutes = 5;
                                  })});
-    ASSERT_TRUE(s.runUntil([&] { return m.training().parameters().pdaMs == 14'000; }, 70'000));
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().parameters.pdaMs == 14'000; }, 70'000));
     first.corrections.push_back({Now(), DiaryCorrectionKind::pda, Values([](auto& p) { p.pdaS = 14; })});
     first.highestPdaS = 14;
     s.run(2'000);
@@ -399,7 +399,7 @@ TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
                                       p.withTrainerMin = 5;
                                       p.withoutTrainerMin = 2;
                                       p.cycles = 3;
-                                      p.lengthMin = m.training().parameters().trainingLengthMs / 60000;
+                                      p.lengthMin = m.trainingView().parameters.trainingLengthMs / 60000;
                                   })});
     s.run(3'000);
     Pause(second, 1);

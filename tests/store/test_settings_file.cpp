@@ -82,15 +82,15 @@ struct KeepWorkingFolder {
 // After a load, the five parameters are what their controls show, and the
 // breath act has no segment of negative length.
 void ExpectParametersFollowControls(MainWindow& m) {
-    EXPECT_EQ(m.training().parameters().inhaleMs, m.inhaleBar.position() * 100);
-    EXPECT_EQ(m.training().parameters().prepressureMs, m.prepressureBar.position() * 100);
-    EXPECT_EQ(m.training().parameters().pdaMs, m.pdaSpinner.position() * 1000);
+    EXPECT_EQ(m.trainingView().parameters.inhaleMs, m.inhaleBar.position() * 100);
+    EXPECT_EQ(m.trainingView().parameters.prepressureMs, m.prepressureBar.position() * 100);
+    EXPECT_EQ(m.trainingView().parameters.pdaMs, m.pdaSpinner.position() * 1000);
     if (!m.options().intervalTraining) {
-        EXPECT_EQ(m.training().parameters().trainingLengthMs, m.trainingLengthSpinner.position() * 60000);
+        EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, m.trainingLengthSpinner.position() * 60000);
     }
-    EXPECT_EQ(m.training().parameters().portionedExhale, m.portionedExhaleBox.checked());
+    EXPECT_EQ(m.trainingView().parameters.portionedExhale, m.portionedExhaleBox.checked());
     EXPECT_EQ(m.pdaEdit.text(), std::to_string(m.pdaSpinner.position()));
-    for (const auto& s : m.training().segments()) EXPECT_GE(s.duration, 0);
+    for (const auto& s : m.trainingView().segments) EXPECT_GE(s.duration, 0);
 }
 
 // ---------------------------------------------------------------- writer
@@ -435,26 +435,26 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
          join(firstLines(with(with(with(with(with(defaultLines(), 3, "20"), 5, "30"), 7, "1"), 9, "2.5"), 11, "1.5"),
                          11)),
          [](Session& s) {
-             s.m().toggleScale();  // the scale hidden before: the view marks stay
+             s.m().setScaleShown(false);  // the scale hidden before: the view marks stay
              s.m().chooseDreamScheme();
          },
          [](Session& s) {
              MainWindow& m = s.m();
-             EXPECT_EQ(m.training().parameters().pdaMs, 20000);
-             EXPECT_EQ(m.training().parameters().trainingLengthMs, 1800000);
-             EXPECT_TRUE(m.training().parameters().portionedExhale);
-             EXPECT_EQ(m.training().parameters().inhaleMs, 2500);
-             EXPECT_EQ(m.training().parameters().prepressureMs, 1500);
+             EXPECT_EQ(m.trainingView().parameters.pdaMs, 20000);
+             EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, 1800000);
+             EXPECT_TRUE(m.trainingView().parameters.portionedExhale);
+             EXPECT_EQ(m.trainingView().parameters.inhaleMs, 2500);
+             EXPECT_EQ(m.trainingView().parameters.prepressureMs, 1500);
              EXPECT_FALSE(m.scaleItem.checked());
              EXPECT_FALSE(m.scalePicture.visible);
              EXPECT_TRUE(m.schemeDreamItem.checked());
              EXPECT_EQ(s.o().options.autoPauseMinutes, 5);
          }},
         {"other section names", join(with(with(with(defaultLines(), 2, "[x]"), 12, "[something else]"), 3, "20")),
-         nothing, [](Session& s) { EXPECT_EQ(s.m().training().parameters().pdaMs, 20000); }},
+         nothing, [](Session& s) { EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 20000); }},
         {"octal ПДА", join(with(defaultLines(), 3, "012")), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training().parameters().pdaMs, 10000);
+             EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 10000);
              EXPECT_EQ(s.m().pdaEdit.text(), "10");
          }},
         {"hexadecimal ПДА", join(with(defaultLines(), 3, "0x14")), nothing,
@@ -490,29 +490,29 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
          join(with(with(with(with(with(defaultLines(), 3, "abc"), 5, "30"), 7, "1"), 9, "2.5"), 11, "1.5")), nothing,
          [](Session& s) {
              MainWindow& m = s.m();
-             EXPECT_EQ(m.training().parameters().pdaMs, 12000);
-             EXPECT_EQ(m.training().parameters().trainingLengthMs, 720000);
+             EXPECT_EQ(m.trainingView().parameters.pdaMs, 12000);
+             EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, 720000);
              // "30" asks for portioned exhale, which ПДА 12 s refuses.
-             EXPECT_FALSE(m.training().parameters().portionedExhale);
+             EXPECT_FALSE(m.trainingView().parameters.portionedExhale);
              EXPECT_EQ(s.svc.callsStartingWith("message"),
                        std::vector<std::string>{"message Сообщение: Недостаточное время ПДА!\n         Увеличьте ПДА!"});
-             EXPECT_EQ(m.training().parameters().inhaleMs, 1000);
-             EXPECT_EQ(m.training().parameters().prepressureMs, 2500);
+             EXPECT_EQ(m.trainingView().parameters.inhaleMs, 1000);
+             EXPECT_EQ(m.trainingView().parameters.prepressureMs, 2500);
          }},
         {"header over 99 characters", join(with(with(defaultLines(), 2, "[" + std::string(120, 'x') + "]"), 3, "20")),
          nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training().parameters().pdaMs, 12000);
-             EXPECT_EQ(s.m().training().parameters().trainingLengthMs, 20 * 60000);
+             EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 12000);
+             EXPECT_EQ(s.m().trainingView().parameters.trainingLengthMs, 20 * 60000);
          }},
         {"LF line ends", join(with(with(defaultLines(), 3, "20"), 26, "0"), "\n"), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training().parameters().pdaMs, 20000);
+             EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 20000);
              EXPECT_FALSE(s.o().options.sounds);
          }},
         {"empty file", "", nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training().parameters().pdaMs, 12000);
+             EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 12000);
              EXPECT_TRUE(s.m().scaleItem.checked());
              EXPECT_TRUE(s.m().scalePicture.visible);
          }},
@@ -523,9 +523,9 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
                    28, "30000 10 1 10")),
          nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training().parameters().pdaMs, 12000);
-             EXPECT_EQ(s.m().training().parameters().trainingLengthMs, 720000);
-             EXPECT_EQ(s.m().training().parameters().inhaleMs, 2000);
+             EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 12000);
+             EXPECT_EQ(s.m().trainingView().parameters.trainingLengthMs, 720000);
+             EXPECT_EQ(s.m().trainingView().parameters.inhaleMs, 2000);
              EXPECT_EQ(s.o().options.autoPauseMinutes, 5);
              EXPECT_FALSE(s.o().options.autoPause);
              EXPECT_FALSE(s.o().options.intervalTraining);
@@ -533,7 +533,7 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
          }},
         {"zero-minute periods", join(with(with(with(defaultLines(), 5, "0"), 25, "0 1"), 28, "5 2 1 0")), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training().parameters().trainingLengthMs, 720000);
+             EXPECT_EQ(s.m().trainingView().parameters.trainingLengthMs, 720000);
              EXPECT_FALSE(s.o().options.autoIncrease);
              EXPECT_FALSE(s.o().options.intervalTraining);
          }},
@@ -551,9 +551,9 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
          [](Session& s) {
              MainWindow& m = s.m();
              // The bar already stood at 3.0 s, so no change event ran.
-             EXPECT_EQ(m.training().parameters().inhaleMs, 3000);
-             EXPECT_EQ(m.training().parameters().prepressureMs, 0);  // 0.5 s snaps to off
-             EXPECT_EQ(m.training().parameters().pdaMs, 7000);
+             EXPECT_EQ(m.trainingView().parameters.inhaleMs, 3000);
+             EXPECT_EQ(m.trainingView().parameters.prepressureMs, 0);  // 0.5 s snaps to off
+             EXPECT_EQ(m.trainingView().parameters.pdaMs, 7000);
          }},
         {"ПДА and length beyond their spinners", join(with(with(defaultLines(), 3, "20000"), 5, "5000")),
          [](Session& s) {
@@ -563,26 +563,26 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
              s.m().stepTrainingLength(SpinArrow::up);
          },
          [](Session& s) {
-             EXPECT_EQ(s.m().training().parameters().pdaMs, 14400000);
-             EXPECT_EQ(s.m().training().parameters().trainingLengthMs, 1440 * 60000);
+             EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 14400000);
+             EXPECT_EQ(s.m().trainingView().parameters.trainingLengthMs, 1440 * 60000);
          }},
         {"lines ended by CR alone", join(with(with(defaultLines(), 3, "20"), 28, "6 2 1 4"), "\r"), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training().parameters().pdaMs, 20000);
+             EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 20000);
              EXPECT_EQ(s.m().pdaEdit.text(), "20");
              EXPECT_TRUE(s.o().options.intervalTraining);
              EXPECT_EQ(s.o().options.cycles, 4);
          }},
         {"ПДА below 7 s", join(with(defaultLines(), 3, "3")), nothing,
          [](Session& s) {
-             EXPECT_EQ(s.m().training().parameters().pdaMs, 7000);
+             EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 7000);
              EXPECT_EQ(s.m().pdaEdit.text(), "7");
          }},
         {"interval training on", join(with(with(defaultLines(), 3, "14"), 28, "5 2 1 3")), nothing,
          [](Session& s) {
              EXPECT_TRUE(s.o().options.intervalTraining);
              EXPECT_TRUE(s.o().intervalTrainingBox.checked());
-             EXPECT_EQ(s.m().training().parameters().trainingLengthMs, 1148000);
+             EXPECT_EQ(s.m().trainingView().parameters.trainingLengthMs, 1148000);
              EXPECT_EQ(s.m().trainingLengthSpinner.position(), 19);
              EXPECT_FALSE(s.m().trainingLengthSpinner.enabled);
          }},
@@ -615,7 +615,7 @@ TEST(LoadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
     m.portionedExhaleBox.setChecked(true);
     m.inhaleBar.setPosition(13);
     m.prepressureBar.setPosition(0);
-    m.toggleHistogram();
+    m.setHistogramShown(false);
     a.svc.colorAnswers.push_back(0x123456);
     m.pickInhaleColor();
     a.o().autoIncreaseBox.setChecked(true);
@@ -624,10 +624,10 @@ TEST(LoadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
 
     Session b;
     b.m().loadSettings(path.string());
-    EXPECT_EQ(b.m().training().parameters().pdaMs, 16000);
-    EXPECT_TRUE(b.m().training().parameters().portionedExhale);
-    EXPECT_EQ(b.m().training().parameters().inhaleMs, 1300);
-    EXPECT_EQ(b.m().training().parameters().prepressureMs, 0);
+    EXPECT_EQ(b.m().trainingView().parameters.pdaMs, 16000);
+    EXPECT_TRUE(b.m().trainingView().parameters.portionedExhale);
+    EXPECT_EQ(b.m().trainingView().parameters.inhaleMs, 1300);
+    EXPECT_EQ(b.m().trainingView().parameters.prepressureMs, 0);
     EXPECT_FALSE(b.m().histogramItem.checked());
     EXPECT_TRUE(b.m().userColorsMenu.checked());
     EXPECT_EQ(b.m().colors()[kInhaleSlot], 0x123456u);
@@ -836,12 +836,12 @@ TEST(FileMenu, OpenLoadsTheChosenFileAndCancelDoesNothing) {
     fs::create_directories(folder);
     writeBytes(folder / "f.pda", join(with(defaultLines(), 3, "25")));
     m.openItem.onClick();  // cancelled
-    EXPECT_EQ(m.training().parameters().pdaMs, 12000);
+    EXPECT_EQ(m.trainingView().parameters.pdaMs, 12000);
     EXPECT_EQ(m.caption, "Vendaro");
     s.svc.fileAnswers = {(folder / "f.pda").string()};
     m.openItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("open dialog").size(), 2u);
-    EXPECT_EQ(m.training().parameters().pdaMs, 25000);
+    EXPECT_EQ(m.trainingView().parameters.pdaMs, 25000);
     EXPECT_EQ(m.caption, "Vendaro - f.pda");
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
 }

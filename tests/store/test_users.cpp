@@ -226,8 +226,8 @@ TEST(Users, ACancelledCreateOrANameWithNothingAllowedResumesTheTraining) {
         s.run(3000);
         s.svc.inputAnswers = {answer};
         m.createUserItem.onClick();
-        EXPECT_TRUE(m.training().started());
-        EXPECT_FALSE(m.training().paused());
+        EXPECT_TRUE(m.trainingView().started());
+        EXPECT_FALSE(m.trainingView().paused());
         EXPECT_TRUE(m.trainingTimer.enabled);
         const auto d = s.diary();
         EXPECT_EQ(std::vector<std::string>(d.end() - 2, d.end()),
@@ -255,8 +255,8 @@ TEST(Users, AnExistingNameIsRefusedAndARunningTrainingStaysPaused) {
     m.createUserItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>{"message Сообщение: Пользователь с таким\nименем уже существует"});
-    EXPECT_TRUE(m.training().started());
-    EXPECT_TRUE(m.training().paused());
+    EXPECT_TRUE(m.trainingView().started());
+    EXPECT_TRUE(m.trainingView().paused());
     EXPECT_EQ(s.diary().back(), "10:00:03 Пауза");
     EXPECT_EQ(m.userName(), "");
     EXPECT_EQ(m.caption, "Vendaro");
@@ -304,7 +304,7 @@ TEST(Users, ANameTooLongForTheFileSystemIsRefusedBeforeAnythingChanges) {
         EXPECT_EQ(s.everything(), onDisk);
         EXPECT_EQ(s.programLog().size(), logLines) << "no user was created";
         // A refused create leaves a training paused, as for an existing name.
-        EXPECT_TRUE(m.training().paused());
+        EXPECT_TRUE(m.trainingView().paused());
         EXPECT_EQ(s.diaryOf("Анна").back(), "10:00:03 Пауза");
         // Анна is still the current user: deleting her says so.
         m.endTraining();
@@ -366,7 +366,7 @@ TEST(Users, CreatingAUserDuringATrainingEndsItInTheNewUsersDiary) {
     s.run(5000);
     s.svc.inputAnswers = {"Ира"};
     m.createUserItem.onClick();
-    EXPECT_FALSE(m.training().started());
+    EXPECT_FALSE(m.trainingView().started());
     EXPECT_EQ(s.diary().back(), "10:00:05 Пауза");
     EXPECT_EQ(s.diaryOf("Ира"), endBlock("10:00:05", "00:00:05"));
 }
@@ -379,7 +379,7 @@ TEST(Users, ChoosingAUserDuringATrainingEndsItInTheChosenUsersDiary) {
     m.startOrResume();
     s.run(5000);
     m.changeUserItem.onClick();
-    EXPECT_TRUE(m.training().paused());
+    EXPECT_TRUE(m.trainingView().paused());
     EXPECT_TRUE(s.dlg().visible);
     EXPECT_EQ(s.dlg().confirmButton.caption, "OK");
     s.selectRow("Анна");
@@ -387,8 +387,8 @@ TEST(Users, ChoosingAUserDuringATrainingEndsItInTheChosenUsersDiary) {
     s.dlg().confirmButton.onClick();
 
     EXPECT_FALSE(s.dlg().visible);
-    EXPECT_EQ(m.training().parameters().pdaMs, 20000) << "the user's settings are in force";
-    EXPECT_FALSE(m.training().started());
+    EXPECT_EQ(m.trainingView().parameters.pdaMs, 20000) << "the user's settings are in force";
+    EXPECT_FALSE(m.trainingView().started());
     EXPECT_EQ(m.userName(), "Анна");
     EXPECT_TRUE(m.settingsFileCurrent());
     EXPECT_EQ(m.caption, "Vendaro - Анна.pda");
@@ -402,12 +402,12 @@ TEST(Users, EnterAndDoubleClickChooseLikeTheButton) {
     s.startWithTwoUsers();
     s.selectRow("Boris");
     s.dlg().userList.onKeyDown(vk::kReturn);
-    EXPECT_EQ(s.m().training().parameters().pdaMs, 30000);
+    EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 30000);
     EXPECT_FALSE(s.dlg().visible);
     s.m().changeUserItem.onClick();
     s.selectRow("Анна");
     s.dlg().userList.onDblClick();
-    EXPECT_EQ(s.m().training().parameters().pdaMs, 20000);
+    EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 20000);
     EXPECT_EQ(s.m().userName(), "Анна");
 }
 
@@ -428,7 +428,7 @@ TEST(Users, AChosenUserWhoseFileCannotBeReadLeavesTheCurrentOne) {
         EXPECT_TRUE(s.current() == before) << m.caption << " " << m.settingsPath();
         EXPECT_EQ(m.settingsPath(), anna ? s.dir.dir() + "Анна/Анна.pda" : "");
         // The training still ends, in the diary that was current.
-        EXPECT_FALSE(m.training().started());
+        EXPECT_FALSE(m.trainingView().started());
         EXPECT_EQ(test::readJournal(fs::path(before.diaryFolder) / "pda.log").back(),
                   "****************************************************");
     }
@@ -505,7 +505,7 @@ TEST(Users, EscapeLeavesTheTrainingPausedAndTheCloseBoxResumesIt) {
     m.changeUserItem.onClick();
     s.dlg().userList.onKeyDown(vk::kEscape);
     EXPECT_FALSE(s.dlg().visible);
-    EXPECT_TRUE(m.training().paused());
+    EXPECT_TRUE(m.trainingView().paused());
     EXPECT_EQ(s.diary().back(), "10:00:02 Пауза");
 
     s.svc.advance(1000);
@@ -513,7 +513,7 @@ TEST(Users, EscapeLeavesTheTrainingPausedAndTheCloseBoxResumesIt) {
     EXPECT_EQ(s.diary().back(), "10:00:02 Пауза");
     s.dlg().onClose();
     EXPECT_FALSE(s.dlg().visible);
-    EXPECT_FALSE(m.training().paused());
+    EXPECT_FALSE(m.trainingView().paused());
     EXPECT_TRUE(m.trainingTimer.enabled);
     EXPECT_EQ(s.diary().back(), "10:00:03 Продолжение тренировки");
 
@@ -522,7 +522,7 @@ TEST(Users, EscapeLeavesTheTrainingPausedAndTheCloseBoxResumesIt) {
     m.changeUserItem.onClick();
     const auto lines = s.diary().size();
     s.dlg().onClose();
-    EXPECT_FALSE(m.training().started());
+    EXPECT_FALSE(m.trainingView().started());
     EXPECT_EQ(s.diary().size(), lines);
 }
 

@@ -1,4 +1,5 @@
-// The training clock on the fake clock: each test reads like a training.
+// The timer in the main window on the fake clock: what the window shows and
+// writes as a training runs; what the training counts is its own.
 
 #include <gtest/gtest.h>
 
@@ -28,40 +29,25 @@ void setLength(MainWindow& m, int minutes) {
     m.commitTrainingLength();
 }
 
-TEST(TrainingClock, FirstTickAfterStartAndResumeCountsOneIntervalAfterACountdownTheTimePast) {
+// What the training counts is its own (the engine's stories); the window
+// offers Pause only once a countdown is over, and gives it the focus then.
+TEST(WindowTimer, PauseIsOfferedOnceTheCountdownIsOver) {
     Session s;
     MainWindow& m = s.m();
-    m.startOrResume();
-    s.svc.advance(700);  // a late first tick
-    m.trainingTimer.onTimer();
-    EXPECT_EQ(m.training().elapsedMs(), 40);
-    s.run(1000);
-    EXPECT_EQ(m.training().elapsedMs(), 1040);
-
-    m.pause();
-    s.svc.advance(10'000);
-    m.startOrResume();
-    s.svc.advance(333);
-    m.trainingTimer.onTimer();
-    EXPECT_EQ(m.training().elapsedMs(), 1080) << "a pause does not count";
-    EXPECT_EQ(m.training().breathActElapsedMs(), 40) << "the breath act restarts with the inhale";
-
-    // Delayed start: the countdown freezes the training, which begins where
-    // the countdown ends, as its last number said.
-    m.endTraining();
     s.o().delayedStartBox.setChecked(true);
     m.startOrResume();
     s.run(4960);
-    EXPECT_EQ(m.training().elapsedMs(), 0);
+    EXPECT_EQ(m.trainingView().elapsedMs, 0);
     EXPECT_FALSE(m.pauseButton.enabled);
+    EXPECT_TRUE(m.stopButton.enabled);
     s.svc.advance(90);
     m.trainingTimer.onTimer();
-    EXPECT_EQ(m.training().elapsedMs(), 50);
+    EXPECT_EQ(m.trainingView().elapsedMs, 50);
     EXPECT_TRUE(m.pauseButton.enabled);
     EXPECT_EQ(m.activeControl(), &m.pauseButton);
 }
 
-TEST(TrainingClock, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
+TEST(WindowTimer, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
     Session s;
     MainWindow& m = s.m();
     setPDA(m, 7);
@@ -74,7 +60,7 @@ TEST(TrainingClock, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
         diaryAtBox = s.diary();
     };
     m.startOrResume();
-    s.runUntil([&] { return !m.training().started(); }, 70'000);
+    s.runUntil([&] { return !m.trainingView().started(); }, 70'000);
     endedAt = s.svc.clock - 36'000'000;
     EXPECT_EQ(endedAt, 63'000);
     EXPECT_EQ(s.svc.callsStartingWith("message "),
@@ -85,32 +71,32 @@ TEST(TrainingClock, OneMinuteWithPDA7EndsAtTheEndOfTheNinthBreathAct) {
               (std::vector<std::string>{"10:01:03 Окончание тренировки",
                                         "         Фактическое время тренировки 00:01:03",
                                         "****************************************************"}));
-    EXPECT_EQ(m.training().elapsedMs(), 0);
+    EXPECT_EQ(m.trainingView().elapsedMs, 0);
     EXPECT_TRUE(m.startButton.enabled);
     EXPECT_FALSE(m.stopButton.enabled);
 }
 
-TEST(TrainingClock, IntervalTrainingWithPDA12) {
+TEST(WindowTimer, IntervalTrainingWithPDA12) {
     Session s;
     MainWindow& m = s.m();
     s.o().intervalTrainingBox.setChecked(true);
-    EXPECT_EQ(m.training().parameters().trainingLengthMs, 1'140'000);
+    EXPECT_EQ(m.trainingView().parameters.trainingLengthMs, 1'140'000);
     m.startOrResume();
     const auto diaryHas = [&](const std::string& t) { return contains(s.diary(), t); };
     const auto start = s.diary().size();
-    ASSERT_TRUE(s.runUntil([&] { return m.training().withoutTrainer(); }, 400'000));
-    EXPECT_NEAR(m.training().elapsedMs(), 300'000, 80);
-    EXPECT_EQ(m.training().breathActElapsedMs(), 0);
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().withoutTrainer(); }, 400'000));
+    EXPECT_NEAR(m.trainingView().elapsedMs, 300'000, 80);
+    EXPECT_EQ(m.trainingView().actElapsedMs, 0);
     EXPECT_TRUE(diaryHas("10:05:00 Пауза"));
-    EXPECT_NEAR(m.training().nextStageSwitchMs(), 420'000, 80);
+    EXPECT_NEAR(m.trainingView().elapsedMs + m.trainingView().stageLeftMs, 420'000, 80);
     // Without the trainer: elapsed/remaining, no stage cue, the countdown of the return.
     s.run(60'000);
     EXPECT_EQ(m.stageText(), "ДЫХАНИЕ БЕЗ ТРЕНАЖЕРА");
-    ASSERT_TRUE(s.runUntil([&] { return !m.training().withoutTrainer(); }, 130'000));
-    EXPECT_NEAR(m.training().elapsedMs(), 420'000, 80);
+    ASSERT_TRUE(s.runUntil([&] { return !m.trainingView().withoutTrainer(); }, 130'000));
+    EXPECT_NEAR(m.trainingView().elapsedMs, 420'000, 80);
     EXPECT_TRUE(diaryHas("10:07:00 Продолжение тренировки"));
-    EXPECT_NEAR(m.training().nextStageSwitchMs(), 720'000, 80);
-    ASSERT_TRUE(s.runUntil([&] { return !m.training().started(); }, 800'000));
+    EXPECT_NEAR(m.trainingView().elapsedMs + m.trainingView().stageLeftMs, 720'000, 80);
+    ASSERT_TRUE(s.runUntil([&] { return !m.trainingView().started(); }, 800'000));
     const auto d = s.diary();
     const std::vector<std::string> events(d.begin() + static_cast<long>(start), d.end());
     EXPECT_EQ(events, (std::vector<std::string>{
@@ -124,32 +110,7 @@ TEST(TrainingClock, IntervalTrainingWithPDA12) {
                       }));
 }
 
-TEST(TrainingClock, IntervalStageIsStretchedToWholeBreathActs) {
-    Session s;
-    MainWindow& m = s.m();
-    setPDA(m, 14);
-    s.o().intervalTrainingBox.setChecked(true);
-    EXPECT_EQ(m.training().parameters().trainingLengthMs, 1'148'000);
-    m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.training().withoutTrainer(); }, 400'000));
-    EXPECT_NEAR(m.training().elapsedMs(), 22 * 14'000, 80);
-}
-
-TEST(TrainingClock, TrainingEndsAtOnceWhenTheLengthIsReachedWithoutTheTrainer) {
-    Session s;
-    MainWindow& m = s.m();
-    s.o().intervalTrainingBox.setChecked(true);
-    m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.training().withoutTrainer(); }, 400'000));
-    // The length is cut below the time already trained while no breath acts run.
-    m.trainingLengthSpinner.setPosition(5);
-    m.commitTrainingLength();
-    EXPECT_TRUE(m.training().started()) << "no clock step without the trainer";
-    s.run(40);
-    EXPECT_FALSE(m.training().started());
-}
-
-TEST(TrainingClock, AutoPauseWaitsForTheEndOfTheBreathAct) {
+TEST(WindowTimer, AutoPauseWaitsForTheEndOfTheBreathAct) {
     Session s;
     MainWindow& m = s.m();
     setPDA(m, 7);
@@ -159,20 +120,23 @@ TEST(TrainingClock, AutoPauseWaitsForTheEndOfTheBreathAct) {
     bool timerOff = false;
     s.svc.onMessageBox = [&](const std::string&) { timerOff = !m.trainingTimer.enabled; };
     m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.training().paused(); }, 70'000));
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().paused(); }, 70'000));
     // Due at 60,040 ms, in the middle of the 9th act: it waits for 63,000.
     EXPECT_EQ(s.svc.clock - 36'000'000, 63'000);
-    EXPECT_EQ(m.training().elapsedMs(), 63'000);
+    EXPECT_EQ(m.trainingView().elapsedMs, 63'000);
     EXPECT_EQ(s.svc.callsStartingWith("message "),
               std::vector<std::string>{"message Сообщение: Пауза (авто)"});
     EXPECT_TRUE(timerOff);
     EXPECT_EQ(s.diary().back(), "10:01:03 Пауза");
-    EXPECT_EQ(m.training().nextAutoPauseMs(), 63'000 + 60'000);
+    // The next is due a period after this one, at the end of an act again.
+    m.startOrResume();
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().paused(); }, 70'000));
+    EXPECT_EQ(m.trainingView().elapsedMs, 126'000);
 }
 
 // The end and the automatic pause are told once the timer's handler has
 // returned, never from a modal box inside it.
-TEST(TrainingClock, TheEndAndTheAutomaticPauseAreToldAfterTheTick) {
+TEST(WindowTimer, TheEndAndTheAutomaticPauseAreToldAfterTheTick) {
     const struct {
         const char* what;
         bool autoPause;
@@ -206,7 +170,7 @@ TEST(TrainingClock, TheEndAndTheAutomaticPauseAreToldAfterTheTick) {
     }
 }
 
-TEST(TrainingClock, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
+TEST(WindowTimer, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
     Session s;
     MainWindow& m = s.m();
     s.o().intervalTrainingBox.setChecked(true);  // makes the nested tick's realignment visible
@@ -214,62 +178,41 @@ TEST(TrainingClock, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
     s.o().commitAutoIncreasePeriod();
     s.o().autoIncreaseBox.setChecked(true);
     m.startOrResume();
-    ASSERT_TRUE(s.runUntil([&] { return m.training().parameters().pdaMs == 13'000; }, 70'000));
-    EXPECT_EQ(m.training().elapsedMs(), 60'040) << "the first tick planned 40 + 60,000";
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().parameters.pdaMs == 13'000; }, 70'000));
+    EXPECT_EQ(m.trainingView().elapsedMs, 60'040) << "the first tick planned 40 + 60,000";
     EXPECT_EQ(m.pdaSpinner.position(), 13);
     EXPECT_EQ(m.pdaEdit.text(), "13");
     const auto d = s.diary();
     EXPECT_EQ(std::vector<std::string>(d.end() - 2, d.end()),
               (std::vector<std::string>{"10:01:00 Корректировка ПДА", "         ПДА = 13"}));
-    // The nested tick consumed the realignment request.
-    EXPECT_FALSE(m.training().realignPending());
-    EXPECT_EQ(m.training().nextAutoIncreaseMs(), 120'040);
-    EXPECT_EQ(m.training().segments().back().tEnd, 13'000);
+    EXPECT_EQ(m.trainingView().segments.back().tEnd, 13'000);
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().parameters.pdaMs == 14'000; }, 70'000));
+    EXPECT_EQ(m.trainingView().elapsedMs, 120'040) << "the next a period later";
 }
 
-TEST(TrainingClock, MidnightAddsTheTimeAcrossTheWrapAndClearsTheStartTime) {
+TEST(WindowTimer, MidnightAddsTheTimeAcrossTheWrapAndClearsTheStartTime) {
     Session s;
     MainWindow& m = s.m();
     s.svc.clock = 86'380'000;
     s.o().delayedStartBox.setChecked(true);
     m.startOrResume();
-    EXPECT_EQ(m.training().startAtMs(), 86'385'000);
-    ASSERT_TRUE(s.runUntil([&] { return m.training().elapsedMs() > 0; }, 10'000));
+    EXPECT_EQ(m.trainingView().countdownLeftMs, 5000);
+    ASSERT_TRUE(s.runUntil([&] { return m.trainingView().elapsedMs > 0; }, 10'000));
     s.run(14'900);  // to 86,399,960 or so
-    const std::int32_t before = m.training().elapsedMs();
+    const std::int32_t before = m.trainingView().elapsedMs;
     ASSERT_GT(s.svc.clock, 86'399'900);
     s.svc.advance(100);  // past midnight
     m.trainingTimer.onTimer();
     EXPECT_LT(s.svc.clock, 1000);
-    EXPECT_EQ(m.training().elapsedMs(), before + 100);
-    EXPECT_EQ(m.training().startAtMs(), 0) << "yesterday's start time must not bring the countdown back";
+    EXPECT_EQ(m.trainingView().elapsedMs, before + 100);
+    EXPECT_FALSE(m.trainingView().countingDown())
+        << "yesterday's start time must not bring the countdown back";
     s.run(1000);
-    EXPECT_EQ(m.training().elapsedMs(), before + 1100);
+    EXPECT_EQ(m.trainingView().elapsedMs, before + 1100);
     EXPECT_TRUE(m.pauseButton.enabled);
 }
 
-TEST(TrainingClock, CountdownAcrossTheWrapEndsWhenTheDelaySaid) {
-    Session s;
-    MainWindow& m = s.m();
-    s.svc.clock = 86'397'000;  // 3 s before the wrap, 5 s delay
-    s.o().delayedStartBox.setChecked(true);
-    m.startOrResume();
-    std::int32_t waited = 0;
-    while (m.training().countingDown() && waited < 20'000) {
-        s.svc.advance(40);
-        waited += 40;
-        m.trainingTimer.onTimer();
-    }
-    EXPECT_EQ(waited, 5000);
-    EXPECT_EQ(s.svc.clock, 2000);
-    // The training begins where the countdown ends.
-    EXPECT_EQ(m.training().elapsedMs(), 0);
-    s.svc.advance(40);
-    m.trainingTimer.onTimer();
-    EXPECT_EQ(m.training().elapsedMs(), 40);
-}
-
-TEST(TrainingClock, TwentyFourHoursRunWithoutOverflow) {
+TEST(WindowTimer, TwentyFourHoursRunWithoutOverflow) {
     for (int pdaSeconds : {14400, 7}) {
         Session s;
         MainWindow& m = s.m();
@@ -278,14 +221,14 @@ TEST(TrainingClock, TwentyFourHoursRunWithoutOverflow) {
         m.startOrResume();
         std::int64_t elapsed = 0;
         // Coarse ticks: the clock measures, so a slow event loop costs nothing.
-        while (m.training().started() && elapsed < 30LL * 3'600'000) {
+        while (m.trainingView().started() && elapsed < 30LL * 3'600'000) {
             s.svc.advance(pdaSeconds == 7 ? 1000 : 60'000);
             elapsed += pdaSeconds == 7 ? 1000 : 60'000;
             m.trainingTimer.onTimer();
             for (auto* bm : {m.scaleBitmap().get(), m.stageBitmap().get(), m.histogramBitmap().get()})
                 static_cast<RecordingCanvas*>(bm)->records.clear();
         }
-        EXPECT_FALSE(m.training().started());
+        EXPECT_FALSE(m.trainingView().started());
         const auto d = s.diary();
         ASSERT_GE(d.size(), 2u);
         // Ends at the first breath act end at or after 24 h (whole acts of the period).
@@ -302,52 +245,7 @@ namespace {
 
 using test::Session;
 
-TEST(IntervalPlanning, SwitchedOnMidActTheStageEndsWithABreathAct) {
-    Session s;
-    MainWindow& m = s.m();
-    m.startOrResume();
-    s.run(30'000);  // 6 s into the third breath act
-    s.o().intervalTrainingBox.setChecked(true);
-    EXPECT_EQ(m.trainingLengthSpinner.position(), 19);
-    EXPECT_FALSE(m.trainingLengthSpinner.enabled);
-    // Five minutes from this tick, carried to the end of the act then running.
-    EXPECT_EQ(m.training().nextStageSwitchMs(), 336'000);
-    ASSERT_TRUE(s.runUntil([&] { return m.training().withoutTrainer(); }, 400'000));
-    EXPECT_EQ(m.training().elapsedMs(), 336'000);
-    EXPECT_EQ(s.diary().back(), "10:05:36 Пауза");
-}
-
-TEST(IntervalPlanning, ShorterStageMidActStillEndsWithABreathAct) {
-    Session s;
-    MainWindow& m = s.m();
-    s.o().intervalTrainingBox.setChecked(true);
-    m.startOrResume();
-    s.run(66'000);
-    s.o().withTrainerSpinner.setPosition(3);
-    s.o().commitWithTrainerMinutes();
-    EXPECT_EQ(m.training().nextStageSwitchMs(), 252'000);
-    ASSERT_TRUE(s.runUntil([&] { return m.training().withoutTrainer(); }, 400'000));
-    EXPECT_EQ(m.training().elapsedMs(), 252'000);
-    // Changed without the trainer, a length waits for the next stage.
-    s.o().withoutTrainerSpinner.setPosition(1);
-    s.o().commitWithoutTrainerMinutes();
-    ASSERT_TRUE(s.runUntil([&] { return !m.training().withoutTrainer(); }, 400'000));
-    EXPECT_EQ(m.training().elapsedMs(), 252'000 + 120'000);
-}
-
-TEST(TrainingClock, LengthCutBelowTheTimeTrainedEndsAtTheNextActEnd) {
-    Session s;
-    MainWindow& m = s.m();
-    m.startOrResume();
-    s.run(2 * 60'000 + 6000);
-    m.trainingLengthSpinner.setPosition(1);
-    m.commitTrainingLength();  // its clock step sees the length passed
-    EXPECT_TRUE(m.training().started()) << "it waits for the end of the breath act";
-    ASSERT_TRUE(s.runUntil([&] { return !m.training().started(); }, 20'000));
-    EXPECT_EQ(s.svc.clock - 36'000'000, 132'000);
-}
-
-TEST(TrainingClock, DiaryAcrossMidnightKeepsItsBannerDate) {
+TEST(WindowTimer, DiaryAcrossMidnightKeepsItsBannerDate) {
     Session s;
     MainWindow& m = s.m();
     s.svc.clock = 86'395'000;
@@ -359,7 +257,7 @@ TEST(TrainingClock, DiaryAcrossMidnightKeepsItsBannerDate) {
     EXPECT_EQ(d.front(), "******************** 14.12.2026 ********************");
     EXPECT_EQ(d[1], "23:59:55 Начало тренировки");
     EXPECT_EQ(d.back(), "00:00:05 Пауза");
-    EXPECT_EQ(m.training().elapsedMs(), 10'000);
+    EXPECT_EQ(m.trainingView().elapsedMs, 10'000);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(TrainingControl, ButtonStatesThroughATraining) {
     EXPECT_EQ(buttons(m), (Buttons{true, false, true}));
     EXPECT_EQ(m.activeControl(), &m.startButton);
     EXPECT_FALSE(m.trainingTimer.enabled);
-    EXPECT_EQ(m.training().breathActElapsedMs(), 0);
+    EXPECT_EQ(m.trainingView().actElapsedMs, 0);
     EXPECT_EQ(m.stageText(), "ПАУЗА");
     s.svc.advance(4000);
     m.startOrResume();
@@ -103,32 +103,31 @@ TEST(TrainingControl, PauseDuringTheCountdownAndResumeCountsDownAgain) {
     EXPECT_EQ(s.diary().back(), "10:00:02 Пауза");
     s.svc.advance(10'000);
     m.startOrResume();
-    EXPECT_EQ(m.training().startAtMs(), s.svc.clock + 5000);
+    EXPECT_EQ(m.trainingView().countdownLeftMs, 5000);
+    EXPECT_TRUE(m.trainingView().countingDown());
     EXPECT_EQ(s.diary().back(), "10:00:12 Продолжение тренировки");
 }
 
-TEST(TrainingControl, StopFromIdleWritesNothingButResetsTheSchedules) {
+TEST(TrainingControl, StopFromIdleWritesNothingAndKeepsTheParameters) {
     Session s;
     MainWindow& m = s.m();
-    s.o().options.autoPauseMinutes = 7;
-    s.o().options.autoIncreaseMinutes = 9;
-    m.pdaSpinner.setPosition(20);  // a spinner set without its handlers
+    m.pdaSpinner.setPosition(20);
+    m.stepPda(SpinArrow::up);
     m.endTraining();
     EXPECT_TRUE(s.diary().empty());
-    EXPECT_EQ(m.training().nextAutoPauseMs(), 7 * 60000);
-    EXPECT_EQ(m.training().nextAutoIncreaseMs(), 9 * 60000);
-    EXPECT_EQ(m.training().parameters().pdaMs, 20000) << "the reset reloads the parameters from the controls";
+    EXPECT_EQ(m.trainingView().parameters.pdaMs, 20000);
+    EXPECT_EQ(m.pdaSpinner.position(), 20);
 }
 
 TEST(TrainingControl, ResumeIfPausedOnlyResumesAPausedTraining) {
     Session s;
     MainWindow& m = s.m();
     m.resumeIfPaused();
-    EXPECT_FALSE(m.training().started());
+    EXPECT_FALSE(m.trainingView().started());
     m.startOrResume();
     m.pause();
     m.resumeIfPaused();
-    EXPECT_FALSE(m.training().paused());
+    EXPECT_FALSE(m.trainingView().paused());
     EXPECT_TRUE(m.trainingTimer.enabled);
 }
 
@@ -142,7 +141,7 @@ TEST(TrainingControl, ParameterChangeWhilePausedKeepsThePausedButtons) {
     m.commitPda();  // runs a clock step while paused
     EXPECT_EQ(buttons(m), (Buttons{true, false, true}));
     EXPECT_EQ(m.activeControl(), &m.startButton);
-    EXPECT_EQ(m.training().elapsedMs(), 1000) << "a paused step measures nothing";
+    EXPECT_EQ(m.trainingView().elapsedMs, 1000) << "a paused step measures nothing";
 }
 
 }  // namespace
