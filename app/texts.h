@@ -109,3 +109,15 @@ inline constexpr const char* kTodayOptionHelp = "Открыть программ
 inline constexpr const char* kFolderValue = "папка";
 
 }  // namespace vendaro::texts
+
+namespace vendaro::texts {
+
+// The plan beside the diary in the diary window and its CSV.
+inline constexpr const char* kCsvPlannedPda = "ПДА по плану, с";
+inline constexpr const char* kPlanLineName = "План тренировок";
+inline constexpr const char* kPlanDaysTrained = "План: дней с тренировкой %d из %d запланированных; ";
+inline constexpr const char* kPlanGoalReached = "цель %d с достигнута";
+inline constexpr const char* kPlanGoalDate = "цель %d с — к %02u.%02u.%04d при темпе последних четырёх недель";
+inline constexpr const char* kPlanGoalNoPace = "цель %d с при темпе последних четырёх недель не достигается";
+
+}  // namespace vendaro::texts

@@ -170,6 +170,12 @@ int main(int argc, char* argv[]) {
     vendaro::MainWindowQt window(services);
 
     vendaro::CloseWhenTheSessionEnds(app, window);
+    // Opened from a reminder: the day's training of the plan set, Enter starts it.
+    CommandLine line;
+    if (line.parser.parse(QCoreApplication::arguments()) && line.parser.isSet(line.today)) {
+        const std::string folder = line.parser.value(line.today).toStdString();
+        window.bindings().run([&window, folder] { window.app().mainWindow().openWithTodaysTraining(folder); });
+    }
     const auto closeMain = [&window] { window.closeUnattended(); };
 
     if (signalsCaught) {

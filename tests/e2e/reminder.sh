@@ -111,4 +111,18 @@ remind_at "2027-01-05 08:00:30"
 [ "$status" -eq 0 ] || die "the reminder with its action ended with status $status"
 main=$(wait_window 150 Vendaro) || die "the action did not open the program"
 pid=$(xdotool getwindowpid "$main")
-echo "the action opened the program"
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+sleep 0.5
+day_before=05.01.2027
+day_after=05.01.2027
+xdotool key Return
+sleep 1.5
+# The program is the reminder's child, not this shell's: its end is watched, not waited for.
+close_window "$main"
+for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$pid" 2>/dev/null || die "the program did not close"
+pid=""
+[ -f "$diary" ] || die "Enter started no training"
+mapfile -t lines < <(iconv -f WINDOWS-1251 -t UTF-8 "$diary")
+check_start_block "$day_before" "$day_after" 34 20
+echo "the action opened the program with the day's training set, and Enter started it"
