@@ -12,8 +12,8 @@
 #include "plan/plan_file.h"
 #include "plan/todays_training.h"
 #include "store/diary_csv.h"
-#include "store/settings_file.h"
 #include "store/diary_progress.h"
+#include "store/settings_file.h"
 #include "store/texts.h"
 
 namespace vendaro {
@@ -267,8 +267,7 @@ void DiaryWindow::saveCsv() {
                 first = first ? std::min(*first, *t.start.date) : *t.start.date;
                 last = last ? std::max(*last, *t.start.date) : *t.start.date;
             }
-        const PlanCourse course =
-            first ? FollowPlan(*plan_, trainings_, *first, *last) : PlanCourse{};
+        const PlanCourse course = first ? FollowPlan(*plan_, trainings_, *first, *last) : PlanCourse{};
         for (const DiaryTraining& t : trainings_) {
             std::string cell;
             for (const PlanDay& day : course.days)
@@ -282,16 +281,37 @@ void DiaryWindow::saveCsv() {
 
 void DiaryWindow::showPlanBeside(year_month_day first, year_month_day last, year_month_day today) {
     planLabel.visible = plan_.has_value();
+    pdaChart.guidePoints.clear();
+    ++pdaChart.revision;
     if (!plan_) return;
     // Days planned up to today only: the rest of the range is still to come.
     const year_month_day until = std::min(last, today);
     int planned = 0, trained = 0;
     if (first <= until)
-        for (const PlanDay& day : FollowPlan(*plan_, trainings_, first, until).days)
+        for (const PlanDay& day : FollowPlan(*plan_, trainings_, first, until).days) {
+            // The planned ПДА of each day along the day, beside the trainings' points.
+            const double x = static_cast<double>((sys_days{day.date} - sys_days{first}).count());
             if (day.trainingDay) {
                 ++planned;
                 trained += day.trainings > 0 ? 1 : 0;
+                pdaChart.guidePoints.push_back({x, static_cast<double>(day.plannedPdaS)});
+                pdaChart.guidePoints.push_back({x + 1, static_cast<double>(day.plannedPdaS)});
             }
+        }
+    pdaChart.guideColor = colors_[kAxesSlot];
+    if (!pdaChart.guidePoints.empty()) {
+        const auto highest =
+            std::max_element(pdaChart.guidePoints.begin(), pdaChart.guidePoints.end(),
+                             [](const Chart::Point& a, const Chart::Point& b) { return a.y < b.y; });
+        if (highest->y > pdaChart.yMax) {
+            const YAxis axis = RoundedAxis(highest->y, 20);
+            pdaChart.yMax = axis.max;
+            pdaChart.yStep = axis.step;
+        }
+        pdaChart.accessibleValue +=
+            Format(texts::kPlanChartSummary, static_cast<int>(pdaChart.guidePoints.front().y),
+                   static_cast<int>(pdaChart.guidePoints.back().y));
+    }
     const std::optional<year_month_day> goal = GoalDate(*plan_, trainings_, today);
     std::string goalWords;
     if (goal && *goal == today) {

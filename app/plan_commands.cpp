@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/main_window.h"
 #include "app/dialog_texts.h"
+#include "app/main_window.h"
 #include "app/texts.h"
 #include "plan/reminder.h"
 #include "store/journal.h"
@@ -26,6 +26,11 @@ std::string Stamp(const std::string& path) {
     if (ec) return "-";
     const auto written = std::filesystem::last_write_time(path, ec);
     return std::to_string(size) + "@" + std::to_string(written.time_since_epoch().count());
+}
+
+// What changes when the plan, the diary or the folder they are read from does.
+std::string PlanAndDiaryStamp(const std::string& folder) {
+    return folder + "|" + Stamp(folder + kPlanFileName) + "|" + Stamp(folder + kDiaryName);
 }
 
 // The folder with its links and dots resolved, ending in a separator.
@@ -88,7 +93,8 @@ void MainWindow::openWithTodaysTraining(const std::string& folder) {
     // A user's folder lies in the data folder and holds the user's settings file.
     if (given.size() > data.size() && given.rfind(data, 0) == 0) {
         const std::string name = given.substr(data.size(), given.size() - data.size() - 1);
-        if (name.find('/') == std::string::npos && std::filesystem::exists(UserSettingsPath(dataFolder_, name)))
+        if (name.find('/') == std::string::npos &&
+            std::filesystem::exists(UserSettingsPath(dataFolder_, name)))
             selectUser(name);
     }
     if (CanonicalFolder(userFolder_) != given) writeDiaryIn(given);
@@ -96,13 +102,11 @@ void MainWindow::openWithTodaysTraining(const std::string& folder) {
 }
 
 void MainWindow::followPlan() {
-    const std::string stamp =
-        userFolder_ + "|" + Stamp(userFolder_ + kPlanFileName) + "|" + Stamp(userFolder_ + kDiaryName);
-    if (stamp != planStamp_) refreshPlanStatus();
+    if (PlanAndDiaryStamp(userFolder_) != planStamp_) refreshPlanStatus();
 }
 
 void MainWindow::refreshPlanStatus() {
-    planStamp_ = userFolder_ + "|" + Stamp(userFolder_ + kPlanFileName) + "|" + Stamp(userFolder_ + kDiaryName);
+    planStamp_ = PlanAndDiaryStamp(userFolder_);
     const PlanFile file = LoadPlanFile(userFolder_);
     planStatusLabel.visible = file.state != PlanFile::State::none;
     if (file.state == PlanFile::State::refused) planStatusLabel.caption = texts::kPlanLineDamaged;

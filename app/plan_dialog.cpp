@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/plan_reminders.h"
 #include "app/dialog_texts.h"
+#include "app/plan_reminders.h"
 #include "app/plan_texts.h"
 #include "app/texts.h"
 #include "app/virtual_keys.h"
@@ -37,8 +37,12 @@ void PlaceRow(Control& caption, Edit& edit, Spinner& arrows, int left, int top, 
     place(edit, right - 59, top, 42, 22);
     place(arrows, right - 17, top, 17, 22);
 }
-void PlaceRow(NumberField& f, int left, int top, int right) { PlaceRow(f.label, f.edit, f.spinner, left, top, right); }
-void PlaceRow(SwitchedField& f, int left, int top, int right) { PlaceRow(f.box, f.edit, f.spinner, left, top, right); }
+void PlaceRow(NumberField& f, int left, int top, int right) {
+    PlaceRow(f.label, f.edit, f.spinner, left, top, right);
+}
+void PlaceRow(SwitchedField& f, int left, int top, int right) {
+    PlaceRow(f.box, f.edit, f.spinner, left, top, right);
+}
 
 void NameFor(Edit& edit, Spinner& arrows, const std::string& caption, const char* unit) {
     edit.accessibleName = caption;
@@ -66,11 +70,13 @@ void KeepHoursInOrder(std::vector<int>& hours) {
 }  // namespace
 
 NumberField::NumberField(const std::string& name, const char* caption, int least, int most)
-    : label(name + "Label", caption), edit(name + "Edit", std::to_string(least)),
+    : label(name + "Label", caption),
+      edit(name + "Edit", std::to_string(least)),
       spinner(name + "Spinner", least, most, least) {}
 
 SwitchedField::SwitchedField(const std::string& name, const char* caption, OptionRange range)
-    : box(name + "Box", caption, false), edit(name + "Edit", std::to_string(range.least)),
+    : box(name + "Box", caption, false),
+      edit(name + "Edit", std::to_string(range.least)),
       spinner(name + "Spinner", range.least, range.most, range.least) {}
 
 PlanDialog::PlanDialog(Services& services, std::function<std::string()> folder, std::function<void()> changed)
@@ -89,19 +95,24 @@ PlanDialog::PlanDialog(Services& services, std::function<std::string()> folder, 
             NumberField("hour2", texts::kHourLabels[1], 0, kLastHour),
             NumberField("hour3", texts::kHourLabels[2], 0, kLastHour)},
       weekdaysLabel("weekdaysLabel", texts::kWeekdaysLabel),
-      weekdays{CheckBox("monday", texts::kWeekdayNames[0], true), CheckBox("tuesday", texts::kWeekdayNames[1], true),
+      weekdays{CheckBox("monday", texts::kWeekdayNames[0], true),
+               CheckBox("tuesday", texts::kWeekdayNames[1], true),
                CheckBox("wednesday", texts::kWeekdayNames[2], true),
-               CheckBox("thursday", texts::kWeekdayNames[3], true), CheckBox("friday", texts::kWeekdayNames[4], true),
-               CheckBox("saturday", texts::kWeekdayNames[5], true), CheckBox("sunday", texts::kWeekdayNames[6], true)},
+               CheckBox("thursday", texts::kWeekdayNames[3], true),
+               CheckBox("friday", texts::kWeekdayNames[4], true),
+               CheckBox("saturday", texts::kWeekdayNames[5], true),
+               CheckBox("sunday", texts::kWeekdayNames[6], true)},
       length("length", texts::kPlanLengthLabel, kShortestTrainingMinutes, kLongestTrainingMinutes),
-      inhale("inhale", texts::kPlanInhaleLabel, PlanLimits::leastInhaleMs / kTenthMs, PlanLimits::mostInhaleMs / kTenthMs),
+      inhale("inhale", texts::kPlanInhaleLabel, PlanLimits::leastInhaleMs / kTenthMs,
+             PlanLimits::mostInhaleMs / kTenthMs),
       prepressure("prepressure", texts::kPlanPrepressureLabel, 0, PlanLimits::mostPrepressureMs / kTenthMs),
       portionedExhaleBox("portionedExhaleBox", texts::kPlanPortionedExhale, false),
       delayedStart("delayedStart", texts::kPlanDelayedStart, kDelayedStartSecondsRange),
       autoPause("autoPause", texts::kPlanAutoPause, kAutoPauseMinutesRange),
       autoIncrease("autoIncrease", texts::kPlanAutoIncrease, kAutoIncreaseMinutesRange),
       intervalBox("intervalBox", texts::kPlanIntervalTraining, false),
-      withTrainer("withTrainer", texts::kPlanWithTrainer, kWithTrainerMinutesRange.least, kWithTrainerMinutesRange.most),
+      withTrainer("withTrainer", texts::kPlanWithTrainer, kWithTrainerMinutesRange.least,
+                  kWithTrainerMinutesRange.most),
       withoutTrainer("withoutTrainer", texts::kPlanWithoutTrainer, kWithoutTrainerMinutesRange.least,
                      kWithoutTrainerMinutesRange.most),
       cycles("cycles", texts::kPlanCycles, kCyclesRange.least, kCyclesRange.most),
@@ -235,7 +246,7 @@ void PlanDialog::open() {
     plan_ = file.state == PlanFile::State::read ? file.plan : DefaultPlan(today());
     switchedFor_ = plan_;
     const std::string path = folder_() + kPlanFileName;
-    fileLabel.caption = fileRefused_                           ? file.message
+    fileLabel.caption = fileRefused_                          ? file.message
                         : file.state == PlanFile::State::none ? format(texts::kPlanNotYetSaved, path.c_str())
                                                               : format(texts::kPlanSavedIn, path.c_str());
     // Without a scheduler the reminders cannot be switched on, only off.
@@ -299,16 +310,19 @@ void PlanDialog::takeControls() {
     // The goal is never below the start: the one moved last carries the other.
     const bool startMoved = p.startPdaS != plan_.startPdaS;
     p.goalPdaS = goalPda.spinner.position();
-    if (p.goalPdaS < p.startPdaS) (startMoved ? p.goalPdaS : p.startPdaS) = startMoved ? p.startPdaS : p.goalPdaS;
+    if (p.goalPdaS < p.startPdaS)
+        (startMoved ? p.goalPdaS : p.startPdaS) = startMoved ? p.startPdaS : p.goalPdaS;
     p.stepS = step.spinner.position();
     p.stepRule = stepRuleChoice.selected() == 0 ? StepRule::wholeTraining : StepRule::trainingDays;
     p.daysPerStep = daysPerStep.spinner.position();
     p.hours.clear();
-    for (int k = 0; k < trainingsPerDay.spinner.position(); ++k) p.hours.push_back(hours[k].spinner.position());
+    for (int k = 0; k < trainingsPerDay.spinner.position(); ++k)
+        p.hours.push_back(hours[k].spinner.position());
     KeepHoursInOrder(p.hours);
     for (int d = 0; d < kDaysPerWeek; ++d) p.weekdays[d] = weekdays[d].checked();
     // The last training day stays: a plan has at least one.
-    if (std::find(p.weekdays.begin(), p.weekdays.end(), true) == p.weekdays.end()) p.weekdays = plan_.weekdays;
+    if (std::find(p.weekdays.begin(), p.weekdays.end(), true) == p.weekdays.end())
+        p.weekdays = plan_.weekdays;
     p.lengthMinutes = length.spinner.position();
     p.inhaleMs = inhale.spinner.position() * kTenthMs;
     // Below a second the prepressure is off; from off the arrow up gives a second.
@@ -365,9 +379,9 @@ void PlanDialog::keep() {
         return;
     }
     fileLabel.caption = format(texts::kPlanSavedIn, path.c_str()) + kept;
-    const bool scheduleChanged = plan_.reminders != switchedFor_.reminders ||
-                                 (plan_.reminders && (plan_.hours != switchedFor_.hours ||
-                                                      plan_.weekdays != switchedFor_.weekdays));
+    const bool scheduleChanged =
+        plan_.reminders != switchedFor_.reminders ||
+        (plan_.reminders && (plan_.hours != switchedFor_.hours || plan_.weekdays != switchedFor_.weekdays));
     if (scheduleChanged) switchReminders();
     if (changed_) changed_();
 }
@@ -388,8 +402,9 @@ void PlanDialog::showToday() {
 
 std::string TodayInWords(const TodaysTraining& t) {
     std::string words = !t.trainingDay ? format(texts::kTodayRest, t.pdaS, t.lengthMinutes())
-                        : t.done        ? format(texts::kTodayDone, t.pdaS, t.lengthMinutes())
-                                        : format(texts::kTodayTraining, t.pdaS, t.lengthMinutes(), t.number, t.perDay);
+                        : t.done
+                            ? format(texts::kTodayDone, t.pdaS, t.lengthMinutes())
+                            : format(texts::kTodayTraining, t.pdaS, t.lengthMinutes(), t.number, t.perDay);
     if (t.goalReached) words += texts::kGoalReachedSuffix;
     return words;
 }

@@ -45,7 +45,8 @@ ReminderSwitch SwitchReminders(Services& svc, const TrainingPlan& plan, const st
     if (!WriteUnit(service, ReminderServiceUnit(svc.executableDir() + kProgramName, folder)) ||
         !WriteUnit(timer, ReminderTimerUnit(plan)))
         return ReminderSwitch::failed;
-    if (Systemctl(svc, {"daemon-reload"}) != 0 || Systemctl(svc, {"enable", "--now", kReminderTimerName}) != 0)
+    if (Systemctl(svc, {"daemon-reload"}) != 0 ||
+        Systemctl(svc, {"enable", "--now", kReminderTimerName}) != 0)
         return ReminderSwitch::failed;
     return ReminderSwitch::done;
 }

@@ -23,8 +23,8 @@ inline constexpr const char* kHourLabels[] = {"Час первой тренир�
                                               "Час третьей тренировки"};
 inline constexpr const char* kWeekdaysLabel = "Дни тренировок:";
 inline constexpr const char* kWeekdayNames[] = {"Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"};
-inline constexpr const char* kWeekdayFullNames[] = {"понедельник", "вторник", "среда", "четверг",
-                                                    "пятница", "суббота", "воскресенье"};
+inline constexpr const char* kWeekdayFullNames[] = {"понедельник", "вторник", "среда",      "четверг",
+                                                    "пятница",     "суббота", "воскресенье"};
 inline constexpr const char* kPlanLengthLabel = "Продолжительность, мин";
 inline constexpr const char* kPlanInhaleLabel = "Вдох, с";
 inline constexpr const char* kPlanPrepressureLabel = "Поджатие живота, с";
@@ -67,6 +67,7 @@ inline constexpr const char* kTodayRest = "сегодня отдых; следу
 inline constexpr const char* kGoalReachedSuffix = " (цель достигнута)";
 inline constexpr const char* kPlanLine = "План: %s";
 inline constexpr const char* kPlanLineDamaged = "План: файл плана повреждён, откройте «План тренировок»";
-inline constexpr const char* kNoPlan = "План тренировок не задан. Задайте его в меню «План» → «План тренировок».";
+inline constexpr const char* kNoPlan =
+    "План тренировок не задан. Задайте его в меню «План» → «План тренировок».";
 
 }  // namespace vendaro::texts

@@ -115,6 +115,7 @@ namespace vendaro::texts {
 // The plan beside the diary in the diary window and its CSV.
 inline constexpr const char* kCsvPlannedPda = "ПДА по плану, с";
 inline constexpr const char* kPlanLineName = "План тренировок";
+inline constexpr const char* kPlanChartSummary = " ПДА по плану — от %d до %d с.";
 inline constexpr const char* kPlanDaysTrained = "План: дней с тренировкой %d из %d запланированных; ";
 inline constexpr const char* kPlanGoalReached = "цель %d с достигнута";
 inline constexpr const char* kPlanGoalDate = "цель %d с — к %02u.%02u.%04d при темпе последних четырёх недель";

@@ -72,7 +72,8 @@ std::optional<std::chrono::year_month_day> Date(std::string_view s) {
     const auto m = Number(s.substr(5, 2), 1, 12);
     const auto d = Number(s.substr(8, 2), 1, 31);
     if (!y || !m || !d) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
+    const std::chrono::year_month_day date{std::chrono::year{*y},
+                                           std::chrono::month{static_cast<unsigned>(*m)},
                                            std::chrono::day{static_cast<unsigned>(*d)}};
     if (!date.ok()) return std::nullopt;
     return date;
@@ -85,8 +86,10 @@ bool IsUtf8(std::string_view s) {
         const unsigned char lead = at(i);
         std::size_t length = 0;
         unsigned char low = 0x80, high = 0xBF;
-        if (lead < 0x80) length = 1;
-        else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
         else if (lead >= 0xE0 && lead <= 0xEF) {
             length = 3;
             if (lead == 0xE0) low = 0xA0;
@@ -160,8 +163,10 @@ const std::map<std::string_view, ValueReader>& Readers() {
              if (d) p.began = *d;
              return d.has_value();
          }},
-        {"start_pda", [](const W& w, TrainingPlan& p) { return One(w, kShortestPdaS, kLongestPdaS, p.startPdaS); }},
-        {"goal_pda", [](const W& w, TrainingPlan& p) { return One(w, kShortestPdaS, kLongestPdaS, p.goalPdaS); }},
+        {"start_pda",
+         [](const W& w, TrainingPlan& p) { return One(w, kShortestPdaS, kLongestPdaS, p.startPdaS); }},
+        {"goal_pda",
+         [](const W& w, TrainingPlan& p) { return One(w, kShortestPdaS, kLongestPdaS, p.goalPdaS); }},
         {"step", [](const W& w, TrainingPlan& p) { return One(w, 1, kLongestStepS, p.stepS); }},
         {"step_rule",
          [](const W& w, TrainingPlan& p) {
@@ -169,7 +174,8 @@ const std::map<std::string_view, ValueReader>& Readers() {
              p.stepRule = w[0] == "training" ? StepRule::wholeTraining : StepRule::trainingDays;
              return true;
          }},
-        {"days_per_step", [](const W& w, TrainingPlan& p) { return One(w, 1, kMostDaysPerStep, p.daysPerStep); }},
+        {"days_per_step",
+         [](const W& w, TrainingPlan& p) { return One(w, 1, kMostDaysPerStep, p.daysPerStep); }},
         {"hours",
          [](const W& w, TrainingPlan& p) {
              if (w.empty() || w.size() > static_cast<std::size_t>(kMostTrainingsPerDay)) return false;
@@ -191,7 +197,10 @@ const std::map<std::string_view, ValueReader>& Readers() {
              }
              return true;
          }},
-        {"length", [](const W& w, TrainingPlan& p) { return One(w, kShortestTrainingMinutes, kLongestTrainingMinutes, p.lengthMinutes); }},
+        {"length",
+         [](const W& w, TrainingPlan& p) {
+             return One(w, kShortestTrainingMinutes, kLongestTrainingMinutes, p.lengthMinutes);
+         }},
         {"inhale",
          [](const W& w, TrainingPlan& p) {
              const auto t = w.size() == 1 ? Tenths(w[0]) : std::nullopt;
@@ -202,7 +211,8 @@ const std::map<std::string_view, ValueReader>& Readers() {
         {"prepressure",
          [](const W& w, TrainingPlan& p) {
              const auto t = w.size() == 1 ? Tenths(w[0]) : std::nullopt;
-             if (!t || (*t != 0 && (*t < PlanLimits::leastPrepressureMs || *t > PlanLimits::mostPrepressureMs)))
+             if (!t ||
+                 (*t != 0 && (*t < PlanLimits::leastPrepressureMs || *t > PlanLimits::mostPrepressureMs)))
                  return false;
              p.prepressureMs = *t;
              return true;
@@ -213,7 +223,9 @@ const std::map<std::string_view, ValueReader>& Readers() {
              return Switched(w, kDelayedStartSecondsRange, p.delayedStart, p.delayedStartSeconds);
          }},
         {"auto_pause",
-         [](const W& w, TrainingPlan& p) { return Switched(w, kAutoPauseMinutesRange, p.autoPause, p.autoPauseMinutes); }},
+         [](const W& w, TrainingPlan& p) {
+             return Switched(w, kAutoPauseMinutesRange, p.autoPause, p.autoPauseMinutes);
+         }},
         {"auto_increase",
          [](const W& w, TrainingPlan& p) {
              return Switched(w, kAutoIncreaseMinutesRange, p.autoIncrease, p.autoIncreaseMinutes);
@@ -258,7 +270,9 @@ std::string WritePlan(const TrainingPlan& p) {
     for (bool d : p.weekdays) weekdays += d ? '1' : '0';
     const auto flag = [](bool on) { return on ? "1" : "0"; };
     std::string s = kHeader;
-    const auto line = [&](const char* name, const std::string& value) { s += std::string(name) + " = " + value + "\n"; };
+    const auto line = [&](const char* name, const std::string& value) {
+        s += std::string(name) + " = " + value + "\n";
+    };
     line("version", std::to_string(kPlanVersion));
     line("began", DateText(p.began));
     line("start_pda", std::to_string(p.startPdaS));
@@ -275,8 +289,8 @@ std::string WritePlan(const TrainingPlan& p) {
     line("delayed_start", std::string(flag(p.delayedStart)) + " " + std::to_string(p.delayedStartSeconds));
     line("auto_pause", std::string(flag(p.autoPause)) + " " + std::to_string(p.autoPauseMinutes));
     line("auto_increase", std::string(flag(p.autoIncrease)) + " " + std::to_string(p.autoIncreaseMinutes));
-    line("interval", std::string(flag(p.intervalTraining)) + " " + std::to_string(p.withTrainerMinutes) + " " +
-                         std::to_string(p.withoutTrainerMinutes) + " " + std::to_string(p.cycles));
+    line("interval", std::string(flag(p.intervalTraining)) + " " + std::to_string(p.withTrainerMinutes) +
+                         " " + std::to_string(p.withoutTrainerMinutes) + " " + std::to_string(p.cycles));
     line("reminders", flag(p.reminders));
     return s;
 }
@@ -296,7 +310,8 @@ PlanReading ReadPlan(std::string_view bytes) {
         ++number;
         if (line.empty() || line.front() == '#') continue;
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) return Refused(format(texts::kPlanBadLine, number, Quoted(line).c_str()));
+        if (equals == std::string_view::npos)
+            return Refused(format(texts::kPlanBadLine, number, Quoted(line).c_str()));
         const std::string_view name = Trimmed(line.substr(0, equals));
         const auto reader = Readers().find(name);
         if (reader == Readers().end())

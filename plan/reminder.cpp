@@ -20,7 +20,8 @@ std::string ReminderText(const TodaysTraining& t) {
     return format(texts::kReminder, t.pdaS, t.lengthMinutes());
 }
 
-std::optional<TodaysTraining> DueReminder(const TrainingPlan& plan, const std::vector<DiaryTraining>& trainings,
+std::optional<TodaysTraining> DueReminder(const TrainingPlan& plan,
+                                          const std::vector<DiaryTraining>& trainings,
                                           std::chrono::year_month_day today, int hour) {
     if (!plan.reminders) return std::nullopt;
     const auto come = std::count_if(plan.hours.begin(), plan.hours.end(), [&](int h) { return h <= hour; });

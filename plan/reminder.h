@@ -29,7 +29,8 @@ std::string ReminderText(const TodaysTraining& training);
 // Today's training when, at `hour` of `today`, the plan's reminders are on, it
 // is a training day, one of the plan's hours has come, and fewer of today's
 // trainings have earned than hours have come; otherwise nullopt.
-std::optional<TodaysTraining> DueReminder(const TrainingPlan& plan, const std::vector<DiaryTraining>& trainings,
+std::optional<TodaysTraining> DueReminder(const TrainingPlan& plan,
+                                          const std::vector<DiaryTraining>& trainings,
                                           std::chrono::year_month_day today, int hour);
 
 // The timer fires at each of the plan's hours on its days of the week.

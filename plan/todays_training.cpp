@@ -30,7 +30,8 @@ std::optional<int> OwnLengthMinutes(const DiaryTraining& t) {
 // The plan's ПДА as the diary's trainings move it, one training at a time.
 class PlanWalk {
   public:
-    explicit PlanWalk(const TrainingPlan& plan) : plan_(plan), pdaS_(std::min(plan.startPdaS, plan.goalPdaS)) {}
+    explicit PlanWalk(const TrainingPlan& plan)
+        : plan_(plan), pdaS_(std::min(plan.startPdaS, plan.goalPdaS)) {}
 
     int pdaS() const { return pdaS_; }
 
@@ -43,7 +44,8 @@ class PlanWalk {
 
     // Whether the training earned.
     bool take(const DiaryTraining& t) {
-        if (earnedToday_ >= plan_.trainingsPerDay() || !RanWhole(t) || !t.highestPdaS || *t.highestPdaS < pdaS_)
+        if (earnedToday_ >= plan_.trainingsPerDay() || !RanWhole(t) || !t.highestPdaS ||
+            *t.highestPdaS < pdaS_)
             return false;
         ++earnedToday_;
         if (plan_.stepRule == StepRule::wholeTraining)
@@ -55,12 +57,15 @@ class PlanWalk {
 
   private:
     void closeDay() {
-        if (highestEarnedToday_ > 0 && ++earnedDays_ % plan_.daysPerStep == 0) pdaS_ = StepAbove(highestEarnedToday_);
+        if (highestEarnedToday_ > 0 && ++earnedDays_ % plan_.daysPerStep == 0)
+            pdaS_ = StepAbove(highestEarnedToday_);
         highestEarnedToday_ = 0;
         earnedToday_ = 0;
     }
 
-    int StepAbove(int reachedS) const { return std::min(plan_.goalPdaS, std::max(pdaS_, reachedS + plan_.stepS)); }
+    int StepAbove(int reachedS) const {
+        return std::min(plan_.goalPdaS, std::max(pdaS_, reachedS + plan_.stepS));
+    }
 
     bool RanWhole(const DiaryTraining& t) const {
         if (!t.finished || !t.actualSeconds) return false;
@@ -86,12 +91,14 @@ PlanCourse FollowPlan(const TrainingPlan& plan, const std::vector<DiaryTraining>
     const sys_days last{lastDay};
     std::vector<const DiaryTraining*> plans;
     for (const DiaryTraining& t : trainings)
-        if (t.start.date && t.start.date->ok() && sys_days{*t.start.date} >= began && sys_days{*t.start.date} <= last)
+        if (t.start.date && t.start.date->ok() && sys_days{*t.start.date} >= began &&
+            sys_days{*t.start.date} <= last)
             plans.push_back(&t);
     // The diary runs in time order but for hand edits; a day's trainings keep
     // their order.
-    std::stable_sort(plans.begin(), plans.end(),
-                     [](const DiaryTraining* a, const DiaryTraining* b) { return *a->start.date < *b->start.date; });
+    std::stable_sort(plans.begin(), plans.end(), [](const DiaryTraining* a, const DiaryTraining* b) {
+        return *a->start.date < *b->start.date;
+    });
 
     PlanWalk walk(plan);
     const sys_days from = std::max(sys_days{firstDay}, began);
@@ -141,7 +148,8 @@ std::optional<year_month_day> GoalDate(const TrainingPlan& plan, const std::vect
     const int gained = course.nextPdaS - course.days.front().plannedPdaS;
     const int spanDays = static_cast<int>((now - from).count()) + 1;
     if (gained <= 0) return std::nullopt;
-    const long long needed = (static_cast<long long>(plan.goalPdaS - course.nextPdaS) * spanDays + gained - 1) / gained;
+    const long long needed =
+        (static_cast<long long>(plan.goalPdaS - course.nextPdaS) * spanDays + gained - 1) / gained;
     if (needed > kCenturyDays) return std::nullopt;
     return year_month_day{now + days{needed}};
 }

@@ -30,11 +30,11 @@ namespace vendaro {
 // One day of the plan beside what the diary shows of it.
 struct PlanDay {
     std::chrono::year_month_day date;
-    bool trainingDay = false;         // one of the plan's days of the week
-    int plannedPdaS = 0;              // the planned ПДА of the day's first training
-    std::optional<int> highestPdaS;   // the highest ПДА reached that day
-    int trainings = 0;                // trainings started that day
-    int earned = 0;                   // of them, those that earned a step (or would at the goal)
+    bool trainingDay = false;        // one of the plan's days of the week
+    int plannedPdaS = 0;             // the planned ПДА of the day's first training
+    std::optional<int> highestPdaS;  // the highest ПДА reached that day
+    int trainings = 0;               // trainings started that day
+    int earned = 0;                  // of them, those that earned a step (or would at the goal)
     friend bool operator==(const PlanDay&, const PlanDay&) = default;
 };
 
@@ -54,7 +54,7 @@ PlanCourse FollowPlan(const TrainingPlan& plan, const std::vector<DiaryTraining>
 struct TodaysTraining {
     bool trainingDay = false;  // today is one of the plan's days of the week
     int pdaS = 0;
-    int number = 1;   // the next of today's trainings, 1 .. perDay
+    int number = 1;  // the next of today's trainings, 1 .. perDay
     int perDay = 1;
     bool done = false;  // today's trainings have all earned (on a training day)
     bool goalReached = false;

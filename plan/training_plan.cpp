@@ -21,11 +21,12 @@ constexpr int kWrittenStepMs = 100;
 }  // namespace
 
 bool PlanIsValid(const TrainingPlan& p) {
-    const bool hoursRise =
-        std::adjacent_find(p.hours.begin(), p.hours.end(), [](int a, int b) { return a >= b; }) == p.hours.end();
+    const bool hoursRise = std::adjacent_find(p.hours.begin(), p.hours.end(),
+                                              [](int a, int b) { return a >= b; }) == p.hours.end();
     return p.inhaleMs % kWrittenStepMs == 0 && p.prepressureMs % kWrittenStepMs == 0 &&
-           Within(p.startPdaS, kShortestPdaS, kLongestPdaS) && Within(p.goalPdaS, p.startPdaS, kLongestPdaS) &&
-           Within(p.stepS, 1, kLongestStepS) && Within(p.daysPerStep, 1, kMostDaysPerStep) &&
+           Within(p.startPdaS, kShortestPdaS, kLongestPdaS) &&
+           Within(p.goalPdaS, p.startPdaS, kLongestPdaS) && Within(p.stepS, 1, kLongestStepS) &&
+           Within(p.daysPerStep, 1, kMostDaysPerStep) &&
            Within(p.trainingsPerDay(), 1, kMostTrainingsPerDay) &&
            std::all_of(p.hours.begin(), p.hours.end(), [](int h) { return Within(h, 0, kLastHour); }) &&
            hoursRise && std::find(p.weekdays.begin(), p.weekdays.end(), true) != p.weekdays.end() &&
@@ -62,8 +63,10 @@ BreathActParameters PlanParameters(const TrainingPlan& p, int pdaS) {
     b.prepressureMs = p.prepressureMs;
     b.portionedExhale = p.portionedExhale;
     // An interval training's length is its plan's, as the options dialog makes it.
-    b.trainingLengthMs = p.intervalTraining ? IntervalTrainingLengthMs(p.withTrainerMinutes, p.withoutTrainerMinutes, p.cycles, b.pdaMs)
-                                            : p.lengthMinutes * kMsPerMinute;
+    b.trainingLengthMs =
+        p.intervalTraining
+            ? IntervalTrainingLengthMs(p.withTrainerMinutes, p.withoutTrainerMinutes, p.cycles, b.pdaMs)
+            : p.lengthMinutes * kMsPerMinute;
     return b;
 }
 

@@ -62,8 +62,8 @@ struct TrainingPlan {
     friend bool operator==(const TrainingPlan&, const TrainingPlan&) = default;
 };
 
-// The limits of every value (inhale and prepressure in tenths of a second); a plan outside them is no plan (the dialog stops
-// at them, the reader refuses a file past them).
+// The limits of every value (inhale and prepressure in tenths of a second); a plan outside them is no plan
+// (the dialog stops at them, the reader refuses a file past them).
 struct PlanLimits {
     static constexpr int leastInhaleMs = 1000;
     static constexpr int mostInhaleMs = 3000;

@@ -54,7 +54,8 @@ PlanDialogQt::PlanDialogQt(Bindings& bindings, PlanDialog& d, QWidget* parent)
     wb.button(d.readyPlanButton, this);
     for (NumberField* n : {&d.startPda, &d.goalPda, &d.step}) number(*n);
     choice(d.stepRuleLabel, d.stepRuleChoice);
-    for (NumberField* n : {&d.daysPerStep, &d.trainingsPerDay, &d.hours[0], &d.hours[1], &d.hours[2]}) number(*n);
+    for (NumberField* n : {&d.daysPerStep, &d.trainingsPerDay, &d.hours[0], &d.hours[1], &d.hours[2]})
+        number(*n);
     wb.label(d.weekdaysLabel, this, f);
     for (CheckBox& day : d.weekdays) wb.checkBox(day, this);
     for (NumberField* n : {&d.length, &d.inhale, &d.prepressure}) number(*n);

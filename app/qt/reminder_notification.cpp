@@ -39,12 +39,14 @@ bool ReminderNotification::show(const QString& summary, const QString& body) {
     if (!bus.isConnected()) return false;
     bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                 SLOT(actionInvoked(uint, QString)));
-    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this, SLOT(closed(uint, uint)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                SLOT(closed(uint, uint)));
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("vendaro"));
     call << QStringLiteral("Vendaro") << 0u << QStringLiteral("vendaro") << summary << body
-         << QStringList{kOpenAction, QString::fromUtf8(texts::kReminderOpen)} << hints << kServerDecidesExpiry;
+         << QStringList{kOpenAction, QString::fromUtf8(texts::kReminderOpen)} << hints
+         << kServerDecidesExpiry;
     const QDBusReply<uint> reply = bus.call(call, QDBus::Block, kNotifyTimeoutMs);
     if (!reply.isValid()) return false;
     id_ = reply.value();

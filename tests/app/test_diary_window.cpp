@@ -164,6 +164,15 @@ TEST_F(DiaryWindowTest, SaysTheDaysTrainedAgainstThePlanAndWhenTheGoalComes) {
     EXPECT_EQ(d().planLabel.caption,
               "План: дней с тренировкой 3 из 14 запланированных; цель 30 с — к 20.01.2027 при темпе последних "
               "четырёх недель");
+    // The planned ПДА along each day of the plan beside the trainings: 12 s
+    // until the 12th's whole training, 17 s from the 13th.
+    ASSERT_EQ(d().pdaChart.guidePoints.size(), 2u * 14);
+    EXPECT_EQ(d().pdaChart.guidePoints.front(), (Chart::Point{16, 12}));
+    EXPECT_EQ(d().pdaChart.guidePoints[2 * 11], (Chart::Point{27, 12}));
+    EXPECT_EQ(d().pdaChart.guidePoints[2 * 12], (Chart::Point{28, 17}));
+    EXPECT_EQ(d().pdaChart.guidePoints.back(), (Chart::Point{30, 17}));
+    EXPECT_NE(d().pdaChart.accessibleValue.find("ПДА по плану — от 12 до 17 с."), std::string::npos)
+        << d().pdaChart.accessibleValue;
     d().rangeChoice.setSelected(0);
     EXPECT_EQ(d().planLabel.caption.rfind("План: дней с тренировкой 2 из 7 запланированных; ", 0), 0u)
         << "the week from the 8th: " << d().planLabel.caption;

@@ -10,8 +10,7 @@ set -euo pipefail
 # shellcheck source=training_lib.sh
 . "$(dirname "$0")/training_lib.sh"
 own_display_with_window_manager "$@"
-faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1 || true)
-[ -n "$faketime_lib" ] || { echo "faketime is not installed"; exit $skip; }
+need_faketime_library
 e2e_setup "$1"
 home_in_work
 
@@ -67,24 +66,18 @@ iconv -f WINDOWS-1251 -t UTF-8 "$diary" | grep -q $'^         Фактическ
   die "the first day's training did not run its minute"
 [ "$(started_pdas)" = "12 " ] || die "day 1 trained at $(started_pdas)"
 
-# Day 2: one step up; closed after a few seconds, a training stopped short.
-start_on 2027-01-06
-train_today
-sleep 1
-close_program window
-[ "$(started_pdas)" = "12 13 " ] || die "day 2 trained at $(started_pdas), not one step up"
-
-# Day 3: the stopped training repeated.
-start_on 2027-01-07
-train_today
-sleep 1
-close_program window
-[ "$(started_pdas)" = "12 13 13 " ] || die "day 3 trained at $(started_pdas), not repeated"
-
-# Day 4 skipped; day 5 the same ПДА.
-start_on 2027-01-09
-train_today
-sleep 1
-close_program window
-[ "$(started_pdas)" = "12 13 13 13 " ] || die "after a skipped day the plan trained at $(started_pdas)"
+# On day $1 today's training started and stopped short by closing the window;
+# the ПДА of the start blocks then $2.
+train_short_on() {
+  start_on "$1"
+  train_today
+  sleep 1
+  close_program window
+  [ "$(started_pdas)" = "$2" ] || die "on $1 the diary's trainings are at $(started_pdas), not $2"
+}
+# Day 2 one step up, stopped short; day 3 the stopped training repeated; day 4
+# skipped; day 5 the same ПДА.
+train_short_on 2027-01-06 "12 13 "
+train_short_on 2027-01-07 "12 13 13 "
+train_short_on 2027-01-09 "12 13 13 13 "
 echo "the plan across days: $(started_pdas)"

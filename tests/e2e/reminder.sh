@@ -12,10 +12,8 @@ set -euo pipefail
 # shellcheck source=training_lib.sh
 . "$(dirname "$0")/training_lib.sh"
 own_display_with_window_manager "$@"
-# faketime's library, preloaded by hand: its wrapper would wait for the
-# program the action starts, which outlives the reminder.
-faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1 || true)
-[ -n "$faketime_lib" ] || { echo "faketime is not installed"; exit $skip; }
+# The program the action starts outlives the reminder: faketime's library is preloaded by hand.
+need_faketime_library
 e2e_setup "$1"
 stand_in=$2
 record="$work/notifications.txt"

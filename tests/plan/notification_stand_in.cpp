@@ -50,7 +50,8 @@ class StandIn : public QObject {
                 QDBusConnection::sessionBus().send(signal);
             }
             // Closed by the click (2), or expired at once (1).
-            QDBusMessage closed = QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed"));
+            QDBusMessage closed =
+                QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed"));
             closed << id << (action.isEmpty() ? 1u : 2u);
             QDBusConnection::sessionBus().send(closed);
         });

@@ -86,7 +86,8 @@ TEST(PlanFile, RefusesADamagedFileSayingWhy) {
         {"a ПДА below the shortest", "start_pda = 15", "start_pda = 6", format(texts::kPlanBadValue, 4, "6")},
         {"a negative step", "step = 2", "step = -2", format(texts::kPlanBadValue, 6, "-2")},
         {"a number with letters", "length = 35", "length = 35m", format(texts::kPlanBadValue, 11, "35m")},
-        {"a day that does not exist", "2027-01-03", "2027-02-30", format(texts::kPlanBadValue, 3, "2027-02-30")},
+        {"a day that does not exist", "2027-01-03", "2027-02-30",
+         format(texts::kPlanBadValue, 3, "2027-02-30")},
         {"four trainings a day", "hours = 7 13 21", "hours = 7 9 13 21",
          format(texts::kPlanBadValue, 9, "7 9 13 21")},
         {"hours out of order", "hours = 7 13 21", "hours = 13 7", texts::kPlanInconsistent},
@@ -121,8 +122,9 @@ TEST(PlanFile, SavedWholeAndLoadedFromItsFolder) {
     // Saved over, nothing else is left in the folder.
     ASSERT_TRUE(SavePlanFile(dir.dir(), TrainingPlan{}));
     EXPECT_EQ(LoadPlanFile(dir.dir()).plan, TrainingPlan{});
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()),
+        1);
     EXPECT_FALSE(SavePlanFile(dir.dir() + "no-such-folder/", TrainingPlan{}));
 }
 
