@@ -310,6 +310,11 @@ class Chart : public Control {
     std::string title;
     std::string yTitle;
     std::vector<Point> points;  // bars: x is the bar's day, from 0
+    // A line's guide: a second line, dashed and without markers, drawn beside
+    // the first in `guideColor` (the plan's ПДА beside the ПДА reached); none
+    // when empty.
+    std::vector<Point> guidePoints;
+    Color guideColor = 0;
     bool markers = true;        // a line's points marked
     double xMin = 0;
     double xMax = 1;

@@ -9,8 +9,11 @@
 #include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/texts.h"
+#include "plan/plan_file.h"
+#include "plan/todays_training.h"
 #include "store/diary_csv.h"
 #include "store/diary_progress.h"
+#include "store/settings_file.h"
 #include "store/texts.h"
 
 namespace vendaro {
@@ -108,6 +111,8 @@ DiaryWindow::DiaryWindow(Services& services, const Form& mainWindow, const Color
     height = kHeight;
     visible = false;
     saveCsvButton.caption = texts::kDiarySaveCsv;
+    planLabel.visible = false;
+    planLabel.accessibleName = texts::kPlanLineName;
     pdaChart.title = texts::kPdaChartTitle;
     pdaChart.accessibleName = pdaChart.title;
     entriesText.accessibleName = texts::kDiaryTextName;
@@ -161,6 +166,9 @@ void DiaryWindow::read() {
     if (std::ifstream in(path_, std::ios::binary); in)
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     trainings_ = ReadDiary(bytes);
+    const PlanFile planFile = LoadPlanFile(FolderOf(path_));
+    plan_.reset();
+    if (planFile.state == PlanFile::State::read) plan_ = planFile.plan;
     entriesText.setText(DiaryText(bytes));
     showChosenRange();
 }
@@ -235,6 +243,8 @@ void DiaryWindow::showChosenRange() {
                      static_cast<int>(minutesChart.points.size()), static_cast<int>(std::lround(allMinutes)),
                      static_cast<int>(std::lround(mostMinutes)));
 
+    showPlanBeside(p.firstDay, p.lastDay, today);
+
     const ProgressTotals& t = p.totals;
     totalsLabel.caption = Format(texts::kDiaryTotals, t.trainings, Duration(t.totalSeconds).c_str(),
                                  Duration(t.longestSeconds).c_str(),
@@ -247,8 +257,72 @@ void DiaryWindow::saveCsv() {
     const std::string folder = slash == std::string::npos ? std::string(".") : path_.substr(0, slash);
     const std::string target = svc_.saveFileName(texts::kCsvFilter, "csv", folder);
     if (target.empty()) return;
-    if (!SaveDiaryCsv(target, DiaryCsv(trainings_)))
+    // Where a plan exists, the planned ПДА of each training's day.
+    std::optional<CsvColumn> planned;
+    if (plan_) {
+        planned = CsvColumn{texts::kCsvPlannedPda, {}};
+        std::optional<year_month_day> first, last;
+        for (const DiaryTraining& t : trainings_)
+            if (t.start.date && t.start.date->ok()) {
+                first = first ? std::min(*first, *t.start.date) : *t.start.date;
+                last = last ? std::max(*last, *t.start.date) : *t.start.date;
+            }
+        const PlanCourse course = first ? FollowPlan(*plan_, trainings_, *first, *last) : PlanCourse{};
+        for (const DiaryTraining& t : trainings_) {
+            std::string cell;
+            for (const PlanDay& day : course.days)
+                if (t.start.date && day.date == *t.start.date) cell = std::to_string(day.plannedPdaS);
+            planned->cells.push_back(cell);
+        }
+    }
+    if (!SaveDiaryCsv(target, DiaryCsv(trainings_, planned ? &*planned : nullptr)))
         svc_.messageBox(texts::kCannotWrite, texts::kErrorCaption);
+}
+
+void DiaryWindow::showPlanBeside(year_month_day first, year_month_day last, year_month_day today) {
+    planLabel.visible = plan_.has_value();
+    pdaChart.guidePoints.clear();
+    ++pdaChart.revision;
+    if (!plan_) return;
+    // Days planned up to today only: the rest of the range is still to come.
+    const year_month_day until = std::min(last, today);
+    int planned = 0, trained = 0;
+    if (first <= until)
+        for (const PlanDay& day : FollowPlan(*plan_, trainings_, first, until).days) {
+            // The planned ПДА of each day along the day, beside the trainings' points.
+            const double x = static_cast<double>((sys_days{day.date} - sys_days{first}).count());
+            if (day.trainingDay) {
+                ++planned;
+                trained += day.trainings > 0 ? 1 : 0;
+                pdaChart.guidePoints.push_back({x, static_cast<double>(day.plannedPdaS)});
+                pdaChart.guidePoints.push_back({x + 1, static_cast<double>(day.plannedPdaS)});
+            }
+        }
+    pdaChart.guideColor = colors_[kAxesSlot];
+    if (!pdaChart.guidePoints.empty()) {
+        const auto highest =
+            std::max_element(pdaChart.guidePoints.begin(), pdaChart.guidePoints.end(),
+                             [](const Chart::Point& a, const Chart::Point& b) { return a.y < b.y; });
+        if (highest->y > pdaChart.yMax) {
+            const YAxis axis = RoundedAxis(highest->y, 20);
+            pdaChart.yMax = axis.max;
+            pdaChart.yStep = axis.step;
+        }
+        pdaChart.accessibleValue +=
+            Format(texts::kPlanChartSummary, static_cast<int>(pdaChart.guidePoints.front().y),
+                   static_cast<int>(pdaChart.guidePoints.back().y));
+    }
+    const std::optional<year_month_day> goal = GoalDate(*plan_, trainings_, today);
+    std::string goalWords;
+    if (goal && *goal == today) {
+        goalWords = Format(texts::kPlanGoalReached, plan_->goalPdaS);
+    } else if (goal) {
+        goalWords = Format(texts::kPlanGoalDate, plan_->goalPdaS, static_cast<unsigned>(goal->day()),
+                           static_cast<unsigned>(goal->month()), static_cast<int>(goal->year()));
+    } else {
+        goalWords = Format(texts::kPlanGoalNoPace, plan_->goalPdaS);
+    }
+    planLabel.caption = Format(texts::kPlanDaysTrained, trained, planned) + goalWords;
 }
 
 }  // namespace vendaro

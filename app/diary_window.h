@@ -2,18 +2,20 @@
 // The diary window "Дневник тренировок": the diary's text as the program wrote
 // it, decoded, and the progress it records (the highest ПДА of each training
 // and the minutes trained per day over a chosen range, with totals), saved as
-// CSV on request. It follows its diary file while open: a training that ends
+// CSV on request; with a plan in the diary's folder, the plan beside them. It follows its diary file while open: a training that ends
 // meanwhile appears without reopening. Reading the diary and computing the
 // progress are the store's; this window only applies them to its controls.
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/controls.h"
 #include "base/services.h"
+#include "plan/training_plan.h"
 #include "store/diary_reader.h"
 
 namespace vendaro {
@@ -46,6 +48,10 @@ class DiaryWindow : public Form {
     TextView entriesText{"entriesText"};
     Choice rangeChoice;
     Label totalsLabel{"totalsLabel", ""};
+    // With a plan beside the diary: the days trained against the days planned
+    // in the range, and when the goal is reached at the pace of the last four
+    // weeks; hidden without one.
+    Label planLabel{"planLabel", ""};
     Chart pdaChart{"pdaChart", Chart::Kind::Line};
     Chart minutesChart{"minutesChart", Chart::Kind::Bars};
     Button saveCsvButton{"saveCsvButton", ""};
@@ -67,6 +73,10 @@ class DiaryWindow : public Form {
     std::string path_;
     FileStamp stamp_;
     std::vector<DiaryTraining> trainings_;
+    // The plan in the diary's folder, read with the diary.
+    std::optional<TrainingPlan> plan_;
+    void showPlanBeside(std::chrono::year_month_day first, std::chrono::year_month_day last,
+                        std::chrono::year_month_day today);
 };
 
 }  // namespace vendaro

@@ -81,6 +81,7 @@ MainWindow::MainWindow(Services& services)
     writeProgramLog(DateBanner(clockDateText()));
     writeProgramLog(format(lines::kProgramStart, clockTimeText().c_str()));
     tellOfDiaryLinesSavedApart();
+    bindPlan();
 }
 
 MainWindow::~MainWindow() = default;

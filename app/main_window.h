@@ -17,6 +17,8 @@
 
 #include "app/controls.h"
 #include "app/options_dialog.h"
+#include "app/plan_dialog.h"
+#include "app/plan_texts.h"
 #include "app/user_dialog.h"
 #include "app/virtual_keys.h"
 #include "base/marked_texts.h"
@@ -343,6 +345,37 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     JournalWriter journals_;
     bool askAtClose_ = true;
     std::string lostDiaryLines_;
+
+    // ---------------------------------------------------------------------
+    // The training plan across days (app/plan_commands.cpp): its dialog, the
+    // plan's training of the day set as a settings file sets its values, and
+    // the one line that says it, at the foot of the client area.
+  public:
+    void bindPlan();
+    void showPlanDialog();
+    // Sets the plan's training of the day; says so when there is no plan.
+    void setTodaysTraining();
+    // Opened from a reminder: the user of `folder` chosen, if it is one, the
+    // diary written there, and the plan's training of the day set.
+    void openWithTodaysTraining(const std::string& folder);
+    // The plan line follows the plan and the diary: read again when either
+    // file or the user's folder changed.
+    void followPlan();
+    void refreshPlanStatus();
+    // The line keeps its place at the client area's foot.
+    void placePlanStatus();
+    static constexpr int kPlanFollowIntervalMs = 1000;
+    PlanDialog planDialog{svc, [this] { return userFolder_; }, [this] { refreshPlanStatus(); }};
+    Label planStatusLabel{"planStatusLabel", ""};
+    MenuItem planMenu{"planMenu", texts::kPlanMenu};
+    MenuItem planItem{"planItem", texts::kPlanItem, "Ctrl+P"};
+    MenuItem todaysTrainingItem{"todaysTrainingItem", texts::kTodaysTrainingItem, "Ctrl+T"};
+    Timer planFollowTimer{"planFollowTimer", kPlanFollowIntervalMs};
+
+  private:
+    // The folder and the two files' sizes and times when the line was made.
+    std::string planStamp_;
+    // ---------------------------------------------------------------------
 };
 
 }  // namespace vendaro

@@ -112,3 +112,31 @@ inline constexpr const char* kCsvFilter = VENDARO_TR("Vendaro", "Таблица 
 inline constexpr const char* kHelpNotFound = VENDARO_TR("Vendaro", "Справка не найдена");
 
 }  // namespace vendaro::texts
+
+namespace vendaro::texts {
+
+// The reminder and the command line's options for it.
+inline constexpr const char* kReminderOpen = "Открыть тренировку";
+inline constexpr const char* kReminderNumber = "Тренировка %d из %d";
+inline constexpr const char* kNoNotificationService =
+    "Напоминание не показано: на шине сеанса нет службы уведомлений (org.freedesktop.Notifications).";
+inline constexpr const char* kRemindOptionHelp =
+    "Только проверить план тренировок в папке и, если тренировка не сделана, напомнить о ней; окно не "
+    "открывается.";
+inline constexpr const char* kTodayOptionHelp = "Открыть программу с сегодняшней тренировкой плана из папки.";
+inline constexpr const char* kFolderValue = "папка";
+
+}  // namespace vendaro::texts
+
+namespace vendaro::texts {
+
+// The plan beside the diary in the diary window and its CSV.
+inline constexpr const char* kCsvPlannedPda = "ПДА по плану, с";
+inline constexpr const char* kPlanLineName = "План тренировок";
+inline constexpr const char* kPlanChartSummary = " ПДА по плану — от %d до %d с.";
+inline constexpr const char* kPlanDaysTrained = "План: дней с тренировкой %d из %d запланированных; ";
+inline constexpr const char* kPlanGoalReached = "цель %d с достигнута";
+inline constexpr const char* kPlanGoalDate = "цель %d с — к %02u.%02u.%04d при темпе последних четырёх недель";
+inline constexpr const char* kPlanGoalNoPace = "цель %d с при темпе последних четырёх недель не достигается";
+
+}  // namespace vendaro::texts

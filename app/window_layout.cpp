@@ -23,6 +23,7 @@ void MainWindow::fitToWindowSize() {
     scaleBitmap_->setSize(scaleBitmap_->width(), fit.scaleBitmapHeight);
     stageBitmap_->setSize(stageBitmap_->width(), fit.stageBitmapHeight);
     histogramBitmap_->setSize(fit.histogramBitmapWidth, fit.histogramBitmapHeight);
+    placePlanStatus();
     redraw();
 }
 

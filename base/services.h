@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/color.h"
 
@@ -83,6 +84,14 @@ class Services {
     // The user's own data folder, with a trailing separator, whether or not
     // the program writes its files there; it may not exist yet.
     virtual std::string ownDataFolder() = 0;
+    // The folder of the per-user service manager's own unit files
+    // ($XDG_CONFIG_HOME/systemd/user/, ~/.config/systemd/user/ without it),
+    // with a trailing separator; it may not exist yet.
+    virtual std::string userUnitFolder() = 0;
+    // Runs a program found on the PATH with its arguments, the first being its
+    // name, and waits a few seconds at most for it to end: its exit status, or
+    // -1 when it could not be started or did not end in time.
+    virtual int runProgram(const std::vector<std::string>& arguments) = 0;
     // A new off-screen bitmap of the given size.
     virtual std::unique_ptr<Canvas> createBitmap(int width, int height) = 0;
 };

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/services.h"
+#include "plan/todays_training.h"
 #include "session.h"
 #include "store/cp1251.h"
 #include "store/diary_progress.h"
@@ -117,6 +118,34 @@ void BM_DiaryProgressAll(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Progress(trainings, ProgressRange::all, today).totals);
 }
 BENCHMARK(BM_DiaryProgressAll)->Unit(benchmark::kMillisecond);
+
+// Today's training of a plan begun with the diary, over its ten years: what
+// the main window's plan line and the reminder work out.
+// A plan begun on the diary's first day whose goal lies past all ten years'
+// ПДА, so that every training moves it; today is the day after the diary.
+struct PlanOverTenYears {
+    std::vector<DiaryTraining> trainings = ReadDiary(TenYearDiary());
+    TrainingPlan plan = [] {
+        TrainingPlan p = DefaultPlan(std::chrono::year_month_day{DiaryFirstDay()});
+        p.goalPdaS = 120;
+        return p;
+    }();
+    std::chrono::year_month_day today{DiaryFirstDay() + std::chrono::days{kDiaryDays}};
+};
+
+void BM_TodaysTraining(benchmark::State& state) {
+    const PlanOverTenYears p;
+    for (auto _ : state) benchmark::DoNotOptimize(TodaysTrainingOf(p.plan, p.trainings, p.today).pdaS);
+}
+BENCHMARK(BM_TodaysTraining)->Unit(benchmark::kMillisecond);
+
+// The plan beside the diary over the whole ten years, as the diary window's chart shows it.
+void BM_PlanCourseAll(benchmark::State& state) {
+    const PlanOverTenYears p;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FollowPlan(p.plan, p.trainings, p.plan.began, p.today).days.size());
+}
+BENCHMARK(BM_PlanCourseAll)->Unit(benchmark::kMillisecond);
 
 // The same diary decoded for the text view.
 void BM_DiaryText(benchmark::State& state) {

@@ -7,7 +7,9 @@
 // Diary lines that none of these could write go to a file in the user's data
 // folder; should even that fail, they are said on standard error and the
 // program ends with status 1.
-// --help and --version answer on the terminal and open no window.
+// --help and --version answer on the terminal and open no window; so does
+// --remind, which checks a plan and notifies; --today opens the window with a
+// plan's training of the day set.
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,7 +24,9 @@
 #include "app/qt/interface_language.h"
 #include "app/qt/main_window_qt.h"
 #include "app/qt/qt_services.h"
+#include "app/qt/reminder_notification.h"
 #include "app/qt/shown_text.h"
+#include "plan/reminder.h"
 #include "app/texts.h"
 
 namespace {
@@ -58,6 +62,8 @@ struct CommandLine {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();
         parser.addVersionOption();
+        parser.addOption(remind);
+        parser.addOption(today);
         for (const char* name : kQtOptionsWithValue)
             hide(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("value")));
         for (const char* name : kQtSwitches) hide(QCommandLineOption(QString::fromLatin1(name)));
@@ -75,6 +81,11 @@ struct CommandLine {
     }
 
     QCommandLineParser parser;
+    const QString folderValue = QString::fromUtf8(vendaro::texts::kFolderValue);
+    const QCommandLineOption remind{QString::fromLatin1(vendaro::kRemindOption),
+                                    QString::fromUtf8(vendaro::texts::kRemindOptionHelp), folderValue};
+    const QCommandLineOption today{QString::fromLatin1(vendaro::kTodayOption),
+                                   QString::fromUtf8(vendaro::texts::kTodayOptionHelp), folderValue};
 };
 
 QStringList ArgumentsOf(int argc, char* argv[]) {
@@ -87,7 +98,14 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 // or the version, or an option it does not know. The command line is read
 // before anything needs a display, so that these answer on a terminal without one.
 std::optional<int> answerCommandLine(int& argc, char* argv[]) {
-    if (CommandLine().startsTheProgram(ArgumentsOf(argc, argv))) return std::nullopt;
+    CommandLine first;
+    if (first.startsTheProgram(ArgumentsOf(argc, argv))) {
+        if (!first.parser.isSet(first.remind)) return std::nullopt;
+        // The reminder checks and notifies without a window, and so without a display.
+        QCoreApplication core(argc, argv);
+        describeApplication();
+        return vendaro::RunReminder(first.parser.value(first.remind));
+    }
     // Only now the texts of the answer, in the language of the windows.
     QCoreApplication core(argc, argv);
     describeApplication();
@@ -143,6 +161,12 @@ int main(int argc, char* argv[]) {
     vendaro::MainWindowQt window(services);
 
     vendaro::CloseWhenTheSessionEnds(app, window);
+    // Opened from a reminder: the day's training of the plan set, Enter starts it.
+    CommandLine line;
+    if (line.parser.parse(QCoreApplication::arguments()) && line.parser.isSet(line.today)) {
+        const std::string folder = line.parser.value(line.today).toStdString();
+        window.bindings().run([&window, folder] { window.app().mainWindow().openWithTodaysTraining(folder); });
+    }
     const auto closeMain = [&window] { window.closeUnattended(); };
 
     if (signalsCaught) {

@@ -77,7 +77,7 @@ std::string CsvField(std::string_view text) {
     return out + '"';
 }
 
-std::string DiaryCsv(const std::vector<DiaryTraining>& trainings) {
+std::string DiaryCsv(const std::vector<DiaryTraining>& trainings, const CsvColumn* extra) {
     std::string out;
     bool first = true;
     for (const char* column : texts::kCsvColumns) {
@@ -85,8 +85,10 @@ std::string DiaryCsv(const std::vector<DiaryTraining>& trainings) {
         first = false;
         out += CsvField(column);
     }
+    if (extra) out += ',' + CsvField(extra->name);
     out += '\n';
-    for (const DiaryTraining& t : trainings) {
+    for (std::size_t row = 0; row < trainings.size(); ++row) {
+        const DiaryTraining& t = trainings[row];
         const DiaryParameters& p = t.parameters;
         std::size_t pauses = 0;
         for (const DiaryPauseEvent& e : t.pauses) pauses += e.resume ? 0 : 1;
@@ -106,6 +108,10 @@ std::string DiaryCsv(const std::vector<DiaryTraining>& trainings) {
                            std::to_string(pauses),
                            t.finished ? texts::kCsvYes : texts::kCsvNo,
                        });
+        if (extra) {
+            out.pop_back();
+            out += ',' + CsvField(row < extra->cells.size() ? extra->cells[row] : std::string()) + '\n';
+        }
     }
     return out;
 }

@@ -19,7 +19,9 @@
 //   Число пауз            the pause lines of the training (stages without the trainer included)
 //   Завершена             "да", or "нет" for a training without its end
 //
-// A value the diary did not give (or gave unreadable) is an empty field.
+// A value the diary did not give (or gave unreadable) is an empty field. The
+// caller may add one column of its own at the end (the planned ПДА of each
+// training's day, where a plan exists).
 
 #include <string>
 #include <string_view>
@@ -29,7 +31,14 @@
 
 namespace vendaro {
 
-std::string DiaryCsv(const std::vector<DiaryTraining>& trainings);
+// A column the caller adds after the others: its name and a cell for each
+// training, in the same order (a missing cell is empty).
+struct CsvColumn {
+    std::string name;
+    std::vector<std::string> cells;
+};
+
+std::string DiaryCsv(const std::vector<DiaryTraining>& trainings, const CsvColumn* extra = nullptr);
 
 // One field as CSV writes it: in double quotes, with its quotes doubled, when
 // it holds a comma, a double quote, a CR or an LF; as it is otherwise.

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +118,20 @@ class FakeServices : public Services {
     std::string ownDataFolder() override { return ownDataDir.empty() ? dataDir_ : ownDataDir; }
     // The user's own data folder where it differs from the data folder.
     std::string ownDataDir;
+    std::string userUnitFolder() override { return unitDir; }
+    std::string unitDir = "/nonexistent/systemd/user/";
+    // Every program run is a call "run <arguments>"; its status comes from
+    // programStatus by the whole command line, else by the program's name,
+    // else it is 0.
+    int runProgram(const std::vector<std::string>& arguments) override {
+        std::string line;
+        for (const std::string& a : arguments) line += (line.empty() ? "" : " ") + a;
+        calls.push_back("run " + line);
+        for (const std::string& key : {line, arguments.empty() ? std::string() : arguments.front()})
+            if (const auto status = programStatus.find(key); status != programStatus.end()) return status->second;
+        return 0;
+    }
+    std::map<std::string, int> programStatus;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override {
         return std::make_unique<RecordingCanvas>(width, height);
     }

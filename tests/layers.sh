@@ -4,14 +4,14 @@
 #   base/       shared value types and the services interface
 #   engine/     the training, its interval arithmetic and the breath act's segments
 #   display/    the panels' drawing, the colour schemes, the layout
-#   params/     the training plans across days
 #   store/      the journals, settings files, users on disk and the diary's reader
+#   plan/       the training plans across days, above store/ (it reads the diary)
 #   app/        the window models, free of Qt
 #   display/qt/ the QPainter canvas and the cue player
 #   app/qt/     the Qt windows, binders and services
 #   app/qt/charts/ the diary's charts by Qt Charts, a module loaded at run time
 #   program/    the executable's entry
-# display/, params/ and store/ stand side by side: none includes another. Each
+# display/ and store/ stand side by side: neither includes the other. Each
 # Qt folder is a layer of its own above its parent, which may not include it.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -20,12 +20,12 @@ declare -A allowed=(
   [engine]="base engine"
   [display]="base engine display"
   [display/qt]="base engine display display/qt"
-  [params]="base engine params"
   [store]="base engine store"
-  [app]="base engine display params store app"
-  [app/qt]="base engine display params store app display/qt app/qt"
-  [app/qt/charts]="base engine display params store app display/qt app/qt app/qt/charts"
-  [program]="base engine display params store app display/qt app/qt program"
+  [plan]="base engine store plan"
+  [app]="base engine display store plan app"
+  [app/qt]="base engine display store plan app display/qt app/qt"
+  [app/qt/charts]="base engine display store plan app display/qt app/qt app/qt/charts"
+  [program]="base engine display store plan app display/qt app/qt program"
 )
 # The layer a path belongs to: its first folder, or a Qt folder of its own.
 layer_of() {

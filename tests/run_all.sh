@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 prefix=${1:-build}
 jobs=$(nproc)
 fuzz_seconds=${VENDARO_FUZZ_SECONDS:-60}
-fuzz_targets=(fuzz_settings_file fuzz_user_name fuzz_cp1251 fuzz_diary_reader)
+fuzz_targets=(fuzz_settings_file fuzz_user_name fuzz_cp1251 fuzz_diary_reader fuzz_plan_file)
 
 # Side by side, one test a core. Each test that opens windows starts an X
 # display and a session bus of its own (tests/e2e/display_lib.sh); the rest

@@ -29,7 +29,7 @@ class ChartViews {
 // The module's file, beside the executable.
 inline constexpr char kChartModuleFile[] = "vendaro-charts.so";
 // The module's one entry point, by this name: its chart views, made once.
-inline constexpr char kChartViewsEntry[] = "vendaroChartViews1";
+inline constexpr char kChartViewsEntry[] = "vendaroChartViews2";
 
 // The chart views of the module at `path`, loaded on the first call and kept
 // for the process; null when it cannot be loaded, is not this build's or is

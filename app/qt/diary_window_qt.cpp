@@ -95,6 +95,14 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     save->setAutoDefault(false);
     top->addWidget(save);
     progressLayout->addLayout(top);
+    // The plan beside the diary, as text a screen reader reads and Tab reaches.
+    QLabel* plan = wb.label(d.planLabel, progress, font());
+    plan->setProperty(kLaidOutProperty, true);
+    plan->setWordWrap(true);
+    plan->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    plan->setFocusPolicy(Qt::TabFocus);
+    plan->setAccessibleName(Shown(d.planLabel.accessibleName));
+    progressLayout->addWidget(plan);
     ChartViews* chartViews = ChartViewsBesideProgram();
     QWidget* pda = wb.chart(d.pdaChart, progress, chartViews);
     QWidget* minutes = wb.chart(d.minutesChart, progress, chartViews);

@@ -16,6 +16,7 @@
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/form_binding.h"
 #include "app/qt/options_dialog_qt.h"
+#include "app/qt/plan_dialog_qt.h"
 #include "app/qt/qt_services.h"
 #include "app/qt/shown_text.h"
 #include "app/qt/up_down_widget.h"
@@ -94,10 +95,14 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     buildParameters(wb, client);
 
     wb.timer(m.trainingTimer, this);
+    // The plan line in the band below the pictures, which the design leaves free.
+    wb.label(m.planStatusLabel, client, smallFont);
+    wb.timer(m.planFollowTimer, this);
     buildNoticeBar(wb);
 
     options_ = new OptionsDialogQt(*bindings_, app_->optionsDialog(), this);
     users_ = new UserDialogQt(*bindings_, app_->userDialog(), this);
+    plan_ = new PlanDialogQt(*bindings_, m.planDialog, this);
     bindings_->syncAll();
     // The main window has its place on the desktop only now: the user dialog
     // offered at start-up is centred over it again.
@@ -105,6 +110,8 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     // The sound and the session bus wait for the first frame, the sound
     // coming first so that it is ready for the first cue.
     if (real) bindings_->postpone([real] { real->firstFrameShown(); });
+    // The plan line reads the plan and the diary: after the first frame.
+    bindings_->postpone([this] { bindings_->run([this] { app_->mainWindow().refreshPlanStatus(); }); });
     // The diary window is hidden at start, and building it costs as much as a
     // third of the main window (its find field's clear button looks through
     // the desktop's icon themes) and loads the chart module: it waits for the
@@ -144,6 +151,8 @@ MainWindowQt::~MainWindowQt() {
     // The dialogs go first: their bindings point into the core forms.
     delete diary_;
     diary_ = nullptr;
+    delete plan_;
+    plan_ = nullptr;
     delete users_;
     users_ = nullptr;
     delete options_;
@@ -263,6 +272,10 @@ void MainWindowQt::buildMenu(WindowBinder& wb) {
     item(wb, users, m.changeUserItem);
     item(wb, users, m.deleteUserItem);
     item(wb, users, m.diaryItem);
+
+    QMenu* plan = submenu(wb, nullptr, m.planMenu);
+    item(wb, plan, m.planItem);
+    item(wb, plan, m.todaysTrainingItem);
 
     // A command straight on the menu bar.
     item(wb, nullptr, m.optionsItem);

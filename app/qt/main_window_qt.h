@@ -15,6 +15,7 @@ class QMenu;
 namespace vendaro {
 
 class OptionsDialogQt;
+class PlanDialogQt;
 class UserDialogQt;
 class DiaryWindowQt;
 class WindowBinder;
@@ -64,6 +65,7 @@ class MainWindowQt : public QMainWindow {
     std::unique_ptr<Bindings> bindings_;
     OptionsDialogQt* options_ = nullptr;
     UserDialogQt* users_ = nullptr;
+    PlanDialogQt* plan_ = nullptr;
     DiaryWindowQt* diary_ = nullptr;
     bool firstFrameOut_ = false;
     QWidget* client_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStringList>
@@ -41,6 +42,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // A slow or absent screen saver service must not keep an inhibition pending for long.
 constexpr int kDBusTimeoutMs = 2000;
+// How long a program the services run may take to start, and then to end.
+constexpr int kProgramWaitMs = 5000;
 // What the desktop shows as the reason it does not blank the screen.
 QString InhibitReason() { return Shown(texts::kInhibitReason); }
 // org.gnome.SessionManager inhibits idleness with this flag.
@@ -263,6 +266,28 @@ std::string QtServices::ownDataFolder() {
     return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
             QStringLiteral("/Vendaro/"))
         .toStdString();
+}
+
+std::string QtServices::userUnitFolder() {
+    // $XDG_CONFIG_HOME/systemd/user, or ~/.config/systemd/user without it.
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/systemd/user/"))
+        .toStdString();
+}
+
+int QtServices::runProgram(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return -1;
+    QStringList rest;
+    for (std::size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdString(arguments[i]);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QString::fromStdString(arguments.front()), rest);
+    if (!process.waitForStarted(kProgramWaitMs) || !process.waitForFinished(kProgramWaitMs)) {
+        process.kill();
+        process.waitForFinished(kProgramWaitMs);
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 std::unique_ptr<Canvas> QtServices::createBitmap(int width, int height) {

@@ -66,6 +66,8 @@ class QtServices : public QObject, public Services {
     std::string executableDir() override;
     std::string dataFolder() override;
     std::string ownDataFolder() override;
+    std::string userUnitFolder() override;
+    int runProgram(const std::vector<std::string>& arguments) override;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override;
 
     CuePlayer& cuePlayer() { return *cues_; }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/diary_window.h"
+#include "plan/plan_file.h"
 #include "session.h"
 #include "store/cp1251.h"
 
@@ -132,6 +133,64 @@ TEST_F(DiaryWindowTest, SavesTheTrainingsAsCsvOrSaysItCannot) {
     d().saveCsvButton.onClick();
     EXPECT_EQ(s.svc.calls.back(), "message Ошибка: Не могу открыть файл на запись!");
     EXPECT_FALSE(std::filesystem::exists(s.dir.path / "missing"));
+}
+
+}  // namespace
+}  // namespace vendaro
+
+namespace vendaro {
+namespace {
+
+// A plan begun on the 1st, from 12 s to 30 s, a step for each whole 12-minute
+// training: the 12th's whole training raised by hand to 16 s earns 17 s, the
+// 13th's trainings below it and stopped earn nothing.
+TrainingPlan BesideTheDiary() {
+    TrainingPlan p;
+    p.began = std::chrono::year{2026} / std::chrono::December / 1;
+    p.startPdaS = 12;
+    p.goalPdaS = 30;
+    p.lengthMinutes = 12;
+    return p;
+}
+
+TEST_F(DiaryWindowTest, SaysTheDaysTrainedAgainstThePlanAndWhenTheGoalComes) {
+    s.m().diaryItem.onClick();
+    EXPECT_FALSE(d().planLabel.visible) << "no plan, no line";
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), BesideTheDiary()));
+    s.m().diaryItem.onClick();
+    EXPECT_TRUE(d().planLabel.visible);
+    // Fourteen days planned since the 1st, three trained; five seconds gained in
+    // those fourteen days leave thirteen, which take 37 more.
+    EXPECT_EQ(d().planLabel.caption,
+              "План: дней с тренировкой 3 из 14 запланированных; цель 30 с — к 20.01.2027 при темпе последних "
+              "четырёх недель");
+    // The planned ПДА along each day of the plan beside the trainings: 12 s
+    // until the 12th's whole training, 17 s from the 13th.
+    ASSERT_EQ(d().pdaChart.guidePoints.size(), 2u * 14);
+    EXPECT_EQ(d().pdaChart.guidePoints.front(), (Chart::Point{16, 12}));
+    EXPECT_EQ(d().pdaChart.guidePoints[2 * 11], (Chart::Point{27, 12}));
+    EXPECT_EQ(d().pdaChart.guidePoints[2 * 12], (Chart::Point{28, 17}));
+    EXPECT_EQ(d().pdaChart.guidePoints.back(), (Chart::Point{30, 17}));
+    EXPECT_NE(d().pdaChart.accessibleValue.find("ПДА по плану — от 12 до 17 с."), std::string::npos)
+        << d().pdaChart.accessibleValue;
+    d().rangeChoice.setSelected(0);
+    EXPECT_EQ(d().planLabel.caption.rfind("План: дней с тренировкой 2 из 7 запланированных; ", 0), 0u)
+        << "the week from the 8th: " << d().planLabel.caption;
+}
+
+TEST_F(DiaryWindowTest, TheCsvGainsThePlannedPdaOfEachTrainingsDay) {
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), BesideTheDiary()));
+    s.m().diaryItem.onClick();
+    const std::string target = s.dir.dir() + "trainings.csv";
+    s.svc.fileAnswers = {target};
+    d().saveCsvButton.onClick();
+    std::ifstream in(target);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_TRUE(header.ends_with(",\"ПДА по плану, с\"")) << header;
+    std::vector<std::string> ends;
+    for (std::string line; std::getline(in, line);) ends.push_back(line.substr(line.rfind(',') + 1));
+    EXPECT_EQ(ends, (std::vector<std::string>{"12", "12", "17", "17"}));
 }
 
 }  // namespace

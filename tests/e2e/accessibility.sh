@@ -30,7 +30,8 @@ reader spinners Vendaro "ПДА, сек — стрелки=12 с" "Продол�
   die "the main window's spinners are mute to a screen reader"
 
 # Each window in turn, opened from the main window's keys.
-for window in "ctrl+o=Дополнительные настройки" "ctrl+c=Пользователи" "ctrl+i=Дневник тренировок"; do
+for window in "ctrl+o=Дополнительные настройки" "ctrl+c=Пользователи" "ctrl+i=Дневник тренировок" \
+  "ctrl+p=План тренировок"; do
   xdotool windowfocus --sync "$main"
   xdotool key "${window%%=*}"
   id=$(wait_window 50 "${window#*=}") || die "${window%%=*} opened no window '${window#*=}'"
@@ -43,6 +44,10 @@ for window in "ctrl+o=Дополнительные настройки" "ctrl+c=�
       "Отсрочка старта, сек — стрелки=5 с" "Дыхание с тренажером — стрелки=5 мин" \
       "Дыхание без тренажера — стрелки=2 мин" "Количество циклов — стрелки=3" ||
       die "the options' spinners are mute to a screen reader"
+  fi
+  if [ "${window#*=}" = "План тренировок" ]; then
+    reader spinners "${window#*=}" "Начальная ПДА, с — стрелки=12 с" "Продолжительность, мин — стрелки=20 мин" ||
+      die "the plan's spinners are mute to a screen reader"
   fi
   xdotool key Escape
   wait_window_gone 30 "${window#*=}" || die "Esc did not close '${window#*=}'"

@@ -49,6 +49,12 @@ in_own_mount_namespace() {
   unshare --mount --propagation private true 2>/dev/null || { echo "no mount namespace here"; exit $skip; }
   VENDARO_E2E_OWN_MOUNTS=1 exec unshare --mount --propagation private -- "$0" "$@"
 }
+# faketime's library, to preload by hand (faketime's wrapper waits for every
+# program its program starts); skips the script without it. Sets faketime_lib.
+need_faketime_library() {
+  faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1 || true)
+  [ -n "$faketime_lib" ] || { echo "faketime is not installed"; exit $skip; }
+}
 # A data folder, where the program needs one, lies in the test's folder, not in a real home.
 home_in_work() {
   export HOME="$work/home" XDG_DATA_HOME="$work/data"

@@ -66,6 +66,19 @@ class QtChartViews : public ChartViews {
             chart->addSeries(line);
             line->attachAxis(x);
             line->attachAxis(y);
+            if (!c.guidePoints.empty()) {
+                auto* guide = new QLineSeries;
+                QPen pen(ToQColor(c.guideColor));
+                pen.setStyle(Qt::DashLine);
+                pen.setWidth(2);
+                guide->setPen(pen);
+                QList<QPointF> planned;
+                for (const auto& p : c.guidePoints) planned.append(QPointF(p.x, p.y));
+                guide->replace(planned);
+                chart->addSeries(guide);
+                guide->attachAxis(x);
+                guide->attachAxis(y);
+            }
         } else {
             // Bars stand on whole days: one value a day from the axis's start,
             // laid on a value axis of their own that spans the same days.
@@ -100,7 +113,7 @@ class QtChartViews : public ChartViews {
 }  // namespace vendaro
 
 // The entry point the program looks for by its name, kChartViewsEntry.
-extern "C" Q_DECL_EXPORT vendaro::ChartViews* vendaroChartViews1() {
+extern "C" Q_DECL_EXPORT vendaro::ChartViews* vendaroChartViews2() {
     static vendaro::QtChartViews views;
     return &views;
 }

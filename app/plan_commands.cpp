@@ -1,0 +1,118 @@
+// The training plan in the main window: the menu "План" with the plan dialog
+// and the plan's training of the day, and the plan line at the foot of the
+// client area, which follows the plan file and the diary.
+
+#include <filesystem>
+
+#include "app/dialog_texts.h"
+#include "app/main_window.h"
+#include "app/texts.h"
+#include "plan/reminder.h"
+#include "store/journal.h"
+#include "store/users.h"
+
+namespace vendaro {
+
+namespace {
+
+// The line's band below the pictures, at the foot of the client area.
+constexpr int kPlanLineLeft = 5;
+constexpr int kPlanLineHeight = 15;
+constexpr int kPlanLineWidth = MainWindow::kDesignWidth - MainWindow::kFrameWidth - 2 * kPlanLineLeft;
+
+std::string Stamp(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return "-";
+    const auto written = std::filesystem::last_write_time(path, ec);
+    return std::to_string(size) + "@" + std::to_string(written.time_since_epoch().count());
+}
+
+// What changes when the plan, the diary or the folder they are read from does.
+std::string PlanAndDiaryStamp(const std::string& folder) {
+    return folder + "|" + Stamp(folder + kPlanFileName) + "|" + Stamp(folder + kDiaryName);
+}
+
+// The folder with its links and dots resolved, ending in a separator.
+std::string CanonicalFolder(const std::string& folder) {
+    std::error_code ec;
+    std::string path = std::filesystem::weakly_canonical(folder, ec).string();
+    if (ec) path = folder;
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+std::chrono::year_month_day Today(Services& svc) {
+    const LocalDateTime now = svc.localTime();
+    return std::chrono::year_month_day{std::chrono::year{now.year},
+                                       std::chrono::month{static_cast<unsigned>(now.month)},
+                                       std::chrono::day{static_cast<unsigned>(now.day)}};
+}
+
+}  // namespace
+
+void MainWindow::bindPlan() {
+    planItem.onClick = [this] { showPlanDialog(); };
+    todaysTrainingItem.onClick = [this] { setTodaysTraining(); };
+    planFollowTimer.onTimer = [this] { followPlan(); };
+    planFollowTimer.enabled = true;
+    planStatusLabel.visible = false;
+    placePlanStatus();
+}
+
+void MainWindow::placePlanStatus() {
+    place(planStatusLabel, kPlanLineLeft, height - kFrameHeight - kPlanLineHeight - 1, kPlanLineWidth,
+          kPlanLineHeight);
+}
+
+void MainWindow::showPlanDialog() {
+    CentreOver(planDialog, *this);
+    planDialog.open();
+}
+
+void MainWindow::setTodaysTraining() {
+    const PlanFile file = LoadPlanFile(userFolder_);
+    if (file.state == PlanFile::State::none) {
+        svc.messageBox(texts::kNoPlan, texts::kMessageCaption);
+        return;
+    }
+    if (file.state == PlanFile::State::refused) {
+        svc.messageBox(file.message, texts::kErrorCaption);
+        return;
+    }
+    const TodaysTraining today = TodaysTrainingOf(file.plan, ReadDiaryIn(userFolder_), Today(svc));
+    applyTrainingSettings(today.parameters, PlanOptions(file.plan, options_));
+    // Enter then starts it.
+    setActiveControl(&startButton);
+    refreshPlanStatus();
+}
+
+void MainWindow::openWithTodaysTraining(const std::string& folder) {
+    const std::string given = CanonicalFolder(folder);
+    const std::string data = CanonicalFolder(dataFolder_);
+    // A user's folder lies in the data folder and holds the user's settings file.
+    if (given.size() > data.size() && given.rfind(data, 0) == 0) {
+        const std::string name = given.substr(data.size(), given.size() - data.size() - 1);
+        if (name.find('/') == std::string::npos &&
+            std::filesystem::exists(UserSettingsPath(dataFolder_, name)))
+            selectUser(name);
+    }
+    if (CanonicalFolder(userFolder_) != given) writeDiaryIn(given);
+    setTodaysTraining();
+}
+
+void MainWindow::followPlan() {
+    if (PlanAndDiaryStamp(userFolder_) != planStamp_) refreshPlanStatus();
+}
+
+void MainWindow::refreshPlanStatus() {
+    planStamp_ = PlanAndDiaryStamp(userFolder_);
+    const PlanFile file = LoadPlanFile(userFolder_);
+    planStatusLabel.visible = file.state != PlanFile::State::none;
+    if (file.state == PlanFile::State::refused) planStatusLabel.caption = texts::kPlanLineDamaged;
+    if (file.state != PlanFile::State::read) return;
+    const TodaysTraining today = TodaysTrainingOf(file.plan, ReadDiaryIn(userFolder_), Today(svc));
+    planStatusLabel.caption = format(texts::kPlanLine, TodayInWords(today).c_str());
+}
+
+}  // namespace vendaro

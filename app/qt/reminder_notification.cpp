@@ -1,0 +1,95 @@
+#include "app/qt/reminder_notification.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QTime>
+#include <QTimer>
+#include <QVariantMap>
+#include <chrono>
+#include <cstdio>
+
+#include "app/texts.h"
+#include "plan/plan_file.h"
+#include "plan/reminder.h"
+#include "store/journal.h"
+
+namespace vendaro {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kOpenAction = QStringLiteral("default");
+// The server decides how long the notification stays.
+constexpr int kServerDecidesExpiry = -1;
+// No reminder waits for its action past the next hour's.
+constexpr int kLongestWaitMs = 55 * 60 * 1000;
+constexpr int kNotifyTimeoutMs = 5000;
+
+}  // namespace
+
+bool ReminderNotification::show(const QString& summary, const QString& body) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                SLOT(actionInvoked(uint, QString)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                SLOT(closed(uint, uint)));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    QVariantMap hints;
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("vendaro"));
+    call << QStringLiteral("Vendaro") << 0u << QStringLiteral("vendaro") << summary << body
+         << QStringList{kOpenAction, QString::fromUtf8(texts::kReminderOpen)} << hints
+         << kServerDecidesExpiry;
+    const QDBusReply<uint> reply = bus.call(call, QDBus::Block, kNotifyTimeoutMs);
+    if (!reply.isValid()) return false;
+    id_ = reply.value();
+    return true;
+}
+
+void ReminderNotification::actionInvoked(uint id, const QString& action) {
+    if (id != id_ || action != kOpenAction) return;
+    QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--") + QString::fromLatin1(kTodayOption), folder_});
+    emit finished();
+}
+
+void ReminderNotification::closed(uint id, uint) {
+    if (id == id_) emit finished();
+}
+
+int RunReminder(const QString& folderArgument) {
+    const QString folder = QDir(folderArgument).absolutePath() + QLatin1Char('/');
+    const std::string path = folder.toStdString();
+    const PlanFile file = LoadPlanFile(path);
+    if (file.state == PlanFile::State::refused) {
+        std::fprintf(stderr, "%s\n", file.message.c_str());
+        return 1;
+    }
+    if (file.state == PlanFile::State::none) return 0;
+    const QDate date = QDate::currentDate();
+    const std::chrono::year_month_day today{std::chrono::year{date.year()},
+                                            std::chrono::month{static_cast<unsigned>(date.month())},
+                                            std::chrono::day{static_cast<unsigned>(date.day())}};
+    const auto due = DueReminder(file.plan, ReadDiaryIn(path), today, QTime::currentTime().hour());
+    if (!due) return 0;
+    const std::string body =
+        due->perDay > 1 ? format(texts::kReminderNumber, due->number, due->perDay) : std::string();
+    ReminderNotification notification(folder);
+    if (!notification.show(QString::fromStdString(ReminderText(*due)), QString::fromStdString(body))) {
+        std::fprintf(stderr, "%s\n", texts::kNoNotificationService);
+        return 1;
+    }
+    QObject::connect(&notification, &ReminderNotification::finished, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    QTimer::singleShot(kLongestWaitMs, qApp, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}
+
+}  // namespace vendaro

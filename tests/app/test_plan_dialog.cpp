@@ -1,0 +1,203 @@
+// The training plan in the windows: the plan dialog keeping every change in
+// the plan file, the plan's training of the day set as a settings file sets
+// its values, the plan line, and the reminders switched from the dialog.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/plan_texts.h"
+#include "app/texts.h"
+#include "plan/reminder.h"
+#include "session.h"
+
+namespace vendaro {
+namespace {
+
+using namespace std::chrono;
+
+// The fake wall clock's day, Monday 14 December 2026.
+constexpr year_month_day kToday = year{2026} / December / 14;
+
+TrainingPlan ThirtyFour() {
+    TrainingPlan p;
+    p.began = kToday;
+    p.startPdaS = 34;
+    p.goalPdaS = 40;
+    p.lengthMinutes = 20;
+    p.inhaleMs = 1500;
+    p.prepressureMs = 0;
+    p.autoPause = true;
+    p.autoPauseMinutes = 7;
+    return p;
+}
+
+std::string PlanPath(test::Session& s) { return s.dir.dir() + kPlanFileName; }
+
+TEST(PlanCommands, TodaysTrainingIsSetAsASettingsFileSetsItAndStartsFromStart) {
+    test::Session s;
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), ThirtyFour()));
+    s.m().refreshPlanStatus();
+    EXPECT_TRUE(s.m().planStatusLabel.visible);
+    EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня ПДА 34 с, 20 мин, тренировка 1 из 1");
+    s.m().todaysTrainingItem.onClick();
+    EXPECT_EQ(s.m().pdaEdit.text(), "34");
+    EXPECT_EQ(s.m().trainingLengthEdit.text(), "20");
+    EXPECT_EQ(s.m().inhaleBar.position(), 15);
+    EXPECT_EQ(s.m().prepressureBar.position(), 0);
+    EXPECT_TRUE(s.m().options().autoPause);
+    EXPECT_EQ(s.m().options().autoPauseMinutes, 7);
+    EXPECT_TRUE(s.o().autoPauseBox.checked()) << "the options dialog shows the options set";
+    EXPECT_EQ(s.m().activeControl(), &s.m().startButton);
+    s.m().startOrResume();
+    const std::vector<std::string> diary = s.diary();
+    ASSERT_GE(diary.size(), 10u);
+    EXPECT_EQ(diary[3], "         ПДА = 34 с");
+    EXPECT_EQ(diary[4], "         Вдох = 1.5 с");
+    EXPECT_EQ(diary[7], "         Авто пауза вкл., через каждые 7 мин");
+    EXPECT_EQ(diary[9], "         Время тренировки = 20 мин");
+}
+
+TEST(PlanCommands, WithoutAPlanOrWithADamagedOneTheCommandSaysSoAndChangesNothing) {
+    test::Session s;
+    s.m().todaysTrainingItem.onClick();
+    EXPECT_EQ(s.svc.callsStartingWith("message"),
+              std::vector<std::string>{std::string("message Сообщение: ") + texts::kNoPlan});
+    std::ofstream(PlanPath(s)) << "version = 1\nstart_pda = 34\n";
+    s.svc.calls.clear();
+    s.m().todaysTrainingItem.onClick();
+    ASSERT_EQ(s.svc.callsStartingWith("message").size(), 1u);
+    EXPECT_NE(s.svc.calls.back().find("повреждён"), std::string::npos) << s.svc.calls.back();
+    EXPECT_EQ(s.m().pdaEdit.text(), "12");
+    EXPECT_EQ(test::FileBytes(PlanPath(s)), "version = 1\nstart_pda = 34\n");
+    s.m().refreshPlanStatus();
+    EXPECT_EQ(s.m().planStatusLabel.caption, texts::kPlanLineDamaged);
+}
+
+TEST(PlanCommands, ThePlanLineFollowsTheDiary) {
+    test::Session s;
+    TrainingPlan p = ThirtyFour();
+    p.lengthMinutes = 1;
+    p.autoPause = false;
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
+    s.m().followPlan();
+    EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня ПДА 34 с, 1 мин, тренировка 1 из 1");
+    s.m().todaysTrainingItem.onClick();
+    s.m().startOrResume();
+    s.run(70'000);
+    s.m().planFollowTimer.onTimer();
+    EXPECT_EQ(s.m().planStatusLabel.caption,
+              "План: сегодня всё сделано; следующая тренировка ПДА 35 с, 1 мин");
+}
+
+TEST(PlanDialog, OpensOnTheDefaultAndKeepsEveryChangeInTheFile) {
+    test::Session s;
+    PlanDialog& d = s.m().planDialog;
+    s.m().planItem.onClick();
+    EXPECT_TRUE(d.visible);
+    EXPECT_EQ(d.plan(), DefaultPlan(kToday));
+    EXPECT_FALSE(std::filesystem::exists(PlanPath(s))) << "opening writes nothing";
+    d.startPda.spinner.arrowStep(SpinArrow::up);
+    d.startPda.spinner.release();
+    EXPECT_EQ(d.startPda.edit.text(), "13");
+    PlanReading kept = ReadPlan(test::FileBytes(PlanPath(s)));
+    ASSERT_TRUE(kept.plan) << kept.problem;
+    EXPECT_EQ(kept.plan->startPdaS, 13);
+    EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня ПДА 13 с, 20 мин, тренировка 1 из 1");
+    // Start and goal carry each other: the goal is never below the start.
+    d.goalPda.spinner.setPosition(10);
+    d.goalPda.spinner.release();
+    EXPECT_EQ(d.plan().startPdaS, 10);
+    EXPECT_EQ(d.plan().goalPdaS, 10);
+    d.startPda.spinner.setPosition(50);
+    d.startPda.spinner.release();
+    EXPECT_EQ(d.plan().goalPdaS, 50);
+    // Off is below a second of prepressure, and from off the arrow up gives one.
+    d.prepressure.spinner.setPosition(10);
+    d.prepressure.spinner.release();
+    d.prepressure.spinner.arrowStep(SpinArrow::down);
+    d.prepressure.spinner.release();
+    EXPECT_EQ(d.plan().prepressureMs, 0);
+    EXPECT_EQ(d.prepressure.edit.text(), "Выкл");
+    d.prepressure.spinner.arrowStep(SpinArrow::up);
+    d.prepressure.spinner.release();
+    EXPECT_EQ(d.plan().prepressureMs, 1000);
+    // A second training's hour comes after the first's.
+    d.trainingsPerDay.spinner.arrowStep(SpinArrow::up);
+    d.trainingsPerDay.spinner.release();
+    d.hours[1].spinner.setPosition(3);
+    d.hours[1].spinner.release();
+    EXPECT_EQ(d.plan().hours, (std::vector<int>{18, 19}));
+    // Every day unticked leaves the last one.
+    for (int day = 0; day < kDaysPerWeek; ++day) d.weekdays[day].setChecked(false);
+    EXPECT_EQ(std::count(d.plan().weekdays.begin(), d.plan().weekdays.end(), true), 1);
+    EXPECT_EQ(*ReadPlan(test::FileBytes(PlanPath(s))).plan, d.plan());
+    d.handleKey(vk::kEscape);
+    EXPECT_FALSE(d.visible);
+}
+
+TEST(PlanDialog, AReadyPlanBeginsToday) {
+    test::Session s;
+    PlanDialog& d = s.m().planDialog;
+    d.open();
+    d.readyPlanChoice.setSelected(2);
+    d.readyPlanButton.onClick();
+    TrainingPlan want = ReadyPlans()[2].plan;
+    want.began = kToday;
+    EXPECT_EQ(d.plan(), want);
+    EXPECT_EQ(d.hours[1].edit.text(), "19");
+    EXPECT_EQ(*ReadPlan(test::FileBytes(PlanPath(s))).plan, want);
+}
+
+TEST(PlanDialog, ADamagedFileIsSaidAndKeptAsideBeforeAChangeReplacesIt) {
+    test::Session s;
+    const std::string damaged = WritePlan(ThirtyFour()).substr(0, 120);
+    std::ofstream(PlanPath(s)) << damaged;
+    PlanDialog& d = s.m().planDialog;
+    d.open();
+    ASSERT_EQ(s.svc.callsStartingWith("message").size(), 1u);
+    EXPECT_NE(d.fileLabel.caption.find("повреждён"), std::string::npos);
+    EXPECT_EQ(test::FileBytes(PlanPath(s)), damaged) << "opening leaves it as it is";
+    d.savePlan();
+    EXPECT_EQ(test::FileBytes(PlanPath(s) + ".damaged"), damaged);
+    EXPECT_TRUE(ReadPlan(test::FileBytes(PlanPath(s))).plan);
+    EXPECT_NE(d.fileLabel.caption.find(".damaged"), std::string::npos) << d.fileLabel.caption;
+}
+
+TEST(PlanDialog, RemindersAreSwitchedWithTheSchedulerOrSaidUnavailable) {
+    test::Session s;
+    s.svc.unitDir = s.dir.dir() + "units/";
+    PlanDialog& d = s.m().planDialog;
+    s.svc.programStatus["systemctl"] = 1;
+    d.open();
+    EXPECT_EQ(d.remindersLabel.caption, texts::kNoScheduler);
+    EXPECT_FALSE(d.remindersBox.enabled);
+    s.svc.programStatus.clear();
+    d.open();
+    EXPECT_TRUE(d.remindersBox.enabled);
+    d.remindersBox.setChecked(true);
+    EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersOn);
+    EXPECT_EQ(test::FileBytes(s.svc.unitDir + kReminderTimerName), ReminderTimerUnit(d.plan()));
+    EXPECT_EQ(s.svc.calls.back(), "run systemctl --user enable --now vendaro-reminder.timer");
+    // A new hour rewrites the timer.
+    d.hours[0].spinner.arrowStep(SpinArrow::up);
+    d.hours[0].spinner.release();
+    EXPECT_NE(test::FileBytes(s.svc.unitDir + kReminderTimerName).find("19:00:00"), std::string::npos);
+    d.remindersBox.setChecked(false);
+    EXPECT_FALSE(std::filesystem::exists(s.svc.unitDir + kReminderTimerName));
+}
+
+TEST(PlanDialog, EveryControlIsNamedForAScreenReader) {
+    test::Session s;
+    PlanDialog& d = s.m().planDialog;
+    for (const Spinner* arrows : {&d.startPda.spinner, &d.hours[2].spinner, &d.inhale.spinner,
+                                  &d.autoPause.spinner, &d.cycles.spinner})
+        EXPECT_NE(arrows->accessibleName.find(texts::kArrowsSuffix), std::string::npos) << arrows->name();
+    EXPECT_EQ(d.startPda.spinner.accessibleName, std::string(texts::kStartPdaLabel) + texts::kArrowsSuffix);
+    EXPECT_EQ(d.readyPlanChoice.accessibleName, texts::kReadyPlanLabel);
+    EXPECT_EQ(d.weekdays[6].accessibleName, "воскресенье");
+}
+
+}  // namespace
+}  // namespace vendaro
