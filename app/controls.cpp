@@ -29,7 +29,10 @@ void TrackBar::setPosition(int position) {
 }
 
 void TrackBar::showPosition(int position) {
-    position_ = std::clamp(position, min_, max_);
+    position = std::clamp(position, min_, max_);
+    // Shown after every tick: the spoken value is made only when it changes.
+    if (position == position_ && !accessibleValue.empty()) return;
+    position_ = position;
     if (spokenPosition_) accessibleValue = spokenPosition_(position_);
 }
 
