@@ -27,6 +27,11 @@ AutoSteps::Due AutoSteps::follow(std::int32_t elapsedMs, bool actDone, const Opt
     return due;
 }
 
+void AutoSteps::optionsChanged(const Options& before, const Options& now, std::int32_t elapsedMs) {
+    if (now.autoPause && !before.autoPause) nextPauseMs_ = elapsedMs + now.autoPauseMinutes * 60000;
+    if (now.autoIncrease && !before.autoIncrease) nextIncreaseMs_ = elapsedMs + now.autoIncreaseMinutes * 60000;
+}
+
 void AutoSteps::trainingEnded(const Options& o) {
     if (nextPauseMs_) nextPauseMs_ = o.autoPauseMinutes * 60000;
     if (nextIncreaseMs_) nextIncreaseMs_ = o.autoIncreaseMinutes * 60000;

@@ -21,6 +21,9 @@ class AutoSteps {
     // breath act ended in it. An option just switched on counts its period
     // from here.
     Due follow(std::int32_t elapsedMs, bool actDone, const Options& options);
+    // The options changed at `elapsedMs` of the training (0 before it
+    // starts): a step just switched on counts its period from there.
+    void optionsChanged(const Options& before, const Options& now, std::int32_t elapsedMs);
     // A training ended: the next one counts each period still switched on
     // from its start.
     void trainingEnded(const Options& options);

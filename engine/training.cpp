@@ -168,6 +168,7 @@ TrainingEvents Training::setPortionedExhale(std::int32_t nowMs, bool portioned) 
 }
 
 TrainingEvents Training::changeOption(std::int32_t nowMs, OptionChange change, const Options& options) {
+    autoSteps_.optionsChanged(options_, options, elapsedMs_);
     options_ = options;
     TrainingEvents events;
     // Sounds off silence what was handed out; on again, it is planned anew.
@@ -211,6 +212,7 @@ TrainingEvents Training::changeOption(std::int32_t nowMs, OptionChange change, c
 TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParameters& read,
                                       const Options& options) {
     using Kind = TrainingEvent::Kind;
+    autoSteps_.optionsChanged(options_, options, elapsedMs_);
     options_ = options;
     TrainingEvents events;
     const BreathActParameters before = parameters_;

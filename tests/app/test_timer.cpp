@@ -179,7 +179,7 @@ TEST(WindowTimer, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
     s.o().autoIncreaseBox.setChecked(true);
     m.startOrResume();
     ASSERT_TRUE(s.runUntil([&] { return m.trainingView().parameters.pdaMs == 13'000; }, 70'000));
-    EXPECT_EQ(m.trainingView().elapsedMs, 60'040) << "the first tick planned 40 + 60,000";
+    EXPECT_EQ(m.trainingView().elapsedMs, 60'000) << "a minute of the training's time, counted from its start";
     EXPECT_EQ(m.pdaSpinner.position(), 13);
     EXPECT_EQ(m.pdaEdit.text(), "13");
     const auto d = s.diary();
@@ -187,7 +187,7 @@ TEST(WindowTimer, AutoIncreaseDoesNotWaitAndRunsANestedTick) {
               (std::vector<std::string>{"10:01:00 Корректировка ПДА", "         ПДА = 13"}));
     EXPECT_EQ(m.trainingView().segments.back().tEnd, 13'000);
     ASSERT_TRUE(s.runUntil([&] { return m.trainingView().parameters.pdaMs == 14'000; }, 70'000));
-    EXPECT_EQ(m.trainingView().elapsedMs, 120'040) << "the next a period later";
+    EXPECT_EQ(m.trainingView().elapsedMs, 120'000) << "the next a period later";
 }
 
 TEST(WindowTimer, MidnightAddsTheTimeAcrossTheWrapAndClearsTheStartTime) {

@@ -309,25 +309,27 @@ TEST(Training, Stories) {
          12000},
         // The increase lengthens the act during its prepressure: the exhale
         // comes back once, at once, when the increase comes, not ahead of it.
+        // ПДА 9 s, prepressure 3.5 s: 60 s of training fall 0.5 s into the
+        // seventh act's prepressure, and ПДА 10 s puts them into its exhale.
         {"the automatic increase in the prepressure brings the exhale back once",
          With([](Options& o) {
              o.autoIncrease = true;
              o.autoIncreaseMinutes = 1;
          }),
          [] {
-             BreathActParameters p = Act(16000, 720000);
-             p.prepressureMs = 4000;
+             BreathActParameters p = Act(9000, 720000);
+             p.prepressureMs = 3500;
              return p;
          }(),
          36'000'000,
          {{0, Do::start}, {40, Do::ticks, 61'000}},
          true,
          59'000,
-         {"59840 cue prepressure @60000", "60040 ПДА raised 17000", "60040 cue exhale loop @50000",
-          "60840 cue prepressure @61000"},
+         {"59360 cue prepressure @59500", "60000 ПДА raised 10000", "60000 cue exhale loop @56000",
+          "60360 cue prepressure @60500"},
          TrainingPhase::running,
          61'000,
-         17000},
+         10000},
         // Five minutes with the trainer, two without, three cycles: 19 min.
         {"interval stages switch at the end of a breath act",
          interval,
@@ -341,8 +343,10 @@ TEST(Training, Stories) {
          TrainingPhase::idle,
          0,
          12000},
-        // The pause waits for the end of a breath act after its 2 min; the
-        // increase comes on the minute of training time, paused time not counted.
+        // Switched on before the start, each counts its period from the
+        // training's start: the pause falls due at 2 min, an act's end, and
+        // the increase on the third minute of training time, paused time not
+        // counted.
         {"automatic pause and increase",
          automatic,
          Act(10000, 300000),
@@ -350,9 +354,9 @@ TEST(Training, Stories) {
          {{0, Do::start}, {40, Do::ticks, 135'000}, {140'000, Do::start}, {140'040, Do::ticks, 200'000}},
          false,
          0,
-         {"0 started", "130000 automatic pause", "140000 resumed", "190040 ПДА raised 11000"},
+         {"0 started", "120000 automatic pause", "140000 resumed", "200000 ПДА raised 11000"},
          TrainingPhase::running,
-         190'000,
+         180'000,
          11000},
         // The first tick counts one interval however late it comes; a pause
         // does not count, and the act starts again after it.
