@@ -70,6 +70,8 @@ PlanDialogQt::PlanDialogQt(Bindings& bindings, PlanDialog& d, QWidget* parent)
         // Read as text by a screen reader, and reached with Tab.
         shown->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         shown->setFocusPolicy(Qt::TabFocus);
+        shown->setWordWrap(true);
+        shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         shown->setAccessibleName(Shown(l->accessibleName));
     }
     wb.button(d.saveButton, this);
