@@ -77,9 +77,8 @@ inline constexpr const char* kDamagedKept = VENDARO_TR("Vendaro", " Повреж
 inline constexpr const char* kTodayTraining =
     VENDARO_TR("Vendaro", "сегодня ПДА %d с, %d мин, тренировка %d из %d");
 inline constexpr const char* kTodayDone =
-    VENDARO_TR("Vendaro", "сегодня всё сделано; следующая тренировка ПДА %d с, %d мин");
-inline constexpr const char* kTodayRest =
-    VENDARO_TR("Vendaro", "сегодня отдых; следующая тренировка ПДА %d с, %d мин");
+    VENDARO_TR("Vendaro", "сегодня всё сделано; следующая: ПДА %d с, %d мин");
+inline constexpr const char* kTodayRest = VENDARO_TR("Vendaro", "сегодня отдых; следующая: ПДА %d с, %d мин");
 inline constexpr const char* kGoalReachedSuffix = VENDARO_TR("Vendaro", " (цель достигнута)");
 inline constexpr const char* kPlanLine = VENDARO_TR("Vendaro", "План: %s");
 inline constexpr const char* kPlanLineDamaged =

@@ -26,8 +26,8 @@
 #include "app/qt/qt_services.h"
 #include "app/qt/reminder_notification.h"
 #include "app/qt/shown_text.h"
-#include "plan/reminder.h"
 #include "app/texts.h"
+#include "plan/reminder.h"
 
 namespace {
 int signalFd[2] = {-1, -1};
@@ -168,7 +168,8 @@ int main(int argc, char* argv[]) {
     CommandLine line;
     if (line.parser.parse(QCoreApplication::arguments()) && line.parser.isSet(line.today)) {
         const std::string folder = line.parser.value(line.today).toStdString();
-        window.bindings().run([&window, folder] { window.app().mainWindow().openWithTodaysTraining(folder); });
+        window.bindings().run(
+            [&window, folder] { window.app().mainWindow().openWithTodaysTraining(folder); });
     }
     const auto closeMain = [&window] { window.closeUnattended(); };
 

@@ -905,11 +905,11 @@ gives sound cues and keeps a diary of the trainings.</translation>
         <translation>The plan is not saved yet; it will be kept in the file “%s”.</translation>
     </message>
     <message>
-        <source>сегодня всё сделано; следующая тренировка ПДА %d с, %d мин</source>
+        <source>сегодня всё сделано; следующая: ПДА %d с, %d мин</source>
         <translation>all done today; next: act %d s, %d min</translation>
     </message>
     <message>
-        <source>сегодня отдых; следующая тренировка ПДА %d с, %d мин</source>
+        <source>сегодня отдых; следующая: ПДА %d с, %d мин</source>
         <translation>rest day; next: act %d s, %d min</translation>
     </message>
 </context>

@@ -46,8 +46,7 @@ bool ReminderNotification::show(const QString& summary, const QString& body) {
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("vendaro"));
     call << QStringLiteral("Vendaro") << 0u << QStringLiteral("vendaro") << summary << body
-         << QStringList{kOpenAction, Shown(texts::kReminderOpen)} << hints
-         << kServerDecidesExpiry;
+         << QStringList{kOpenAction, Shown(texts::kReminderOpen)} << hints << kServerDecidesExpiry;
     const QDBusReply<uint> reply = bus.call(call, QDBus::Block, kNotifyTimeoutMs);
     if (!reply.isValid()) return false;
     id_ = reply.value();

@@ -14,18 +14,42 @@ namespace {
 // Marked texts that are formats: each takes numbers (%d) and texts (%s) in
 // the order written, and a translation keeps that order.
 constexpr const char* kMarkedFormats[] = {
-    texts::kSpokenSeconds,        texts::kSpokenTenths,      texts::kSpokenMinutes,
-    texts::kSpokenLeft,           texts::kSpokenStartsIn,    texts::kSpokenBreathAct,
-    texts::kDiaryNotWritten,      texts::kDiaryWrittenAgain, texts::kDiaryLinesUnwritten,
-    texts::kDiaryLinesSavedApart, texts::kDiaryLinesLost,    texts::kPdaChartSummary,
-    texts::kDaysChartSummary,     texts::kWeeksChartSummary, texts::kDiaryTotals,
-    texts::kPlanNotSaved,         texts::kPlanSavedIn,       texts::kPlanNotYetSaved,
-    texts::kTodayTraining,        texts::kTodayDone,         texts::kTodayRest,
-    texts::kPlanLine,             texts::kPlanRefused,       texts::kPlanBadLine,
-    texts::kPlanUnknownKey,       texts::kPlanRepeatedKey,   texts::kPlanBadValue,
-    texts::kPlanMissingKey,       texts::kReminder,          texts::kReminderNumber,
-    texts::kPlanGoalReached,      texts::kPlanGoalDate,      texts::kPlanGoalNoPace,
-    texts::kDamagedKept,          texts::kPlanChartSummary,  texts::kPlanDaysTrained,
+    texts::kSpokenSeconds,
+    texts::kSpokenTenths,
+    texts::kSpokenMinutes,
+    texts::kSpokenLeft,
+    texts::kSpokenStartsIn,
+    texts::kSpokenBreathAct,
+    texts::kDiaryNotWritten,
+    texts::kDiaryWrittenAgain,
+    texts::kDiaryLinesUnwritten,
+    texts::kDiaryLinesSavedApart,
+    texts::kDiaryLinesLost,
+    texts::kPdaChartSummary,
+    texts::kDaysChartSummary,
+    texts::kWeeksChartSummary,
+    texts::kDiaryTotals,
+    texts::kPlanNotSaved,
+    texts::kPlanSavedIn,
+    texts::kPlanNotYetSaved,
+    texts::kTodayTraining,
+    texts::kTodayDone,
+    texts::kTodayRest,
+    texts::kPlanLine,
+    texts::kPlanRefused,
+    texts::kPlanBadLine,
+    texts::kPlanUnknownKey,
+    texts::kPlanRepeatedKey,
+    texts::kPlanBadValue,
+    texts::kPlanMissingKey,
+    texts::kReminder,
+    texts::kReminderNumber,
+    texts::kPlanGoalReached,
+    texts::kPlanGoalDate,
+    texts::kPlanGoalNoPace,
+    texts::kDamagedKept,
+    texts::kPlanChartSummary,
+    texts::kPlanDaysTrained,
 };
 // Marked texts the core joins, the first before the second; "%s" stands for
 // any text. Tried before the formats alone, which would take a joined text
@@ -36,8 +60,8 @@ struct JoinedFormat {
 };
 constexpr const char* kAnyText = "%s";
 constexpr JoinedFormat kJoinedFormats[] = {
-    {texts::kPlanSavedIn, texts::kDamagedKept},   {texts::kPdaChartSummary, texts::kPlanChartSummary},
-    {texts::kPlanDaysTrained, kAnyText},          {kAnyText, texts::kGoalReachedSuffix},
+    {texts::kPlanSavedIn, texts::kDamagedKept}, {texts::kPdaChartSummary, texts::kPlanChartSummary},
+    {texts::kPlanDaysTrained, kAnyText},        {kAnyText, texts::kGoalReachedSuffix},
     {kAnyText, texts::kArrowsSuffix},
 };
 // A text the core joins to a name's end, and a name and its state ("Текущий
@@ -119,7 +143,8 @@ QString ShownAt(const QString& text, int depth) {
 std::vector<TextFormat> CoreTextFormats() {
     std::vector<TextFormat> formats;
     for (const JoinedFormat& j : kJoinedFormats)
-        formats.push_back({std::string(j.first) + j.second, TranslatedText(j.first) + TranslatedText(j.second)});
+        formats.push_back(
+            {std::string(j.first) + j.second, TranslatedText(j.first) + TranslatedText(j.second)});
     for (const char* f : kMarkedFormats) formats.push_back({f, TranslatedText(f)});
     formats.push_back({kNameAndState, AsWritten(kNameAndState)});
     return formats;

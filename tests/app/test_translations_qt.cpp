@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "app/plan_texts.h"
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/interface_language.h"
 #include "app/qt/main_window_qt.h"
@@ -40,15 +41,14 @@
 #include "app/qt/shown_text.h"
 #include "app/qt/user_dialog_qt.h"
 #include "app/qt/window_binder.h"
-#include "app/plan_texts.h"
 #include "app/texts.h"
 #include "app/window_fit.h"
 #include "display/qt/qt_canvas.h"
 #include "display/texts.h"
 #include "fake_services.h"
+#include "painted_services.h"
 #include "plan/plan_file.h"
 #include "plan/texts.h"
-#include "painted_services.h"
 #include "test_dir.h"
 
 namespace vendaro {
@@ -100,7 +100,8 @@ std::vector<ShownCase> ShownCases() {
         // The plan's lines, joined as the core joins them.
         {Formatted(texts::kPlanLine, Formatted(texts::kTodayTraining, 34, 20, 1, 2).c_str()),
          "Plan: today act 34 s, 20 min, training 1 of 2"},
-        {Formatted(texts::kPlanLine, (Formatted(texts::kTodayDone, 40, 20) + texts::kGoalReachedSuffix).c_str()),
+        {Formatted(texts::kPlanLine,
+                   (Formatted(texts::kTodayDone, 40, 20) + texts::kGoalReachedSuffix).c_str()),
          "Plan: all done today; next: act 40 s, 20 min (goal reached)"},
         {Formatted(texts::kPlanDaysTrained, 5, 7) + Formatted(texts::kPlanGoalDate, 40, "03.02.2027"),
          "Plan: trained on 5 of 7 planned days; goal 40 s by 03.02.2027 at the pace of the last four weeks"},
@@ -108,7 +109,8 @@ std::vector<ShownCase> ShownCases() {
              Formatted(texts::kDamagedKept, "/home/anna/plan.txt.damaged"),
          "The plan is kept in the file “/home/anna/plan.txt”. The damaged file was kept as "
          "“/home/anna/plan.txt.damaged”."},
-        {Formatted(texts::kPlanRefused, "/home/anna/plan.txt", Formatted(texts::kPlanBadValue, 4, "x").c_str()),
+        {Formatted(texts::kPlanRefused, "/home/anna/plan.txt",
+                   Formatted(texts::kPlanBadValue, 4, "x").c_str()),
          "The training plan file “/home/anna/plan.txt” is damaged and was not read; it is left as it is. "
          "Line 4: the value “x” does not fit."},
         {Formatted(texts::kReminder, 34, 20), "Time to train: breath act 34 s, 20 min"},
@@ -286,7 +288,8 @@ std::vector<std::string> RussianIn(QWidget& window) {
     static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
     std::vector<std::string> found;
     const auto check = [&](const QObject& o, const QString& text) {
-        if (text.contains(cyrillic)) found.push_back(o.objectName().toStdString() + " \"" + text.toStdString() + "\"");
+        if (text.contains(cyrillic))
+            found.push_back(o.objectName().toStdString() + " \"" + text.toStdString() + "\"");
     };
     check(window, window.windowTitle());
     for (QWidget* w : window.findChildren<QWidget*>()) {
@@ -318,8 +321,8 @@ TEST(PlanInEnglish, ThePlanDialogTheMenuAndThePlanLineShowNoRussian) {
     for (const char* name : {"planStatusLabel", "planMenu", "planItem", "todaysTrainingItem"}) {
         QObject* o = w.findChild<QObject*>(QString::fromLatin1(name));
         ASSERT_NE(o, nullptr) << name;
-        const QString text = qobject_cast<QAction*>(o) ? qobject_cast<QAction*>(o)->text()
-                                                       : qobject_cast<QLabel*>(o)->text();
+        const QString text =
+            qobject_cast<QAction*>(o) ? qobject_cast<QAction*>(o)->text() : qobject_cast<QLabel*>(o)->text();
         if (text.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))))
             russian.push_back(std::string(name) + " \"" + text.toStdString() + "\"");
     }
@@ -440,8 +443,8 @@ TEST_P(TextsFit, PlanDialog) {
     w.bindings().run([&] {
         m().planDialog.todayLabel.caption = Formatted(
             texts::kPlanLine, (Formatted(texts::kTodayDone, 188, 120) + texts::kGoalReachedSuffix).c_str());
-        m().planDialog.fileLabel.caption =
-            Formatted(texts::kPlanSavedIn, path.c_str()) + Formatted(texts::kDamagedKept, (path + ".damaged").c_str());
+        m().planDialog.fileLabel.caption = Formatted(texts::kPlanSavedIn, path.c_str()) +
+                                           Formatted(texts::kDamagedKept, (path + ".damaged").c_str());
     });
     for (const char* reminders : {texts::kNoScheduler, texts::kRemindersFailed, texts::kRemindersOn}) {
         w.bindings().run([&] { m().planDialog.remindersLabel.caption = reminders; });
@@ -453,13 +456,14 @@ TEST_P(TextsFit, PlanDialog) {
 TEST_P(TextsFit, MainWindowPlanLine) {
     ASSERT_TRUE(SavePlanFile(dir.dir(), DefaultPlan(kPlanBegan)));
     w.bindings().run([&] { m().refreshPlanStatus(); });
-    ASSERT_TRUE(m().planStatusLabel.visible);
+    // Shorter than the design, the window has no band below the pictures.
+    ASSERT_EQ(m().planStatusLabel.visible, GetParam().size == WindowSize::Design);
     const std::string done = Formatted(texts::kTodayDone, 188, 120) + texts::kGoalReachedSuffix;
     const std::string rest = Formatted(texts::kTodayRest, 188, 120) + texts::kGoalReachedSuffix;
     const std::string training = Formatted(texts::kTodayTraining, 188, 120, 3, 3) + texts::kGoalReachedSuffix;
-    for (const std::string& line : {Formatted(texts::kPlanLine, done.c_str()), Formatted(texts::kPlanLine, rest.c_str()),
-                                    Formatted(texts::kPlanLine, training.c_str()),
-                                    std::string(texts::kPlanLineDamaged)}) {
+    for (const std::string& line :
+         {Formatted(texts::kPlanLine, done.c_str()), Formatted(texts::kPlanLine, rest.c_str()),
+          Formatted(texts::kPlanLine, training.c_str()), std::string(texts::kPlanLineDamaged)}) {
         w.bindings().run([&] { m().planStatusLabel.caption = line; });
         EXPECT_EQ(joined(TextsThatDoNotFit(w)), "") << "with " << line;
     }
