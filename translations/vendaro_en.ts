@@ -574,7 +574,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Тренировка на сегодня</source>
-        <translation>Today's training</translation>
+        <translation>Today&apos;s training</translation>
     </message>
     <message>
         <source>Готовый план</source>
@@ -814,7 +814,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Открыть программу с сегодняшней тренировкой плана из папки.</source>
-        <translation>Open the program with today's training of the plan in the folder.</translation>
+        <translation>Open the program with today&apos;s training of the plan in the folder.</translation>
     </message>
     <message>
         <source>папка</source>
