@@ -283,14 +283,17 @@ std::vector<std::string> TextsThatDoNotFit(QWidget& window) {
 constexpr std::chrono::year_month_day kPlanBegan{std::chrono::year{2026}, std::chrono::December,
                                                  std::chrono::day{1}};
 
+// `text` of `o` among `found` where it is in Russian letters.
+void NoteRussian(std::vector<std::string>& found, const QObject& o, const QString& text) {
+    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    if (text.contains(cyrillic))
+        found.push_back(o.objectName().toStdString() + " \"" + text.toStdString() + "\"");
+}
+
 // What the widgets of `window` show or say of themselves in Russian letters.
 std::vector<std::string> RussianIn(QWidget& window) {
-    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
     std::vector<std::string> found;
-    const auto check = [&](const QObject& o, const QString& text) {
-        if (text.contains(cyrillic))
-            found.push_back(o.objectName().toStdString() + " \"" + text.toStdString() + "\"");
-    };
+    const auto check = [&](const QObject& o, const QString& text) { NoteRussian(found, o, text); };
     check(window, window.windowTitle());
     for (QWidget* w : window.findChildren<QWidget*>()) {
         check(*w, w->accessibleName());
@@ -321,10 +324,9 @@ TEST(PlanInEnglish, ThePlanDialogTheMenuAndThePlanLineShowNoRussian) {
     for (const char* name : {"planStatusLabel", "planMenu", "planItem", "todaysTrainingItem"}) {
         QObject* o = w.findChild<QObject*>(QString::fromLatin1(name));
         ASSERT_NE(o, nullptr) << name;
-        const QString text =
-            qobject_cast<QAction*>(o) ? qobject_cast<QAction*>(o)->text() : qobject_cast<QLabel*>(o)->text();
-        if (text.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))))
-            russian.push_back(std::string(name) + " \"" + text.toStdString() + "\"");
+        NoteRussian(
+            russian, *o,
+            qobject_cast<QAction*>(o) ? qobject_cast<QAction*>(o)->text() : qobject_cast<QLabel*>(o)->text());
     }
     std::string all;
     for (const std::string& r : russian) all += "\n  " + r;
