@@ -317,8 +317,9 @@ void DiaryWindow::showPlanBeside(year_month_day first, year_month_day last, year
     if (goal && *goal == today) {
         goalWords = Format(texts::kPlanGoalReached, plan_->goalPdaS);
     } else if (goal) {
-        goalWords = Format(texts::kPlanGoalDate, plan_->goalPdaS, static_cast<unsigned>(goal->day()),
-                           static_cast<unsigned>(goal->month()), static_cast<int>(goal->year()));
+        const std::string day = Format(texts::kPlanGoalDay, static_cast<unsigned>(goal->day()),
+                                       static_cast<unsigned>(goal->month()), static_cast<int>(goal->year()));
+        goalWords = Format(texts::kPlanGoalDate, plan_->goalPdaS, day.c_str());
     } else {
         goalWords = Format(texts::kPlanGoalNoPace, plan_->goalPdaS);
     }

@@ -375,6 +375,8 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
   private:
     // The folder and the two files' sizes and times when the line was made.
     std::string planStamp_;
+    // A plan file is there, read or refused: the line says so where it has room.
+    bool planLineWanted_ = false;
     // ---------------------------------------------------------------------
 };
 

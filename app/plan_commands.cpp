@@ -61,8 +61,11 @@ void MainWindow::bindPlan() {
 }
 
 void MainWindow::placePlanStatus() {
-    place(planStatusLabel, kPlanLineLeft, height - kFrameHeight - kPlanLineHeight - 1, kPlanLineWidth,
-          kPlanLineHeight);
+    const int top = height - kFrameHeight - kPlanLineHeight - 1;
+    place(planStatusLabel, kPlanLineLeft, top, kPlanLineWidth, kPlanLineHeight);
+    // A window shorter than the design cuts the pictures at its foot and
+    // leaves no band for the line: it would cover them.
+    planStatusLabel.visible = planLineWanted_ && height >= kDesignHeight;
 }
 
 void MainWindow::showPlanDialog() {
@@ -108,7 +111,8 @@ void MainWindow::followPlan() {
 void MainWindow::refreshPlanStatus() {
     planStamp_ = PlanAndDiaryStamp(userFolder_);
     const PlanFile file = LoadPlanFile(userFolder_);
-    planStatusLabel.visible = file.state != PlanFile::State::none;
+    planLineWanted_ = file.state != PlanFile::State::none;
+    placePlanStatus();
     if (file.state == PlanFile::State::refused) planStatusLabel.caption = texts::kPlanLineDamaged;
     if (file.state != PlanFile::State::read) return;
     const TodaysTraining today = TodaysTrainingOf(file.plan, ReadDiaryIn(userFolder_), Today(svc));

@@ -134,16 +134,18 @@ PlanDialog::PlanDialog(Services& services, std::function<std::string()> folder, 
 }
 
 void PlanDialog::place() {
+    // The right edge of the widest rows.
+    static constexpr int kRight = kWidth - 12;
     vendaro::place(readyPlanLabel, 12, 15, 110, 20);
-    vendaro::place(readyPlanChoice, 124, 12, 356, 24);
-    vendaro::place(readyPlanButton, 488, 11, 160, 26);
+    vendaro::place(readyPlanChoice, 124, 12, kRight - 292, 24);
+    vendaro::place(readyPlanButton, kRight - 160, 11, 160, 26);
     // Left: the ПДА and the days; right: the training and its options.
     int top = 50;
     for (NumberField* f : {&startPda, &goalPda, &step}) {
         PlaceRow(*f, 12, top, 310);
         top += kRowHeight;
     }
-    vendaro::place(stepRuleLabel, 12, top + 1, 90, 20);
+    vendaro::place(stepRuleLabel, 12, top + 1, 298, 20);
     vendaro::place(stepRuleChoice, 12, top + 22, 298, 24);
     top += 52;
     for (NumberField* f : {&daysPerStep, &trainingsPerDay, &hours[0], &hours[1], &hours[2]}) {
@@ -152,30 +154,31 @@ void PlanDialog::place() {
     }
     top = 50;
     for (NumberField* f : {&length, &inhale, &prepressure}) {
-        PlaceRow(*f, 330, top, 648);
+        PlaceRow(*f, 330, top, kRight);
         top += kRowHeight;
     }
     vendaro::place(portionedExhaleBox, 330, top + 1, 260, 20);
     top += kRowHeight;
     for (SwitchedField* f : {&delayedStart, &autoPause, &autoIncrease}) {
-        PlaceRow(*f, 330, top, 648);
+        PlaceRow(*f, 330, top, kRight);
         top += kRowHeight;
     }
     vendaro::place(intervalBox, 330, top + 1, 260, 20);
     top += kRowHeight;
     for (NumberField* f : {&withTrainer, &withoutTrainer, &cycles}) {
-        PlaceRow(*f, 348, top, 648);
+        PlaceRow(*f, 348, top, kRight);
         top += kRowHeight;
     }
     top = 382;
     vendaro::place(weekdaysLabel, 12, top + 1, 110, 20);
     for (int d = 0; d < kDaysPerWeek; ++d) vendaro::place(weekdays[d], 124 + d * 70, top, 64, 20);
-    vendaro::place(remindersBox, 12, 414, 636, 20);
-    vendaro::place(remindersLabel, 12, 438, 636, 20);
-    vendaro::place(todayLabel, 12, 464, 636, 20);
-    vendaro::place(fileLabel, 12, 488, 636, 20);
-    vendaro::place(saveButton, 392, 518, 124, 30);
-    vendaro::place(closeButton, 524, 518, 124, 30);
+    vendaro::place(remindersBox, 12, 414, kRight - 12, 20);
+    vendaro::place(remindersLabel, 12, 438, kRight - 12, 20);
+    vendaro::place(todayLabel, 12, 464, kRight - 12, 20);
+    // Three lines for a refused file's path and what is wrong with it.
+    vendaro::place(fileLabel, 12, 488, kRight - 12, 48);
+    vendaro::place(saveButton, kRight - 256, 546, 124, 30);
+    vendaro::place(closeButton, kRight - 124, 546, 124, 30);
 }
 
 void PlanDialog::bind() {

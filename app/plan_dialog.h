@@ -35,8 +35,8 @@ struct SwitchedField {
 
 class PlanDialog : public Form {
   public:
-    static constexpr int kWidth = 660;
-    static constexpr int kHeight = 560;
+    static constexpr int kWidth = 720;
+    static constexpr int kHeight = 588;
 
     // `folder` names the folder of the plan (the user's); `changed` is told
     // after every change of the plan kept.

@@ -116,27 +116,37 @@ inline constexpr const char* kHelpNotFound = VENDARO_TR("Vendaro", "Справк
 namespace vendaro::texts {
 
 // The reminder and the command line's options for it.
-inline constexpr const char* kReminderOpen = "Открыть тренировку";
-inline constexpr const char* kReminderNumber = "Тренировка %d из %d";
-inline constexpr const char* kNoNotificationService =
-    "Напоминание не показано: на шине сеанса нет службы уведомлений (org.freedesktop.Notifications).";
-inline constexpr const char* kRemindOptionHelp =
+inline constexpr const char* kReminderOpen = VENDARO_TR("Vendaro", "Открыть тренировку");
+inline constexpr const char* kReminderNumber = VENDARO_TR("Vendaro", "Тренировка %d из %d");
+inline constexpr const char* kNoNotificationService = VENDARO_TR(
+    "Vendaro",
+    "Напоминание не показано: на шине сеанса нет службы уведомлений (org.freedesktop.Notifications).");
+inline constexpr const char* kRemindOptionHelp = VENDARO_TR(
+    "Vendaro",
     "Только проверить план тренировок в папке и, если тренировка не сделана, напомнить о ней; окно не "
-    "открывается.";
-inline constexpr const char* kTodayOptionHelp = "Открыть программу с сегодняшней тренировкой плана из папки.";
-inline constexpr const char* kFolderValue = "папка";
+    "открывается.");
+inline constexpr const char* kTodayOptionHelp =
+    VENDARO_TR("Vendaro", "Открыть программу с сегодняшней тренировкой плана из папки.");
+inline constexpr const char* kFolderValue = VENDARO_TR("Vendaro", "папка");
 
 }  // namespace vendaro::texts
 
 namespace vendaro::texts {
 
 // The plan beside the diary in the diary window and its CSV.
+// The CSV's column header stays Russian, as the other columns: other
+// programs read the table.
 inline constexpr const char* kCsvPlannedPda = "ПДА по плану, с";
-inline constexpr const char* kPlanLineName = "План тренировок";
-inline constexpr const char* kPlanChartSummary = " ПДА по плану — от %d до %d с.";
-inline constexpr const char* kPlanDaysTrained = "План: дней с тренировкой %d из %d запланированных; ";
-inline constexpr const char* kPlanGoalReached = "цель %d с достигнута";
-inline constexpr const char* kPlanGoalDate = "цель %d с — к %02u.%02u.%04d при темпе последних четырёх недель";
-inline constexpr const char* kPlanGoalNoPace = "цель %d с при темпе последних четырёх недель не достигается";
+inline constexpr const char* kPlanLineName = VENDARO_TR("Vendaro", "План тренировок");
+inline constexpr const char* kPlanChartSummary = VENDARO_TR("Vendaro", " ПДА по плану — от %d до %d с.");
+inline constexpr const char* kPlanDaysTrained =
+    VENDARO_TR("Vendaro", "План: дней с тренировкой %d из %d запланированных; ");
+inline constexpr const char* kPlanGoalReached = VENDARO_TR("Vendaro", "цель %d с достигнута");
+// The date the goal is reached at: "%d" the goal's ПДА, "%s" the date.
+inline constexpr const char* kPlanGoalDate =
+    VENDARO_TR("Vendaro", "цель %d с — к %s при темпе последних четырёх недель");
+inline constexpr const char* kPlanGoalDay = "%02u.%02u.%04d";
+inline constexpr const char* kPlanGoalNoPace =
+    VENDARO_TR("Vendaro", "цель %d с при темпе последних четырёх недель не достигается");
 
 }  // namespace vendaro::texts

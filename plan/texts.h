@@ -2,34 +2,42 @@
 // Texts of the training plan the person reads: the ready plans' names and
 // what the plan file's reader says of a file it refuses.
 
+#include "base/marked_texts.h"
+
 namespace vendaro::texts {
 
 // The ready plans, the gentle default first.
-inline constexpr const char* kGentlePlan = "Мягкий: шаг 1 с за каждую полную тренировку";
-inline constexpr const char* kCalmPlan = "Спокойный: шаг 1 с за три дня тренировок, по будням";
-inline constexpr const char* kTwiceADayPlan = "Два раза в день: утром и вечером по 15 мин";
-inline constexpr const char* kIntervalPlan = "Интервальный: с тренажером и без по очереди";
+inline constexpr const char* kGentlePlan =
+    VENDARO_TR("Vendaro", "Мягкий: шаг 1 с за каждую полную тренировку");
+inline constexpr const char* kCalmPlan =
+    VENDARO_TR("Vendaro", "Спокойный: шаг 1 с за три дня тренировок, по будням");
+inline constexpr const char* kTwiceADayPlan =
+    VENDARO_TR("Vendaro", "Два раза в день: утром и вечером по 15 мин");
+inline constexpr const char* kIntervalPlan =
+    VENDARO_TR("Vendaro", "Интервальный: с тренажером и без по очереди");
 
 // The plan file refused. "%s" takes the file's path, "%d" a line number.
 inline constexpr const char* kPlanRefused =
-    "Файл плана тренировок «%s» повреждён и не прочитан; он оставлен как есть. %s";
-inline constexpr const char* kPlanTooLarge = "Файл слишком велик для плана.";
-inline constexpr const char* kPlanNotText = "Файл не является текстом UTF-8.";
-inline constexpr const char* kPlanBadLine = "Строка %d непонятна: «%s».";
-inline constexpr const char* kPlanUnknownKey = "Строка %d: неизвестное имя «%s».";
-inline constexpr const char* kPlanRepeatedKey = "Строка %d: «%s» уже задано выше.";
-inline constexpr const char* kPlanBadValue = "Строка %d: значение «%s» не подходит.";
-inline constexpr const char* kPlanMissingKey = "В файле нет строки «%s».";
-inline constexpr const char* kPlanWrongVersion = "Файл плана другой версии программы.";
-inline constexpr const char* kPlanInconsistent =
-    "Значения не согласуются: цель ниже начальной ПДА, часы не по порядку или нет ни одного дня тренировок.";
+    VENDARO_TR("Vendaro", "Файл плана тренировок «%s» повреждён и не прочитан; он оставлен как есть. %s");
+inline constexpr const char* kPlanTooLarge = VENDARO_TR("Vendaro", "Файл слишком велик для плана.");
+inline constexpr const char* kPlanNotText = VENDARO_TR("Vendaro", "Файл не является текстом UTF-8.");
+inline constexpr const char* kPlanBadLine = VENDARO_TR("Vendaro", "Строка %d непонятна: «%s».");
+inline constexpr const char* kPlanUnknownKey = VENDARO_TR("Vendaro", "Строка %d: неизвестное имя «%s».");
+inline constexpr const char* kPlanRepeatedKey = VENDARO_TR("Vendaro", "Строка %d: «%s» уже задано выше.");
+inline constexpr const char* kPlanBadValue = VENDARO_TR("Vendaro", "Строка %d: значение «%s» не подходит.");
+inline constexpr const char* kPlanMissingKey = VENDARO_TR("Vendaro", "В файле нет строки «%s».");
+inline constexpr const char* kPlanWrongVersion = VENDARO_TR("Vendaro", "Файл плана другой версии программы.");
+inline constexpr const char* kPlanInconsistent = VENDARO_TR(
+    "Vendaro",
+    "Значения не согласуются: цель ниже начальной ПДА, часы не по порядку или нет ни одного дня тренировок.");
 
 }  // namespace vendaro::texts
 
 namespace vendaro::texts {
 
 // The reminder: "%d" the day's ПДА in seconds, then its length in minutes.
-inline constexpr const char* kReminder = "Пора тренироваться: ПДА %d с, %d мин";
+// The timer's and the service's descriptions go into systemd's unit files.
+inline constexpr const char* kReminder = VENDARO_TR("Vendaro", "Пора тренироваться: ПДА %d с, %d мин");
 inline constexpr const char* kReminderTimerDescription = "Vendaro: напоминание о тренировке по плану";
 inline constexpr const char* kReminderServiceDescription = "Vendaro: проверка плана тренировок и напоминание";
 

@@ -26,8 +26,8 @@
 #include "app/qt/qt_services.h"
 #include "app/qt/reminder_notification.h"
 #include "app/qt/shown_text.h"
-#include "plan/reminder.h"
 #include "app/texts.h"
+#include "plan/reminder.h"
 
 namespace {
 int signalFd[2] = {-1, -1};
@@ -81,11 +81,11 @@ struct CommandLine {
     }
 
     QCommandLineParser parser;
-    const QString folderValue = QString::fromUtf8(vendaro::texts::kFolderValue);
+    const QString folderValue = vendaro::Shown(vendaro::texts::kFolderValue);
     const QCommandLineOption remind{QString::fromLatin1(vendaro::kRemindOption),
-                                    QString::fromUtf8(vendaro::texts::kRemindOptionHelp), folderValue};
+                                    vendaro::Shown(vendaro::texts::kRemindOptionHelp), folderValue};
     const QCommandLineOption today{QString::fromLatin1(vendaro::kTodayOption),
-                                   QString::fromUtf8(vendaro::texts::kTodayOptionHelp), folderValue};
+                                   vendaro::Shown(vendaro::texts::kTodayOptionHelp), folderValue};
 };
 
 QStringList ArgumentsOf(int argc, char* argv[]) {
@@ -102,8 +102,11 @@ std::optional<int> answerCommandLine(int& argc, char* argv[]) {
     if (first.startsTheProgram(ArgumentsOf(argc, argv))) {
         if (!first.parser.isSet(first.remind)) return std::nullopt;
         // The reminder checks and notifies without a window, and so without a display.
+        // Its texts are the person's to read, in the language of the windows.
         QCoreApplication core(argc, argv);
         describeApplication();
+        vendaro::InterfaceLanguage language(vendaro::TranslationsBesideProgram());
+        language.apply(vendaro::StoredLanguageChoice());
         return vendaro::RunReminder(first.parser.value(first.remind));
     }
     // Only now the texts of the answer, in the language of the windows.
@@ -165,7 +168,8 @@ int main(int argc, char* argv[]) {
     CommandLine line;
     if (line.parser.parse(QCoreApplication::arguments()) && line.parser.isSet(line.today)) {
         const std::string folder = line.parser.value(line.today).toStdString();
-        window.bindings().run([&window, folder] { window.app().mainWindow().openWithTodaysTraining(folder); });
+        window.bindings().run(
+            [&window, folder] { window.app().mainWindow().openWithTodaysTraining(folder); });
     }
     const auto closeMain = [&window] { window.closeUnattended(); };
 

@@ -564,5 +564,353 @@ gives sound cues and keeps a diary of the trainings.</translation>
         <source>Текущий участок дыхания (ДА)</source>
         <translation>The current stage of the breath act</translation>
     </message>
+    <message>
+        <source>План тренировок</source>
+        <translation>Training plan</translation>
+    </message>
+    <message>
+        <source>План</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Тренировка на сегодня</source>
+        <translation>Today&apos;s training</translation>
+    </message>
+    <message>
+        <source>Готовый план</source>
+        <translation>Ready plan</translation>
+    </message>
+    <message>
+        <source>Взять готовый план</source>
+        <translation>Use ready plan</translation>
+    </message>
+    <message>
+        <source>Начальная ПДА, с</source>
+        <translation>Starting act, s</translation>
+    </message>
+    <message>
+        <source>Цель: ПДА, с</source>
+        <translation>Goal act, s</translation>
+    </message>
+    <message>
+        <source>Шаг ПДА, с</source>
+        <translation>Step, s</translation>
+    </message>
+    <message>
+        <source>Шаг даётся</source>
+        <translation>A step is earned</translation>
+    </message>
+    <message>
+        <source>за каждую полную тренировку</source>
+        <translation>for each whole training</translation>
+    </message>
+    <message>
+        <source>раз в несколько дней тренировок</source>
+        <translation>every few training days</translation>
+    </message>
+    <message>
+        <source>Дней тренировок на шаг</source>
+        <translation>Training days per step</translation>
+    </message>
+    <message>
+        <source>Тренировок в день</source>
+        <translation>Trainings a day</translation>
+    </message>
+    <message>
+        <source>Час первой тренировки</source>
+        <translation>Hour of the 1st training</translation>
+    </message>
+    <message>
+        <source>Час второй тренировки</source>
+        <translation>Hour of the 2nd training</translation>
+    </message>
+    <message>
+        <source>Час третьей тренировки</source>
+        <translation>Hour of the 3rd training</translation>
+    </message>
+    <message>
+        <source>Дни тренировок:</source>
+        <translation>Training days:</translation>
+    </message>
+    <message>
+        <source>Пн</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Вт</source>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>Ср</source>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>Чт</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>Пт</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Сб</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Вс</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>понедельник</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>вторник</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>среда</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>четверг</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>пятница</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>суббота</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>воскресенье</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Продолжительность, мин</source>
+        <translation>Length, min</translation>
+    </message>
+    <message>
+        <source>Вдох, с</source>
+        <translation>Inhale, s</translation>
+    </message>
+    <message>
+        <source>Поджатие живота, с</source>
+        <translation>Belly press, s</translation>
+    </message>
+    <message>
+        <source>Отсрочка старта, с</source>
+        <translation>Delayed start, s</translation>
+    </message>
+    <message>
+        <source>Авто пауза через, мин</source>
+        <translation>Auto pause every, min</translation>
+    </message>
+    <message>
+        <source>Авто прирост ПДА через, мин</source>
+        <translation>Longer act every, min</translation>
+    </message>
+    <message>
+        <source>Дыхание с тренажером, мин</source>
+        <translation>With the trainer, min</translation>
+    </message>
+    <message>
+        <source>Дыхание без тренажера, мин</source>
+        <translation>Without the trainer, min</translation>
+    </message>
+    <message>
+        <source>Напоминать о тренировке в её час</source>
+        <translation>Remind me of each training at its hour</translation>
+    </message>
+    <message>
+        <source>Сохранить план</source>
+        <translation>Save plan</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Отсрочка старта, секунд</source>
+        <translation>Delayed start, seconds</translation>
+    </message>
+    <message>
+        <source>Авто пауза, каждые минут</source>
+        <translation>Auto pause, every minutes</translation>
+    </message>
+    <message>
+        <source>Авто прирост ПДА, каждые минут</source>
+        <translation>Longer act, every minutes</translation>
+    </message>
+    <message>
+        <source>Напоминания</source>
+        <translation>Reminders</translation>
+    </message>
+    <message>
+        <source>Файл плана</source>
+        <translation>Plan file</translation>
+    </message>
+    <message>
+        <source>Напоминания недоступны: нет планировщика заданий пользователя (systemd --user).</source>
+        <translation>Reminders are not available: there is no per-user scheduler (systemd --user).</translation>
+    </message>
+    <message>
+        <source>Не удалось включить напоминания в планировщике systemd.</source>
+        <translation>The reminders could not be switched on in the systemd scheduler.</translation>
+    </message>
+    <message>
+        <source>Напоминания включены: таймер vendaro-reminder.timer.</source>
+        <translation>Reminders are on: timer vendaro-reminder.timer.</translation>
+    </message>
+    <message>
+        <source>План не сохранён: не могу записать файл «%s».</source>
+        <translation>The plan was not saved: the file “%s” cannot be written.</translation>
+    </message>
+    <message>
+        <source>План хранится в файле «%s».</source>
+        <translation>The plan is kept in the file “%s”.</translation>
+    </message>
+    <message>
+        <source> Повреждённый файл сохранён как «%s».</source>
+        <translation> The damaged file was kept as “%s”.</translation>
+    </message>
+    <message>
+        <source>сегодня ПДА %d с, %d мин, тренировка %d из %d</source>
+        <translation>today act %d s, %d min, training %d of %d</translation>
+    </message>
+    <message>
+        <source> (цель достигнута)</source>
+        <translation> (goal reached)</translation>
+    </message>
+    <message>
+        <source>План: %s</source>
+        <translation>Plan: %s</translation>
+    </message>
+    <message>
+        <source>План: файл плана повреждён, откройте «План тренировок»</source>
+        <translation>Plan: the plan file is damaged, open “Training plan”</translation>
+    </message>
+    <message>
+        <source>План тренировок не задан. Задайте его в меню «План» → «План тренировок».</source>
+        <translation>No training plan is set. Set one in the menu “Plan” → “Training plan”.</translation>
+    </message>
+    <message>
+        <source>Открыть тренировку</source>
+        <translation>Open the training</translation>
+    </message>
+    <message>
+        <source>Тренировка %d из %d</source>
+        <translation>Training %d of %d</translation>
+    </message>
+    <message>
+        <source>Напоминание не показано: на шине сеанса нет службы уведомлений (org.freedesktop.Notifications).</source>
+        <translation>No reminder shown: the session bus has no notification service (org.freedesktop.Notifications).</translation>
+    </message>
+    <message>
+        <source>Только проверить план тренировок в папке и, если тренировка не сделана, напомнить о ней; окно не открывается.</source>
+        <translation>Only check the training plan in the folder and, if a training is not done, remind of it; no window opens.</translation>
+    </message>
+    <message>
+        <source>Открыть программу с сегодняшней тренировкой плана из папки.</source>
+        <translation>Open the program with today&apos;s training of the plan in the folder.</translation>
+    </message>
+    <message>
+        <source>папка</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source> ПДА по плану — от %d до %d с.</source>
+        <translation>. Planned act from %d to %d s.</translation>
+    </message>
+    <message>
+        <source>План: дней с тренировкой %d из %d запланированных; </source>
+        <translation>Plan: trained on %d of %d planned days; </translation>
+    </message>
+    <message>
+        <source>цель %d с достигнута</source>
+        <translation>goal %d s reached</translation>
+    </message>
+    <message>
+        <source>цель %d с — к %s при темпе последних четырёх недель</source>
+        <translation>goal %d s by %s at the pace of the last four weeks</translation>
+    </message>
+    <message>
+        <source>цель %d с при темпе последних четырёх недель не достигается</source>
+        <translation>goal %d s not reached at the pace of the last four weeks</translation>
+    </message>
+    <message>
+        <source>Мягкий: шаг 1 с за каждую полную тренировку</source>
+        <translation>Gentle: 1 s step for each whole training</translation>
+    </message>
+    <message>
+        <source>Спокойный: шаг 1 с за три дня тренировок, по будням</source>
+        <translation>Calm: 1 s step per three training days, weekdays</translation>
+    </message>
+    <message>
+        <source>Два раза в день: утром и вечером по 15 мин</source>
+        <translation>Twice a day: 15 min morning and evening</translation>
+    </message>
+    <message>
+        <source>Интервальный: с тренажером и без по очереди</source>
+        <translation>Interval: with and without the trainer in turn</translation>
+    </message>
+    <message>
+        <source>Файл плана тренировок «%s» повреждён и не прочитан; он оставлен как есть. %s</source>
+        <translation>The training plan file “%s” is damaged and was not read; it is left as it is. %s</translation>
+    </message>
+    <message>
+        <source>Файл слишком велик для плана.</source>
+        <translation>The file is too large for a plan.</translation>
+    </message>
+    <message>
+        <source>Файл не является текстом UTF-8.</source>
+        <translation>The file is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Строка %d непонятна: «%s».</source>
+        <translation>Line %d is not understood: “%s”.</translation>
+    </message>
+    <message>
+        <source>Строка %d: неизвестное имя «%s».</source>
+        <translation>Line %d: unknown name “%s”.</translation>
+    </message>
+    <message>
+        <source>Строка %d: «%s» уже задано выше.</source>
+        <translation>Line %d: “%s” is already set above.</translation>
+    </message>
+    <message>
+        <source>Строка %d: значение «%s» не подходит.</source>
+        <translation>Line %d: the value “%s” does not fit.</translation>
+    </message>
+    <message>
+        <source>В файле нет строки «%s».</source>
+        <translation>The file has no line “%s”.</translation>
+    </message>
+    <message>
+        <source>Файл плана другой версии программы.</source>
+        <translation>The plan file is from another version of the program.</translation>
+    </message>
+    <message>
+        <source>Значения не согласуются: цель ниже начальной ПДА, часы не по порядку или нет ни одного дня тренировок.</source>
+        <translation>The values do not agree: the goal is below the starting act, the hours are out of order, or there is no training day.</translation>
+    </message>
+    <message>
+        <source>Пора тренироваться: ПДА %d с, %d мин</source>
+        <translation>Time to train: breath act %d s, %d min</translation>
+    </message>
+    <message>
+        <source>План ещё не сохранён; он будет храниться в файле «%s».</source>
+        <translation>The plan is not saved yet; it will be kept in the file “%s”.</translation>
+    </message>
+    <message>
+        <source>сегодня всё сделано; следующая: ПДА %d с, %d мин</source>
+        <translation>all done today; next: act %d s, %d min</translation>
+    </message>
+    <message>
+        <source>сегодня отдых; следующая: ПДА %d с, %d мин</source>
+        <translation>rest day; next: act %d s, %d min</translation>
+    </message>
 </context>
 </TS>

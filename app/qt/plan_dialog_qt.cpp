@@ -6,6 +6,7 @@
 
 #include "app/plan_dialog.h"
 #include "app/qt/form_binding.h"
+#include "app/qt/shown_text.h"
 #include "app/qt/up_down_widget.h"
 #include "app/qt/window_binder.h"
 
@@ -69,7 +70,9 @@ PlanDialogQt::PlanDialogQt(Bindings& bindings, PlanDialog& d, QWidget* parent)
         // Read as text by a screen reader, and reached with Tab.
         shown->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         shown->setFocusPolicy(Qt::TabFocus);
-        shown->setAccessibleName(QString::fromStdString(l->accessibleName));
+        shown->setWordWrap(true);
+        shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        shown->setAccessibleName(Shown(l->accessibleName));
     }
     wb.button(d.saveButton, this);
     wb.button(d.closeButton, this);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/qt/shown_text.h"
 #include "app/texts.h"
 #include "plan/plan_file.h"
 #include "plan/reminder.h"
@@ -45,8 +46,7 @@ bool ReminderNotification::show(const QString& summary, const QString& body) {
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("vendaro"));
     call << QStringLiteral("Vendaro") << 0u << QStringLiteral("vendaro") << summary << body
-         << QStringList{kOpenAction, QString::fromUtf8(texts::kReminderOpen)} << hints
-         << kServerDecidesExpiry;
+         << QStringList{kOpenAction, Shown(texts::kReminderOpen)} << hints << kServerDecidesExpiry;
     const QDBusReply<uint> reply = bus.call(call, QDBus::Block, kNotifyTimeoutMs);
     if (!reply.isValid()) return false;
     id_ = reply.value();
@@ -69,7 +69,7 @@ int RunReminder(const QString& folderArgument) {
     const std::string path = folder.toStdString();
     const PlanFile file = LoadPlanFile(path);
     if (file.state == PlanFile::State::refused) {
-        std::fprintf(stderr, "%s\n", file.message.c_str());
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Shown(file.message)));
         return 1;
     }
     if (file.state == PlanFile::State::none) return 0;
@@ -82,8 +82,8 @@ int RunReminder(const QString& folderArgument) {
     const std::string body =
         due->perDay > 1 ? format(texts::kReminderNumber, due->number, due->perDay) : std::string();
     ReminderNotification notification(folder);
-    if (!notification.show(QString::fromStdString(ReminderText(*due)), QString::fromStdString(body))) {
-        std::fprintf(stderr, "%s\n", texts::kNoNotificationService);
+    if (!notification.show(Shown(ReminderText(*due)), Shown(body))) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Shown(texts::kNoNotificationService)));
         return 1;
     }
     QObject::connect(&notification, &ReminderNotification::finished, qApp, &QCoreApplication::quit,

@@ -2,8 +2,10 @@
 
 #include <QRegularExpression>
 
+#include "app/plan_texts.h"
 #include "app/texts.h"
 #include "display/qt/translated_text.h"
+#include "plan/texts.h"
 
 namespace vendaro {
 
@@ -12,11 +14,55 @@ namespace {
 // Marked texts that are formats: each takes numbers (%d) and texts (%s) in
 // the order written, and a translation keeps that order.
 constexpr const char* kMarkedFormats[] = {
-    texts::kSpokenSeconds,        texts::kSpokenTenths,      texts::kSpokenMinutes,
-    texts::kSpokenLeft,           texts::kSpokenStartsIn,    texts::kSpokenBreathAct,
-    texts::kDiaryNotWritten,      texts::kDiaryWrittenAgain, texts::kDiaryLinesUnwritten,
-    texts::kDiaryLinesSavedApart, texts::kDiaryLinesLost,    texts::kPdaChartSummary,
-    texts::kDaysChartSummary,     texts::kWeeksChartSummary, texts::kDiaryTotals,
+    texts::kSpokenSeconds,
+    texts::kSpokenTenths,
+    texts::kSpokenMinutes,
+    texts::kSpokenLeft,
+    texts::kSpokenStartsIn,
+    texts::kSpokenBreathAct,
+    texts::kDiaryNotWritten,
+    texts::kDiaryWrittenAgain,
+    texts::kDiaryLinesUnwritten,
+    texts::kDiaryLinesSavedApart,
+    texts::kDiaryLinesLost,
+    texts::kPdaChartSummary,
+    texts::kDaysChartSummary,
+    texts::kWeeksChartSummary,
+    texts::kDiaryTotals,
+    texts::kPlanNotSaved,
+    texts::kPlanSavedIn,
+    texts::kPlanNotYetSaved,
+    texts::kTodayTraining,
+    texts::kTodayDone,
+    texts::kTodayRest,
+    texts::kPlanLine,
+    texts::kPlanRefused,
+    texts::kPlanBadLine,
+    texts::kPlanUnknownKey,
+    texts::kPlanRepeatedKey,
+    texts::kPlanBadValue,
+    texts::kPlanMissingKey,
+    texts::kReminder,
+    texts::kReminderNumber,
+    texts::kPlanGoalReached,
+    texts::kPlanGoalDate,
+    texts::kPlanGoalNoPace,
+    texts::kDamagedKept,
+    texts::kPlanChartSummary,
+    texts::kPlanDaysTrained,
+};
+// Marked texts the core joins, the first before the second; "%s" stands for
+// any text. Tried before the formats alone, which would take a joined text
+// for a longer piece of their own.
+struct JoinedFormat {
+    const char* first;
+    const char* second;
+};
+constexpr const char* kAnyText = "%s";
+constexpr JoinedFormat kJoinedFormats[] = {
+    {texts::kPlanSavedIn, texts::kDamagedKept}, {texts::kPdaChartSummary, texts::kPlanChartSummary},
+    {texts::kPlanDaysTrained, kAnyText},        {kAnyText, texts::kGoalReachedSuffix},
+    {kAnyText, texts::kArrowsSuffix},
 };
 // A text the core joins to a name's end, and a name and its state ("Текущий
 // участок ДА: Вдох"), which is the same in every language.
@@ -96,9 +142,10 @@ QString ShownAt(const QString& text, int depth) {
 
 std::vector<TextFormat> CoreTextFormats() {
     std::vector<TextFormat> formats;
+    for (const JoinedFormat& j : kJoinedFormats)
+        formats.push_back(
+            {std::string(j.first) + j.second, TranslatedText(j.first) + TranslatedText(j.second)});
     for (const char* f : kMarkedFormats) formats.push_back({f, TranslatedText(f)});
-    formats.push_back({std::string("%s") + texts::kArrowsSuffix,
-                       QStringLiteral("%s") + TranslatedText(texts::kArrowsSuffix)});
     formats.push_back({kNameAndState, AsWritten(kNameAndState)});
     return formats;
 }

@@ -87,8 +87,7 @@ TEST(PlanCommands, ThePlanLineFollowsTheDiary) {
     s.m().startOrResume();
     s.run(70'000);
     s.m().planFollowTimer.onTimer();
-    EXPECT_EQ(s.m().planStatusLabel.caption,
-              "План: сегодня всё сделано; следующая тренировка ПДА 35 с, 1 мин");
+    EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня всё сделано; следующая: ПДА 35 с, 1 мин");
 }
 
 TEST(PlanDialog, OpensOnTheDefaultAndKeepsEveryChangeInTheFile) {

@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +31,12 @@
 #include <string>
 #include <vector>
 
+#include "app/plan_texts.h"
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/interface_language.h"
 #include "app/qt/main_window_qt.h"
 #include "app/qt/options_dialog_qt.h"
+#include "app/qt/plan_dialog_qt.h"
 #include "app/qt/qt_services.h"
 #include "app/qt/shown_text.h"
 #include "app/qt/user_dialog_qt.h"
@@ -44,6 +47,8 @@
 #include "display/texts.h"
 #include "fake_services.h"
 #include "painted_services.h"
+#include "plan/plan_file.h"
+#include "plan/texts.h"
 #include "test_dir.h"
 
 namespace vendaro {
@@ -92,6 +97,25 @@ std::vector<ShownCase> ShownCases() {
         {Formatted(texts::kDiaryTotals, 2, "00:02:06", "00:01:03",
                    Formatted(texts::kSpokenSeconds, 7).c_str(), 1),
          "Trainings: 2   In all: 00:02:06   Longest: 00:01:03   Longest act: 7 s   Days in a row: 1"},
+        // The plan's lines, joined as the core joins them.
+        {Formatted(texts::kPlanLine, Formatted(texts::kTodayTraining, 34, 20, 1, 2).c_str()),
+         "Plan: today act 34 s, 20 min, training 1 of 2"},
+        {Formatted(texts::kPlanLine,
+                   (Formatted(texts::kTodayDone, 40, 20) + texts::kGoalReachedSuffix).c_str()),
+         "Plan: all done today; next: act 40 s, 20 min (goal reached)"},
+        {Formatted(texts::kPlanDaysTrained, 5, 7) + Formatted(texts::kPlanGoalDate, 40, "03.02.2027"),
+         "Plan: trained on 5 of 7 planned days; goal 40 s by 03.02.2027 at the pace of the last four weeks"},
+        {Formatted(texts::kPlanSavedIn, "/home/anna/plan.txt") +
+             Formatted(texts::kDamagedKept, "/home/anna/plan.txt.damaged"),
+         "The plan is kept in the file “/home/anna/plan.txt”. The damaged file was kept as "
+         "“/home/anna/plan.txt.damaged”."},
+        {Formatted(texts::kPlanRefused, "/home/anna/plan.txt",
+                   Formatted(texts::kPlanBadValue, 4, "x").c_str()),
+         "The training plan file “/home/anna/plan.txt” is damaged and was not read; it is left as it is. "
+         "Line 4: the value “x” does not fit."},
+        {Formatted(texts::kReminder, 34, 20), "Time to train: breath act 34 s, 20 min"},
+        {Formatted(texts::kPdaChartSummary, 3, 30, 34, 34) + Formatted(texts::kPlanChartSummary, 30, 34),
+         "Trainings: 3, longest act from 30 to 34 s, 34 s in the last one. Planned act from 30 to 34 s."},
         // What no format made stays as it is: times, file names, a name with a colon.
         {"00:01:02/00:04:00", "00:01:02/00:04:00"},
         {"Vendaro - anna.pda*", "Vendaro - anna.pda*"},
@@ -255,6 +279,60 @@ std::vector<std::string> TextsThatDoNotFit(QWidget& window) {
     return faults;
 }
 
+// The day the plans of these tests began.
+constexpr std::chrono::year_month_day kPlanBegan{std::chrono::year{2026}, std::chrono::December,
+                                                 std::chrono::day{1}};
+
+// `text` of `o` among `found` where it is in Russian letters.
+void NoteRussian(std::vector<std::string>& found, const QObject& o, const QString& text) {
+    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    if (text.contains(cyrillic))
+        found.push_back(o.objectName().toStdString() + " \"" + text.toStdString() + "\"");
+}
+
+// What the widgets of `window` show or say of themselves in Russian letters.
+std::vector<std::string> RussianIn(QWidget& window) {
+    std::vector<std::string> found;
+    const auto check = [&](const QObject& o, const QString& text) { NoteRussian(found, o, text); };
+    check(window, window.windowTitle());
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        check(*w, w->accessibleName());
+        check(*w, w->toolTip());
+        if (auto* l = qobject_cast<QLabel*>(w)) check(*w, l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) check(*w, b->text());
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) check(*w, c->itemText(i));
+    }
+    return found;
+}
+
+TEST(PlanInEnglish, ThePlanDialogTheMenuAndThePlanLineShowNoRussian) {
+    const InLanguage english(kEnglish);
+    TempDir dir;
+    PaintedServices svc(dir.dir());
+    MainWindowQt w(svc);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(SavePlanFile(dir.dir(), DefaultPlan(kPlanBegan)));
+    MainWindow& m = w.app().mainWindow();
+    w.bindings().run([&] { m.refreshPlanStatus(); });
+    w.bindings().run([&] { m.planItem.onClick(); });
+    auto* d = w.findChild<PlanDialogQt*>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    std::vector<std::string> russian = RussianIn(*d);
+    for (const char* name : {"planStatusLabel", "planMenu", "planItem", "todaysTrainingItem"}) {
+        QObject* o = w.findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_NE(o, nullptr) << name;
+        NoteRussian(
+            russian, *o,
+            qobject_cast<QAction*>(o) ? qobject_cast<QAction*>(o)->text() : qobject_cast<QLabel*>(o)->text());
+    }
+    std::string all;
+    for (const std::string& r : russian) all += "\n  " + r;
+    EXPECT_EQ(all, "");
+}
+
 enum class WindowSize { Design, Minimum };
 
 struct FitCase {
@@ -337,6 +415,8 @@ TEST_P(TextsFit, UserDialogInBothModes) {
 }
 
 TEST_P(TextsFit, DiaryWindowOnBothTabs) {
+    // With the plan line of the progress tab.
+    ASSERT_TRUE(SavePlanFile(dir.dir(), DefaultPlan(kPlanBegan)));
     w.bindings().run([&] { m().startOrResume(); });
     svc.advance(3000);
     w.bindings().run([&] { m().trainingTimer.onTimer(); });
@@ -350,6 +430,44 @@ TEST_P(TextsFit, DiaryWindowOnBothTabs) {
         tabs->setCurrentIndex(tab);
         QApplication::processEvents();
         EXPECT_EQ(joined(TextsThatDoNotFit(d)), "") << "on tab " << tab;
+    }
+}
+
+// The plan dialog with the longest of what it says of the day, the file and
+// the reminders.
+TEST_P(TextsFit, PlanDialog) {
+    ASSERT_TRUE(SavePlanFile(dir.dir(), DefaultPlan(kPlanBegan)));
+    w.bindings().run([&] { m().planItem.onClick(); });
+    auto* d = w.findChild<PlanDialogQt*>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    const std::string path = dir.dir() + kPlanFileName;
+    w.bindings().run([&] {
+        m().planDialog.todayLabel.caption = Formatted(
+            texts::kPlanLine, (Formatted(texts::kTodayDone, 188, 120) + texts::kGoalReachedSuffix).c_str());
+        m().planDialog.fileLabel.caption = Formatted(texts::kPlanSavedIn, path.c_str()) +
+                                           Formatted(texts::kDamagedKept, (path + ".damaged").c_str());
+    });
+    for (const char* reminders : {texts::kNoScheduler, texts::kRemindersFailed, texts::kRemindersOn}) {
+        w.bindings().run([&] { m().planDialog.remindersLabel.caption = reminders; });
+        EXPECT_EQ(joined(TextsThatDoNotFit(*d)), "") << "saying " << reminders;
+    }
+}
+
+// The plan line at the main window's foot, with the longest of its lines.
+TEST_P(TextsFit, MainWindowPlanLine) {
+    ASSERT_TRUE(SavePlanFile(dir.dir(), DefaultPlan(kPlanBegan)));
+    w.bindings().run([&] { m().refreshPlanStatus(); });
+    // Shorter than the design, the window has no band below the pictures.
+    ASSERT_EQ(m().planStatusLabel.visible, GetParam().size == WindowSize::Design);
+    const std::string done = Formatted(texts::kTodayDone, 188, 120) + texts::kGoalReachedSuffix;
+    const std::string rest = Formatted(texts::kTodayRest, 188, 120) + texts::kGoalReachedSuffix;
+    const std::string training = Formatted(texts::kTodayTraining, 188, 120, 3, 3) + texts::kGoalReachedSuffix;
+    for (const std::string& line :
+         {Formatted(texts::kPlanLine, done.c_str()), Formatted(texts::kPlanLine, rest.c_str()),
+          Formatted(texts::kPlanLine, training.c_str()), std::string(texts::kPlanLineDamaged)}) {
+        w.bindings().run([&] { m().planStatusLabel.caption = line; });
+        EXPECT_EQ(joined(TextsThatDoNotFit(w)), "") << "with " << line;
     }
 }
 

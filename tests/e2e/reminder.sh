@@ -2,9 +2,9 @@
 # The reminder as the desktop's scheduler runs it, `vendaro --remind FOLDER`,
 # on the test's own session bus with a stand-in for the desktop's
 # notification service, on days and hours set by faketime: the text and the
-# action of the notification at a training's hour, none when the day's
-# training is done, none on a rest day, none before the first hour; a
-# damaged plan refused and left as it was; no service said on standard
+# action of the notification at a training's hour, in the person's language,
+# none when the day's training is done, none on a rest day, none before the
+# first hour; a damaged plan refused and left as it was; no service said on standard
 # error; and the action opening the program with the day's training set, which
 # Enter then starts.
 # Arguments: the program and the stand-in service.
@@ -67,6 +67,11 @@ start_service
 remind_at "2027-01-05 08:00:30"
 [ "$status" -eq 0 ] || die "the reminder ended with status $status"
 [ "$(cat "$record")" = "$want" ] || die "the notification was: $(cat "$record")"
+# In the person's language, as the windows are.
+: >"$record"
+LANG=en_US.UTF-8 remind_at "2027-01-05 08:00:30"
+[ "$(cat "$record")" = 'Vendaro | Time to train: breath act 34 s, 20 min | Training 1 of 2 | default,Open the training' ] ||
+  die "the notification under LANG=en_US.UTF-8 was: $(cat "$record")"
 
 for moment in "2027-01-05 07:59:00" "2027-01-09 08:00:30"; do
   : >"$record"
