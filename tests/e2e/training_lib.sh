@@ -54,6 +54,8 @@ in_own_mount_namespace() {
 need_faketime_library() {
   faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1 || true)
   [ -n "$faketime_lib" ] || { echo "faketime is not installed"; exit $skip; }
+  # Preloaded before a sanitized program's own runtime, which then need not come first.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 }
 # A data folder, where the program needs one, lies in the test's folder, not in a real home.
 home_in_work() {
