@@ -55,7 +55,6 @@ MainWindow::MainWindow(Services& services)
     userFolder_ = dataFolder_;
     programLogPath_ = dataFolder_ + kProgramLogName;
 
-
     // The bitmaps take their panels' sizes, and those sizes are the design
     // that resizing scales from.
     histogramBitmap_ = svc.createBitmap(histogramPicture.width, histogramPicture.height);
@@ -153,8 +152,11 @@ void MainWindow::buildDesign() {
     for (MenuItem* item : {&schemeGentleItem, &schemeDreamItem, &schemeStandardItem, &userColorsMenu})
         item->joinGroup(schemeGroup);
     schemeStandardItem.setChecked(true);
+    connectHandlers();
+}
 
-    // Events of the controls.
+// Each control's event runs its handler.
+void MainWindow::connectHandlers() {
     onKeyDown = [this](int key) { handleKey(key); };
     onResize = [this] { fitToWindowSize(); };
     onClose = [this] { closeWindow(); };

@@ -295,7 +295,9 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void showPhase(TrainingPhase phase);
     // The parameters' controls show the training's values.
     void showParameters(const TrainingView& view);
+    // The design's captions and positions, then the controls' handlers.
     void buildDesign();
+    void connectHandlers();
     void applyScheme(int scheme);
     void chooseUserColor(int slot);
     void showPicturePanel(MenuItem& item, bool shown, std::initializer_list<Control*> controls,
