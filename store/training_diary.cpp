@@ -98,8 +98,13 @@ std::vector<std::string> DiaryLines(const TrainingEvent& event, const BreathActP
             out.push_back(lines::Prepressure(event.valueMs));
             break;
         case Kind::optionCorrected: AddOptionCorrection(out, event.option, p, o, time); break;
+        // What plays and what the window says leave no line of their own.
         case Kind::cue:
-        case Kind::cuesWithdrawn: break;
+        case Kind::cuesWithdrawn:
+        case Kind::soundsOff:
+        case Kind::portionedExhaleOff:
+        case Kind::portionedExhaleRefused:
+        case Kind::lengthSetByPlan: break;
     }
     return out;
 }

@@ -26,7 +26,7 @@ headless_ctest() {
 }
 
 normal_suite() {
-    cmake -S . -B "$prefix" && cmake --build "$prefix" -j"$jobs" && headless_ctest "$prefix"
+    cmake -S . -B "$prefix" -DVENDARO_WERROR=ON && cmake --build "$prefix" -j"$jobs" && headless_ctest "$prefix"
 }
 
 sanitizer_suite() {
@@ -38,7 +38,7 @@ sanitizer_suite() {
     # keeps the asserts.
     (
         . tests/sanitizers/env.sh
-        cmake -S . -B "$prefix-asan" -DVENDARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug &&
+        cmake -S . -B "$prefix-asan" -DVENDARO_WERROR=ON -DVENDARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug &&
             cmake --build "$prefix-asan" -j"$jobs" &&
             headless_ctest "$prefix-asan" --repeat until-pass:2
     )
@@ -67,7 +67,7 @@ fuzz_suite() {
     local dir="$prefix-fuzz" passed=0 failed=0 target
     (
         . tests/sanitizers/env.sh
-        cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 -DVENDARO_FUZZ=ON -DVENDARO_BUILD_GUI=OFF \
+        cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 -DVENDARO_WERROR=ON -DVENDARO_FUZZ=ON -DVENDARO_BUILD_GUI=OFF \
             -DVENDARO_BUILD_TESTS=OFF && cmake --build "$dir" -j"$jobs"
     ) || {
         echo "fuzz: 0 passed, ${#fuzz_targets[@]} failed"
