@@ -13,8 +13,8 @@
 #include "app/texts.h"
 #include "plan/reminder.h"
 #include "plan/texts.h"
-#include "store/journal.h"
 #include "session.h"
+#include "store/journal.h"
 
 namespace vendaro {
 namespace {
