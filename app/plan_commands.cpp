@@ -113,7 +113,8 @@ void MainWindow::refreshPlanStatus() {
     const PlanFile file = LoadPlanFile(userFolder_);
     planLineWanted_ = file.state != PlanFile::State::none;
     placePlanStatus();
-    if (file.state == PlanFile::State::refused) planStatusLabel.caption = texts::kPlanLineDamaged;
+    if (file.state == PlanFile::State::refused)
+        planStatusLabel.caption = file.damaged ? texts::kPlanLineDamaged : texts::kPlanLineNotRead;
     if (file.state != PlanFile::State::read) return;
     const TodaysTraining today = TodaysTrainingOf(file.plan, ReadDiaryIn(userFolder_), Today(svc));
     planStatusLabel.caption = format(texts::kPlanLine, TodayInWords(today).c_str());

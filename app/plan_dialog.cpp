@@ -246,6 +246,7 @@ year_month_day PlanDialog::today() {
 void PlanDialog::open() {
     const PlanFile file = LoadPlanFile(folder_());
     fileRefused_ = file.state == PlanFile::State::refused;
+    fileDamaged_ = file.damaged;
     plan_ = file.state == PlanFile::State::read ? file.plan : DefaultPlan(today());
     switchedFor_ = plan_;
     const std::string path = folder_() + kPlanFileName;
@@ -367,14 +368,15 @@ void PlanDialog::keep() {
     const std::string path = folder + kPlanFileName;
     std::string kept;
     if (fileRefused_) {
-        // The damaged file is the person's: it goes aside, not away.
+        // The file refused is the person's: it goes aside, not away.
         std::error_code ec;
         std::filesystem::rename(path, path + kDamagedSuffix, ec);
         if (ec) {
             svc_.messageBox(format(texts::kPlanNotSaved, path.c_str()), texts::kErrorCaption);
             return;
         }
-        kept = format(texts::kDamagedKept, (path + kDamagedSuffix).c_str());
+        kept =
+            format(fileDamaged_ ? texts::kDamagedKept : texts::kNotReadKept, (path + kDamagedSuffix).c_str());
         fileRefused_ = false;
     }
     if (!SavePlanFile(folder, plan_)) {

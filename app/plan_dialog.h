@@ -103,6 +103,7 @@ class PlanDialog : public Form {
     bool showing_ = false;
     // The plan file could not be read: it is kept aside before the first change.
     bool fileRefused_ = false;
+    bool fileDamaged_ = false;  // refused as damaged; otherwise it could not be read
     // Whether the reminders, their hours or their days changed since last switched.
     TrainingPlan switchedFor_;
 };

@@ -72,6 +72,7 @@ inline constexpr const char* kPlanSavedIn = VENDARO_TR("Vendaro", "План хр
 inline constexpr const char* kPlanNotYetSaved =
     VENDARO_TR("Vendaro", "План ещё не сохранён; он будет храниться в файле «%s».");
 inline constexpr const char* kDamagedKept = VENDARO_TR("Vendaro", " Повреждённый файл сохранён как «%s».");
+inline constexpr const char* kNotReadKept = VENDARO_TR("Vendaro", " Непрочитанный файл сохранён как «%s».");
 
 // The plan's training of the day: in the dialog and in the main window's line.
 inline constexpr const char* kTodayTraining =
@@ -83,6 +84,8 @@ inline constexpr const char* kGoalReachedSuffix = VENDARO_TR("Vendaro", " (це�
 inline constexpr const char* kPlanLine = VENDARO_TR("Vendaro", "План: %s");
 inline constexpr const char* kPlanLineDamaged =
     VENDARO_TR("Vendaro", "План: файл плана повреждён, откройте «План тренировок»");
+inline constexpr const char* kPlanLineNotRead =
+    VENDARO_TR("Vendaro", "План: файл плана не прочитан, откройте «План тренировок»");
 inline constexpr const char* kNoPlan =
     VENDARO_TR("Vendaro", "План тренировок не задан. Задайте его в меню «План» → «План тренировок».");
 

@@ -1,5 +1,11 @@
 #include "plan/plan_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <functional>
@@ -152,10 +158,11 @@ constexpr int kAnyVersion = 1'000'000;
 const std::map<std::string_view, ValueReader>& Readers() {
     using W = std::vector<std::string_view>;
     static const std::map<std::string_view, ValueReader> readers{
+        // A newer version is refused before any line is read.
         {"version",
          [](const W& w, TrainingPlan&) {
              int v = 0;
-             return One(w, 0, kAnyVersion, v) && v == kPlanVersion;
+             return One(w, 1, kPlanVersion, v);
          }},
         {"began",
          [](const W& w, TrainingPlan& p) {
@@ -250,8 +257,6 @@ const std::map<std::string_view, ValueReader>& Readers() {
     return readers;
 }
 
-PlanReading Refused(std::string problem) { return PlanReading{std::nullopt, std::move(problem)}; }
-
 // A piece of a line for a message: not so long that it drowns the message.
 std::string Quoted(std::string_view line) {
     constexpr std::size_t kShown = 40;
@@ -259,6 +264,42 @@ std::string Quoted(std::string_view line) {
     std::size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
     return std::string(line.substr(0, cut)) + "…";
+}
+
+PlanReading Refused(std::string problem) { return PlanReading{std::nullopt, std::move(problem)}; }
+
+struct Line {
+    int number;
+    std::string_view name;
+    std::string_view value;
+};
+
+// The version a "version" line gives, when it is a number.
+std::optional<int> VersionOf(const std::vector<Line>& lines) {
+    for (const Line& l : lines) {
+        const std::vector<std::string_view> w = Words(l.value);
+        if (l.name == "version" && w.size() == 1) return Number(w[0], 0, kAnyVersion);
+    }
+    return std::nullopt;
+}
+
+// The plan's values that must agree with each other, each refused at the
+// line that set it (or the one that set the other, when it was left out).
+std::optional<PlanReading> Disagreement(const TrainingPlan& plan,
+                                        const std::map<std::string_view, Line>& seen) {
+    const auto lineOf = [&](std::string_view name) { return seen.count(name) ? seen.at(name).number : 0; };
+    if (plan.goalPdaS < plan.startPdaS) {
+        const int line = seen.count("goal_pda") ? lineOf("goal_pda") : lineOf("start_pda");
+        return Refused(format(texts::kPlanGoalBelowStart, line, plan.goalPdaS, plan.startPdaS));
+    }
+    if (std::adjacent_find(plan.hours.begin(), plan.hours.end(), [](int a, int b) { return a >= b; }) !=
+        plan.hours.end())
+        return Refused(
+            format(texts::kPlanHoursOutOfOrder, lineOf("hours"), Quoted(seen.at("hours").value).c_str()));
+    if (std::find(plan.weekdays.begin(), plan.weekdays.end(), true) == plan.weekdays.end())
+        return Refused(format(texts::kPlanNoWeekday, lineOf("weekdays")));
+    if (!PlanIsValid(plan)) return Refused(texts::kPlanInconsistent);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -298,8 +339,8 @@ std::string WritePlan(const TrainingPlan& p) {
 PlanReading ReadPlan(std::string_view bytes) {
     if (bytes.size() > kLongestPlanFile) return Refused(texts::kPlanTooLarge);
     if (!IsUtf8(bytes)) return Refused(texts::kPlanNotText);
-    TrainingPlan plan;
-    std::map<std::string_view, int> seen;
+    std::vector<Line> lines;
+    std::optional<PlanReading> notUnderstood;
     int number = 0;
     std::size_t from = 0;
     while (from < bytes.size()) {
@@ -310,39 +351,103 @@ PlanReading ReadPlan(std::string_view bytes) {
         ++number;
         if (line.empty() || line.front() == '#') continue;
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            return Refused(format(texts::kPlanBadLine, number, Quoted(line).c_str()));
-        const std::string_view name = Trimmed(line.substr(0, equals));
-        const auto reader = Readers().find(name);
-        if (reader == Readers().end())
-            return Refused(format(texts::kPlanUnknownKey, number, Quoted(name).c_str()));
-        if (seen.count(name)) return Refused(format(texts::kPlanRepeatedKey, number, Quoted(name).c_str()));
-        seen[name] = number;
-        const std::string_view value = Trimmed(line.substr(equals + 1));
-        if (!reader->second(Words(value), plan)) {
-            if (name == "version") return Refused(texts::kPlanWrongVersion);
-            return Refused(format(texts::kPlanBadValue, number, Quoted(value).c_str()));
+        if (equals == std::string_view::npos) {
+            if (!notUnderstood)
+                notUnderstood = Refused(format(texts::kPlanBadLine, number, Quoted(line).c_str()));
+            continue;
         }
+        lines.push_back({number, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))});
     }
-    for (const auto& [name, reader] : Readers())
-        if (!seen.count(name)) return Refused(format(texts::kPlanMissingKey, std::string(name).c_str()));
-    if (!PlanIsValid(plan)) return Refused(texts::kPlanInconsistent);
+    // A newer version may write what this one does not understand.
+    if (const auto version = VersionOf(lines); version && *version > kPlanVersion) {
+        PlanReading newer = Refused(format(texts::kPlanNewerVersion, *version, kPlanVersion));
+        newer.damaged = false;
+        return newer;
+    }
+    if (notUnderstood) return *notUnderstood;
+    if (lines.empty()) return Refused(texts::kPlanNoLines);
+    TrainingPlan plan;
+    std::map<std::string_view, Line> seen;
+    for (const Line& l : lines) {
+        const auto reader = Readers().find(l.name);
+        if (reader == Readers().end())
+            return Refused(format(texts::kPlanUnknownKey, l.number, Quoted(l.name).c_str()));
+        if (seen.count(l.name))
+            return Refused(format(texts::kPlanRepeatedKey, l.number, Quoted(l.name).c_str()));
+        seen.emplace(l.name, l);
+        if (!reader->second(Words(l.value), plan))
+            return Refused(format(texts::kPlanBadValue, l.number, Quoted(l.value).c_str()));
+    }
+    if (auto refused = Disagreement(plan, seen)) return *refused;
     return PlanReading{plan, {}};
 }
+
+namespace {
+
+// The plan file's bytes, one past the longest plan at most; the reason, a
+// marked text, when they cannot be had. Nothing there yet gives no bytes
+// and no reason.
+struct FileBytes {
+    std::optional<std::string> bytes;
+    const char* reason = nullptr;
+};
+
+FileBytes ReadPlanBytes(const std::string& path) {
+    // Without blocking, so a pipe is refused below rather than waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return {std::nullopt,
+                errno == EACCES || errno == EPERM ? texts::kPlanNoPermission : texts::kPlanReadFailed};
+    }
+    FileBytes file;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        file.reason = texts::kPlanReadFailed;
+    } else if (!S_ISREG(st.st_mode)) {
+        file.reason = texts::kPlanNotRegular;
+    } else if (static_cast<std::uintmax_t>(st.st_size) > kLongestPlanFile) {
+        file.reason = texts::kPlanTooLarge;
+    } else {
+        std::string bytes(kLongestPlanFile + 1, '\0');
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) file.reason = texts::kPlanReadFailed;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        // A file that grew while it was read.
+        if (!file.reason && done > kLongestPlanFile) file.reason = texts::kPlanTooLarge;
+        bytes.resize(done);
+        if (!file.reason) file.bytes = std::move(bytes);
+    }
+    ::close(fd);
+    return file;
+}
+
+}  // namespace
 
 PlanFile LoadPlanFile(const std::string& folder) {
     PlanFile file;
     const std::string path = folder + kPlanFileName;
-    // One byte past the limit tells a file that is too long.
-    const std::optional<std::string> bytes = ReadFileHead(path, kLongestPlanFile + 1);
-    if (!bytes) return file;
-    PlanReading reading = ReadPlan(*bytes);
+    const FileBytes read = ReadPlanBytes(path);
+    if (read.reason) {
+        file.state = PlanFile::State::refused;
+        file.message = format(texts::kPlanNotRead, path.c_str(), read.reason);
+        return file;
+    }
+    if (!read.bytes) return file;
+    PlanReading reading = ReadPlan(*read.bytes);
     if (reading.plan) {
         file.state = PlanFile::State::read;
         file.plan = *reading.plan;
     } else {
         file.state = PlanFile::State::refused;
-        file.message = format(texts::kPlanRefused, path.c_str(), reading.problem.c_str());
+        file.damaged = reading.damaged;
+        file.message = format(reading.damaged ? texts::kPlanRefused : texts::kPlanNotRead, path.c_str(),
+                              reading.problem.c_str());
     }
     return file;
 }

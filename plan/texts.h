@@ -16,20 +16,38 @@ inline constexpr const char* kTwiceADayPlan =
 inline constexpr const char* kIntervalPlan =
     VENDARO_TR("Vendaro", "Интервальный: с тренажером и без по очереди");
 
-// The plan file refused. "%s" takes the file's path, "%d" a line number.
+// The plan file refused. "%s" takes the file's path or a quote of it as the
+// person wrote it, "%d" a line number or a number of seconds.
 inline constexpr const char* kPlanRefused =
     VENDARO_TR("Vendaro", "Файл плана тренировок «%s» повреждён и не прочитан; он оставлен как есть. %s");
 inline constexpr const char* kPlanTooLarge = VENDARO_TR("Vendaro", "Файл слишком велик для плана.");
 inline constexpr const char* kPlanNotText = VENDARO_TR("Vendaro", "Файл не является текстом UTF-8.");
+inline constexpr const char* kPlanNoLines = VENDARO_TR("Vendaro", "В файле нет ни одной строки плана.");
 inline constexpr const char* kPlanBadLine = VENDARO_TR("Vendaro", "Строка %d непонятна: «%s».");
 inline constexpr const char* kPlanUnknownKey = VENDARO_TR("Vendaro", "Строка %d: неизвестное имя «%s».");
 inline constexpr const char* kPlanRepeatedKey = VENDARO_TR("Vendaro", "Строка %d: «%s» уже задано выше.");
 inline constexpr const char* kPlanBadValue = VENDARO_TR("Vendaro", "Строка %d: значение «%s» не подходит.");
-inline constexpr const char* kPlanMissingKey = VENDARO_TR("Vendaro", "В файле нет строки «%s».");
-inline constexpr const char* kPlanWrongVersion = VENDARO_TR("Vendaro", "Файл плана другой версии программы.");
-inline constexpr const char* kPlanInconsistent = VENDARO_TR(
+// The goal, then the start, in seconds.
+inline constexpr const char* kPlanGoalBelowStart =
+    VENDARO_TR("Vendaro", "Строка %d: цель %d с ниже начальной ПДА %d с.");
+inline constexpr const char* kPlanHoursOutOfOrder =
+    VENDARO_TR("Vendaro", "Строка %d: часы «%s» идут не по порядку, от ранних к поздним.");
+inline constexpr const char* kPlanNoWeekday =
+    VENDARO_TR("Vendaro", "Строка %d: нет ни одного дня тренировок.");
+inline constexpr const char* kPlanInconsistent = VENDARO_TR("Vendaro", "Значения плана не согласуются.");
+
+// The plan file not read, though not damaged: "%s" takes the file's path, then
+// the reason.
+inline constexpr const char* kPlanNotRead =
+    VENDARO_TR("Vendaro", "Файл плана тренировок «%s» не прочитан; он оставлен как есть. %s");
+inline constexpr const char* kPlanNotRegular =
+    VENDARO_TR("Vendaro", "Это не обычный файл: из него план не читается.");
+inline constexpr const char* kPlanNoPermission = VENDARO_TR("Vendaro", "Нет прав на чтение файла.");
+inline constexpr const char* kPlanReadFailed = VENDARO_TR("Vendaro", "Ошибка чтения файла.");
+// The file's version, then the newest this program reads.
+inline constexpr const char* kPlanNewerVersion = VENDARO_TR(
     "Vendaro",
-    "Значения не согласуются: цель ниже начальной ПДА, часы не по порядку или нет ни одного дня тренировок.");
+    "Файл записан более новой версией программы: версия плана %d, а эта программа читает версии до %d.");
 
 }  // namespace vendaro::texts
 

@@ -885,18 +885,6 @@ gives sound cues and keeps a diary of the trainings.</translation>
         <translation>Line %d: the value “%s” does not fit.</translation>
     </message>
     <message>
-        <source>В файле нет строки «%s».</source>
-        <translation>The file has no line “%s”.</translation>
-    </message>
-    <message>
-        <source>Файл плана другой версии программы.</source>
-        <translation>The plan file is from another version of the program.</translation>
-    </message>
-    <message>
-        <source>Значения не согласуются: цель ниже начальной ПДА, часы не по порядку или нет ни одного дня тренировок.</source>
-        <translation>The values do not agree: the goal is below the starting act, the hours are out of order, or there is no training day.</translation>
-    </message>
-    <message>
         <source>Пора тренироваться: ПДА %d с, %d мин</source>
         <translation>Time to train: breath act %d s, %d min</translation>
     </message>
@@ -911,6 +899,54 @@ gives sound cues and keeps a diary of the trainings.</translation>
     <message>
         <source>сегодня отдых; следующая: ПДА %d с, %d мин</source>
         <translation>rest day; next: act %d s, %d min</translation>
+    </message>
+    <message>
+        <source> Непрочитанный файл сохранён как «%s».</source>
+        <translation> The file that could not be read was kept as “%s”.</translation>
+    </message>
+    <message>
+        <source>План: файл плана не прочитан, откройте «План тренировок»</source>
+        <translation>Plan: the plan file could not be read, open “Training plan”</translation>
+    </message>
+    <message>
+        <source>В файле нет ни одной строки плана.</source>
+        <translation>The file has no line of a plan.</translation>
+    </message>
+    <message>
+        <source>Строка %d: цель %d с ниже начальной ПДА %d с.</source>
+        <translation>Line %d: the goal of %d s is below the start of %d s.</translation>
+    </message>
+    <message>
+        <source>Строка %d: часы «%s» идут не по порядку, от ранних к поздним.</source>
+        <translation>Line %d: the hours “%s” are not in order from earliest to latest.</translation>
+    </message>
+    <message>
+        <source>Строка %d: нет ни одного дня тренировок.</source>
+        <translation>Line %d: there is no training day.</translation>
+    </message>
+    <message>
+        <source>Значения плана не согласуются.</source>
+        <translation>The plan’s values do not agree.</translation>
+    </message>
+    <message>
+        <source>Файл плана тренировок «%s» не прочитан; он оставлен как есть. %s</source>
+        <translation>The training plan file “%s” was not read; it is left as it is. %s</translation>
+    </message>
+    <message>
+        <source>Это не обычный файл: из него план не читается.</source>
+        <translation>It is not a regular file: a plan cannot be read from it.</translation>
+    </message>
+    <message>
+        <source>Нет прав на чтение файла.</source>
+        <translation>There is no permission to read the file.</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла.</source>
+        <translation>The file could not be read: a read error.</translation>
+    </message>
+    <message>
+        <source>Файл записан более новой версией программы: версия плана %d, а эта программа читает версии до %d.</source>
+        <translation>The file was written by a newer version of the program: plan version %d, while this program reads versions up to %d.</translation>
     </message>
 </context>
 </TS>

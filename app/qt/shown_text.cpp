@@ -1,6 +1,7 @@
 #include "app/qt/shown_text.h"
 
 #include <QRegularExpression>
+#include <string_view>
 
 #include "app/plan_texts.h"
 #include "app/texts.h"
@@ -12,44 +13,59 @@ namespace vendaro {
 namespace {
 
 // Marked texts that are formats: each takes numbers (%d) and texts (%s) in
-// the order written, and a translation keeps that order.
-constexpr const char* kMarkedFormats[] = {
-    texts::kSpokenSeconds,
-    texts::kSpokenTenths,
-    texts::kSpokenMinutes,
-    texts::kSpokenLeft,
-    texts::kSpokenStartsIn,
-    texts::kSpokenBreathAct,
-    texts::kDiaryNotWritten,
-    texts::kDiaryWrittenAgain,
-    texts::kDiaryLinesUnwritten,
-    texts::kDiaryLinesSavedApart,
-    texts::kDiaryLinesLost,
-    texts::kPdaChartSummary,
-    texts::kDaysChartSummary,
-    texts::kWeeksChartSummary,
-    texts::kDiaryTotals,
-    texts::kPlanNotSaved,
-    texts::kPlanSavedIn,
-    texts::kPlanNotYetSaved,
-    texts::kTodayTraining,
-    texts::kTodayDone,
-    texts::kTodayRest,
-    texts::kPlanLine,
-    texts::kPlanRefused,
-    texts::kPlanBadLine,
-    texts::kPlanUnknownKey,
-    texts::kPlanRepeatedKey,
-    texts::kPlanBadValue,
-    texts::kPlanMissingKey,
-    texts::kReminder,
-    texts::kReminderNumber,
-    texts::kPlanGoalReached,
-    texts::kPlanGoalDate,
-    texts::kPlanGoalNoPace,
-    texts::kDamagedKept,
-    texts::kPlanChartSummary,
-    texts::kPlanDaysTrained,
+// the order written, and a translation keeps that order. A text that is the
+// person's own (a quote of their file, a file's path, a diary's lines) is
+// shown as written, never looked up: "Вдох" quoted from a plan file is what
+// the person wrote, not the program's word for the inhale.
+using Pieces = unsigned;  // bit k set: the k-th "%s" is shown as written
+constexpr Pieces kFirstAsWritten = 1u << 0;
+constexpr Pieces kSecondAsWritten = 1u << 1;
+struct MarkedFormat {
+    const char* text;
+    Pieces asWritten = 0;
+};
+constexpr MarkedFormat kMarkedFormats[] = {
+    {texts::kSpokenSeconds},
+    {texts::kSpokenTenths},
+    {texts::kSpokenMinutes},
+    {texts::kSpokenLeft},
+    {texts::kSpokenStartsIn},
+    {texts::kSpokenBreathAct},
+    {texts::kDiaryNotWritten, kFirstAsWritten},
+    {texts::kDiaryWrittenAgain, kFirstAsWritten},
+    {texts::kDiaryLinesUnwritten, kFirstAsWritten},
+    {texts::kDiaryLinesSavedApart, kFirstAsWritten | kSecondAsWritten},
+    {texts::kDiaryLinesLost, kFirstAsWritten | kSecondAsWritten},
+    {texts::kPdaChartSummary},
+    {texts::kDaysChartSummary},
+    {texts::kWeeksChartSummary},
+    {texts::kDiaryTotals},
+    {texts::kPlanNotSaved, kFirstAsWritten},
+    {texts::kPlanSavedIn, kFirstAsWritten},
+    {texts::kPlanNotYetSaved, kFirstAsWritten},
+    {texts::kTodayTraining},
+    {texts::kTodayDone},
+    {texts::kTodayRest},
+    {texts::kPlanLine},
+    {texts::kPlanRefused, kFirstAsWritten},
+    {texts::kPlanNotRead, kFirstAsWritten},
+    {texts::kPlanBadLine, kFirstAsWritten},
+    {texts::kPlanUnknownKey, kFirstAsWritten},
+    {texts::kPlanRepeatedKey, kFirstAsWritten},
+    {texts::kPlanBadValue, kFirstAsWritten},
+    {texts::kPlanGoalBelowStart},
+    {texts::kPlanHoursOutOfOrder, kFirstAsWritten},
+    {texts::kPlanNoWeekday},
+    {texts::kPlanNewerVersion},
+    {texts::kReminder},
+    {texts::kReminderNumber},
+    {texts::kPlanGoalReached},
+    {texts::kPlanGoalDate},
+    {texts::kPlanGoalNoPace},
+    {texts::kDamagedKept, kFirstAsWritten},
+    {texts::kNotReadKept, kFirstAsWritten},
+    {texts::kPlanChartSummary},
+    {texts::kPlanDaysTrained},
 };
 // Marked texts the core joins, the first before the second; "%s" stands for
 // any text. Tried before the formats alone, which would take a joined text
@@ -60,8 +76,11 @@ struct JoinedFormat {
 };
 constexpr const char* kAnyText = "%s";
 constexpr JoinedFormat kJoinedFormats[] = {
-    {texts::kPlanSavedIn, texts::kDamagedKept}, {texts::kPdaChartSummary, texts::kPlanChartSummary},
-    {texts::kPlanDaysTrained, kAnyText},        {kAnyText, texts::kGoalReachedSuffix},
+    {texts::kPlanSavedIn, texts::kDamagedKept},
+    {texts::kPlanSavedIn, texts::kNotReadKept},
+    {texts::kPdaChartSummary, texts::kPlanChartSummary},
+    {texts::kPlanDaysTrained, kAnyText},
+    {kAnyText, texts::kGoalReachedSuffix},
     {kAnyText, texts::kArrowsSuffix},
 };
 // A text the core joins to a name's end, and a name and its state ("Текущий
@@ -73,6 +92,7 @@ constexpr int kDeepestPiece = 3;
 struct Pattern {
     QRegularExpression source;
     QString shown;
+    Pieces asWritten;
 };
 
 QString AsWritten(const std::string& s) {
@@ -99,14 +119,19 @@ QRegularExpression PatternOf(const QString& format) {
 QString ShownAt(const QString& text, int depth);
 
 // The translated format filled with the pieces taken out of the text.
-QString Fill(const QString& format, const QRegularExpressionMatch& match, int depth) {
+QString Fill(const Pattern& pattern, const QRegularExpressionMatch& match, int depth) {
+    const QString& format = pattern.shown;
     QString out;
     int piece = 1;
+    int text = 0;
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar kind = i + 1 < format.size() ? format[i + 1] : QChar();
         if (format[i] == QLatin1Char('%') && (kind == QLatin1Char('d') || kind == QLatin1Char('s'))) {
             const QString taken = match.captured(piece++);
-            out += kind == QLatin1Char('s') ? ShownAt(taken, depth + 1) : taken;
+            if (kind == QLatin1Char('s'))
+                out += pattern.asWritten & (1u << text++) ? taken : ShownAt(taken, depth + 1);
+            else
+                out += taken;
             ++i;
         } else {
             out += format[i];
@@ -123,7 +148,7 @@ const std::vector<Pattern>& Patterns() {
         madeFor = LanguageGeneration();
         patterns.clear();
         for (const TextFormat& f : CoreTextFormats())
-            patterns.push_back({PatternOf(AsWritten(f.source)), f.shown});
+            patterns.push_back({PatternOf(AsWritten(f.source)), f.shown, f.asWritten});
     }
     return patterns;
 }
@@ -133,9 +158,21 @@ QString ShownAt(const QString& text, int depth) {
     const QString translated = TranslatedText(source);
     if (translated != text || depth > kDeepestPiece || text.isEmpty()) return translated;
     for (const Pattern& p : Patterns())
-        if (const QRegularExpressionMatch m = p.source.match(text); m.hasMatch())
-            return Fill(p.shown, m, depth);
+        if (const QRegularExpressionMatch m = p.source.match(text); m.hasMatch()) return Fill(p, m, depth);
     return text;
+}
+
+// The pieces of a marked format shown as written, and how many texts it takes.
+Pieces AsWrittenIn(const char* format) {
+    for (const MarkedFormat& f : kMarkedFormats)
+        if (std::string_view(f.text) == format) return f.asWritten;
+    return 0;
+}
+int TextsIn(std::string_view format) {
+    int n = 0;
+    for (std::size_t at = format.find("%s"); at != std::string_view::npos; at = format.find("%s", at + 2))
+        ++n;
+    return n;
 }
 
 }  // namespace
@@ -143,10 +180,12 @@ QString ShownAt(const QString& text, int depth) {
 std::vector<TextFormat> CoreTextFormats() {
     std::vector<TextFormat> formats;
     for (const JoinedFormat& j : kJoinedFormats)
-        formats.push_back(
-            {std::string(j.first) + j.second, TranslatedText(j.first) + TranslatedText(j.second)});
-    for (const char* f : kMarkedFormats) formats.push_back({f, TranslatedText(f)});
-    formats.push_back({kNameAndState, AsWritten(kNameAndState)});
+        formats.push_back({std::string(j.first) + j.second,
+                           TranslatedText(j.first) + TranslatedText(j.second),
+                           AsWrittenIn(j.first) | AsWrittenIn(j.second) << TextsIn(j.first)});
+    for (const MarkedFormat& f : kMarkedFormats)
+        formats.push_back({f.text, TranslatedText(f.text), f.asWritten});
+    formats.push_back({kNameAndState, AsWritten(kNameAndState), 0});
     return formats;
 }
 

@@ -4,7 +4,9 @@
 // filled in ("осталось %d с"), or marked pieces joined ("Текущий участок ДА:
 // Вдох"). Those are taken apart by the formats they were built from and built
 // again from the formats' translations, their numbers as they were and their
-// texts shown in turn. A text no format made is shown as it is.
+// texts shown in turn, but for those that are the person's own (a quote of
+// their file, a path), shown as written. A text no format made is shown as
+// it is.
 
 #include <QString>
 #include <string>
@@ -19,6 +21,7 @@ QString Shown(const std::string& text);
 struct TextFormat {
     std::string source;
     QString shown;
+    unsigned asWritten;  // bit k set: the k-th "%s" is shown as written, never translated
 };
 std::vector<TextFormat> CoreTextFormats();
 

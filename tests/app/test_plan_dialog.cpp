@@ -3,14 +3,18 @@
 // its values, the plan line, and the reminders switched from the dialog.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/dialog_texts.h"
 #include "app/plan_texts.h"
 #include "app/texts.h"
 #include "plan/reminder.h"
+#include "plan/texts.h"
 #include "session.h"
+#include "store/journal.h"
 
 namespace vendaro {
 namespace {
@@ -64,15 +68,25 @@ TEST(PlanCommands, WithoutAPlanOrWithADamagedOneTheCommandSaysSoAndChangesNothin
     s.m().todaysTrainingItem.onClick();
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>{std::string("message Сообщение: ") + texts::kNoPlan});
-    std::ofstream(PlanPath(s)) << "version = 1\nstart_pda = 34\n";
+    std::ofstream(PlanPath(s)) << "version = 1\nstart_pda = 34 с\n";
     s.svc.calls.clear();
     s.m().todaysTrainingItem.onClick();
     ASSERT_EQ(s.svc.callsStartingWith("message").size(), 1u);
     EXPECT_NE(s.svc.calls.back().find("повреждён"), std::string::npos) << s.svc.calls.back();
     EXPECT_EQ(s.m().pdaEdit.text(), "12");
-    EXPECT_EQ(test::FileBytes(PlanPath(s)), "version = 1\nstart_pda = 34\n");
+    EXPECT_EQ(test::FileBytes(PlanPath(s)), "version = 1\nstart_pda = 34 с\n");
     s.m().refreshPlanStatus();
     EXPECT_EQ(s.m().planStatusLabel.caption, texts::kPlanLineDamaged);
+    // A file that cannot be read is no plan either, and not a damaged one.
+    std::filesystem::remove(PlanPath(s));
+    ASSERT_EQ(::mkfifo(PlanPath(s).c_str(), 0600), 0);
+    s.svc.calls.clear();
+    s.m().todaysTrainingItem.onClick();
+    ASSERT_EQ(s.svc.callsStartingWith("message").size(), 1u);
+    EXPECT_NE(s.svc.calls.back().find(texts::kPlanNotRegular), std::string::npos) << s.svc.calls.back();
+    s.m().refreshPlanStatus();
+    EXPECT_TRUE(s.m().planStatusLabel.visible);
+    EXPECT_EQ(s.m().planStatusLabel.caption, texts::kPlanLineNotRead);
 }
 
 TEST(PlanCommands, ThePlanLineFollowsTheDiary) {
@@ -162,6 +176,31 @@ TEST(PlanDialog, ADamagedFileIsSaidAndKeptAsideBeforeAChangeReplacesIt) {
     EXPECT_EQ(test::FileBytes(PlanPath(s) + ".damaged"), damaged);
     EXPECT_TRUE(ReadPlan(test::FileBytes(PlanPath(s))).plan);
     EXPECT_NE(d.fileLabel.caption.find(".damaged"), std::string::npos) << d.fileLabel.caption;
+    // Later changes replace the plan, never the damaged file put aside.
+    d.startPda.spinner.arrowStep(SpinArrow::up);
+    d.startPda.spinner.release();
+    d.startPda.spinner.arrowStep(SpinArrow::up);
+    d.startPda.spinner.release();
+    EXPECT_EQ(ReadPlan(test::FileBytes(PlanPath(s))).plan->startPdaS, 14);
+    EXPECT_EQ(test::FileBytes(PlanPath(s) + ".damaged"), damaged);
+}
+
+// A pipe under the plan's name is never waited on: it is said to be no file
+// the plan can be read from, and a change puts it aside like a damaged one.
+TEST(PlanDialog, AFileThatCannotBeReadIsSaidAndKeptAsideBeforeAChangeReplacesIt) {
+    test::Session s;
+    ASSERT_EQ(::mkfifo(PlanPath(s).c_str(), 0600), 0);
+    PlanDialog& d = s.m().planDialog;
+    d.open();
+    const std::string notRead = format(texts::kPlanNotRead, PlanPath(s).c_str(), texts::kPlanNotRegular);
+    EXPECT_EQ(s.svc.callsStartingWith("message"),
+              std::vector<std::string>{std::string("message ") + texts::kErrorCaption + ": " + notRead});
+    EXPECT_EQ(d.fileLabel.caption, notRead);
+    d.savePlan();
+    EXPECT_TRUE(std::filesystem::is_fifo(PlanPath(s) + ".damaged"));
+    EXPECT_TRUE(ReadPlan(test::FileBytes(PlanPath(s))).plan);
+    EXPECT_EQ(d.fileLabel.caption, format(texts::kPlanSavedIn, PlanPath(s).c_str()) +
+                                       format(texts::kNotReadKept, (PlanPath(s) + ".damaged").c_str()));
 }
 
 TEST(PlanDialog, RemindersAreSwitchedWithTheSchedulerOrSaidUnavailable) {

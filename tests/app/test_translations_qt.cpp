@@ -113,6 +113,13 @@ std::vector<ShownCase> ShownCases() {
                    Formatted(texts::kPlanBadValue, 4, "x").c_str()),
          "The training plan file “/home/anna/plan.txt” is damaged and was not read; it is left as it is. "
          "Line 4: the value “x” does not fit."},
+        // What the person wrote is quoted as written, though it reads as a text of the program.
+        {Formatted(texts::kPlanRefused, "/home/anna/plan.txt",
+                   Formatted(texts::kPlanUnknownKey, 2, texts::kSpokenInhale).c_str()),
+         "The training plan file “/home/anna/plan.txt” is damaged and was not read; it is left as it is. "
+         "Line 2: unknown name “Вдох”."},
+        {Formatted(texts::kPlanBadValue, 12, texts::kPlanOff), "Line 12: the value “Выкл” does not fit."},
+        {Formatted(texts::kPlanBadLine, 3, texts::kSpokenStop), "Line 3 is not understood: “Стоп”."},
         {Formatted(texts::kReminder, 34, 20), "Time to train: breath act 34 s, 20 min"},
         {Formatted(texts::kPdaChartSummary, 3, 30, 34, 34) + Formatted(texts::kPlanChartSummary, 30, 34),
          "Trainings: 3, longest act from 30 to 34 s, 34 s in the last one. Planned act from 30 to 34 s."},

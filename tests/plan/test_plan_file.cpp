@@ -1,10 +1,17 @@
-// The plan's file: what the writer writes reads back the same, a damaged file
-// is refused with the reason and left as it was, and the ready plans are plans.
+// The plan's file: what the writer writes reads back the same, a name left
+// out takes its default, a damaged file or one that cannot be read is refused
+// with the reason and left as it was, and the ready plans are plans.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "plan/plan_file.h"
@@ -80,36 +87,120 @@ TEST(PlanFile, RefusesADamagedFileSayingWhy) {
         {"a line without a sign", "step = 2\n", "step 2\n", format(texts::kPlanBadLine, 6, "step 2")},
         {"an unknown name", "step = 2\n", "stride = 2\n", format(texts::kPlanUnknownKey, 6, "stride")},
         {"a name twice", "step = 2\n", "step = 2\nstep = 3\n", format(texts::kPlanRepeatedKey, 7, "step")},
-        {"a name missing", "goal_pda = 60\n", "", format(texts::kPlanMissingKey, "goal_pda")},
         {"a file cut short", "interval = 1 6 3 4\nreminders = 1\n", "interval = 1 6",
          format(texts::kPlanBadValue, 18, "1 6")},
         {"a ПДА below the shortest", "start_pda = 15", "start_pda = 6", format(texts::kPlanBadValue, 4, "6")},
         {"a negative step", "step = 2", "step = -2", format(texts::kPlanBadValue, 6, "-2")},
+        {"two steps", "step = 2", "step = 2 3", format(texts::kPlanBadValue, 6, "2 3")},
         {"a number with letters", "length = 35", "length = 35m", format(texts::kPlanBadValue, 11, "35m")},
         {"a day that does not exist", "2027-01-03", "2027-02-30",
          format(texts::kPlanBadValue, 3, "2027-02-30")},
         {"four trainings a day", "hours = 7 13 21", "hours = 7 9 13 21",
          format(texts::kPlanBadValue, 9, "7 9 13 21")},
-        {"hours out of order", "hours = 7 13 21", "hours = 13 7", texts::kPlanInconsistent},
-        {"the goal below the start", "goal_pda = 60", "goal_pda = 10", texts::kPlanInconsistent},
-        {"no training day", "weekdays = 1010101", "weekdays = 0000000", texts::kPlanInconsistent},
+        {"hours out of order", "hours = 7 13 21", "hours = 18  8",
+         format(texts::kPlanHoursOutOfOrder, 9, "18  8")},
+        {"an hour twice", "hours = 7 13 21", "hours = 7 7", format(texts::kPlanHoursOutOfOrder, 9, "7 7")},
+        {"the goal below the start", "goal_pda = 60", "goal_pda = 10",
+         format(texts::kPlanGoalBelowStart, 5, 10, 15)},
+        {"the start above a goal left out", "start_pda = 15\ngoal_pda = 60", "start_pda = 40",
+         format(texts::kPlanGoalBelowStart, 4, 30, 40)},
+        {"no training day", "weekdays = 1010101", "weekdays = 0000000", format(texts::kPlanNoWeekday, 10)},
         {"an inhale past its limit", "inhale = 1.5", "inhale = 3.5", format(texts::kPlanBadValue, 12, "3.5")},
         {"hundredths of a second", "inhale = 1.5", "inhale = 1.55", format(texts::kPlanBadValue, 12, "1.55")},
-        {"another version", "version = 1", "version = 2", texts::kPlanWrongVersion},
+        {"a version before the first", "version = 1", "version = 0", format(texts::kPlanBadValue, 2, "0")},
+        {"no name at all", "", "", texts::kPlanNoLines},
         {"bytes that are no UTF-8", "# ", "#\xff ", texts::kPlanNotText},
     };
     const std::string written = WritePlan(EverythingSet());
     for (const Damage& d : cases) {
-        std::string text = written;
+        // An empty `from` stands for the whole file but its first line.
+        std::string text = *d.from ? written : written.substr(0, written.find('\n') + 1);
         const std::size_t at = text.find(d.from);
         ASSERT_NE(at, std::string::npos) << d.story;
         text.replace(at, std::string(d.from).size(), d.to);
         const PlanReading r = ReadPlan(text);
         EXPECT_FALSE(r.plan) << d.story;
         EXPECT_EQ(r.problem, d.problem) << d.story;
+        EXPECT_TRUE(r.damaged) << d.story;
     }
     EXPECT_EQ(ReadPlan(std::string(kLongestPlanFile + 1, '#')).problem, texts::kPlanTooLarge);
-    EXPECT_EQ(ReadPlan("").problem, format(texts::kPlanMissingKey, "auto_increase"));
+    EXPECT_EQ(ReadPlan("").problem, texts::kPlanNoLines);
+}
+
+// A file written before a name was added to the plan reads with that name's
+// default; so does a file a person wrote with only the names they care for.
+TEST(PlanFile, ANameLeftOutTakesItsDefault) {
+    using Default = std::function<void(TrainingPlan&)>;
+    const TrainingPlan d;
+    const std::vector<std::pair<const char*, Default>> names{
+        {"version", [](TrainingPlan&) {}},
+        {"began", [&](TrainingPlan& p) { p.began = d.began; }},
+        {"start_pda", [&](TrainingPlan& p) { p.startPdaS = d.startPdaS; }},
+        {"goal_pda", [&](TrainingPlan& p) { p.goalPdaS = d.goalPdaS; }},
+        {"step", [&](TrainingPlan& p) { p.stepS = d.stepS; }},
+        {"step_rule", [&](TrainingPlan& p) { p.stepRule = d.stepRule; }},
+        {"days_per_step", [&](TrainingPlan& p) { p.daysPerStep = d.daysPerStep; }},
+        {"hours", [&](TrainingPlan& p) { p.hours = d.hours; }},
+        {"weekdays", [&](TrainingPlan& p) { p.weekdays = d.weekdays; }},
+        {"length", [&](TrainingPlan& p) { p.lengthMinutes = d.lengthMinutes; }},
+        {"inhale", [&](TrainingPlan& p) { p.inhaleMs = d.inhaleMs; }},
+        {"prepressure", [&](TrainingPlan& p) { p.prepressureMs = d.prepressureMs; }},
+        {"portioned_exhale", [&](TrainingPlan& p) { p.portionedExhale = d.portionedExhale; }},
+        {"delayed_start",
+         [&](TrainingPlan& p) {
+             p.delayedStart = d.delayedStart;
+             p.delayedStartSeconds = d.delayedStartSeconds;
+         }},
+        {"auto_pause",
+         [&](TrainingPlan& p) {
+             p.autoPause = d.autoPause;
+             p.autoPauseMinutes = d.autoPauseMinutes;
+         }},
+        {"auto_increase",
+         [&](TrainingPlan& p) {
+             p.autoIncrease = d.autoIncrease;
+             p.autoIncreaseMinutes = d.autoIncreaseMinutes;
+         }},
+        {"interval",
+         [&](TrainingPlan& p) {
+             p.intervalTraining = d.intervalTraining;
+             p.withTrainerMinutes = d.withTrainerMinutes;
+             p.withoutTrainerMinutes = d.withoutTrainerMinutes;
+             p.cycles = d.cycles;
+         }},
+        {"reminders", [&](TrainingPlan& p) { p.reminders = d.reminders; }},
+    };
+    const std::string written = WritePlan(EverythingSet());
+    for (const auto& [name, setDefault] : names) {
+        const std::size_t at = written.find("\n" + std::string(name) + " = ");
+        ASSERT_NE(at, std::string::npos) << name;
+        std::string text = written;
+        text.erase(at + 1, text.find('\n', at + 1) - at);
+        TrainingPlan want = EverythingSet();
+        setDefault(want);
+        const PlanReading r = ReadPlan(text);
+        ASSERT_TRUE(r.plan) << name << " left out: " << r.problem;
+        EXPECT_EQ(*r.plan, want) << name << " left out";
+    }
+    const PlanReading few = ReadPlan("start_pda = 20\ngoal_pda = 25\n");
+    ASSERT_TRUE(few.plan) << few.problem;
+    TrainingPlan want;
+    want.startPdaS = 20;
+    want.goalPdaS = 25;
+    EXPECT_EQ(*few.plan, want);
+}
+
+// A file of a newer version is not this version's to read: it is refused as
+// not damaged, saying which versions, whatever names the newer one added.
+TEST(PlanFile, AFileOfANewerVersionIsRefusedSayingSo) {
+    for (const char* text : {"version = 2\nstart_pda = 20\n", "start_pda = 20\nbreaths = 3\nversion = 7\n",
+                             "rhythm 4/4\nversion=2\n"}) {
+        const PlanReading r = ReadPlan(text);
+        EXPECT_FALSE(r.plan) << text;
+        EXPECT_FALSE(r.damaged) << text;
+        const int version = text[0] == 's' ? 7 : 2;
+        EXPECT_EQ(r.problem, format(texts::kPlanNewerVersion, version, 1)) << text;
+    }
 }
 
 TEST(PlanFile, SavedWholeAndLoadedFromItsFolder) {
@@ -137,6 +228,95 @@ TEST(PlanFile, ADamagedFileIsRefusedAndLeftUntouched) {
     EXPECT_NE(loaded.message.find(dir.dir() + kPlanFileName), std::string::npos) << loaded.message;
     EXPECT_NE(loaded.message.find("оставлен как есть"), std::string::npos) << loaded.message;
     EXPECT_EQ(test::FileBytes(dir.dir() + kPlanFileName), damaged);
+}
+
+std::string NotRead(const test::TempDir& dir, const char* reason) {
+    return format(texts::kPlanNotRead, (dir.dir() + kPlanFileName).c_str(), reason);
+}
+
+// What lies under the plan's name but cannot be read is said, with the reason,
+// and never waited on; the file stays as it is.
+TEST(PlanFile, AFileThatCannotBeReadIsRefusedSayingWhy) {
+    struct Unreadable {
+        const char* story;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const std::vector<Unreadable> cases{
+        {"a link to an endless device",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         texts::kPlanNotRegular},
+        {"a pipe nobody writes", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         texts::kPlanNotRegular},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         texts::kPlanNotRegular},
+        {"a file too long for a plan",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary)
+                 << WritePlan(TrainingPlan{}) << std::string(kLongestPlanFile, '#');
+         },
+         texts::kPlanTooLarge},
+    };
+    for (const Unreadable& c : cases) {
+        test::TempDir dir;
+        const std::string path = dir.dir() + kPlanFileName;
+        c.make(path);
+        const PlanFile loaded = LoadPlanFile(dir.dir());
+        EXPECT_EQ(loaded.state, PlanFile::State::refused) << c.story;
+        EXPECT_FALSE(loaded.damaged) << c.story;
+        EXPECT_EQ(loaded.message, NotRead(dir, c.reason)) << c.story;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path))) << c.story;
+    }
+}
+
+// Run as root, file modes stop nothing: the suite runs this once more as "nobody".
+TEST(PlanFile, AFileWithoutReadPermissionIsRefusedSayingWhy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    test::TempDir dir;
+    const std::string path = dir.dir() + kPlanFileName;
+    ASSERT_TRUE(SavePlanFile(dir.dir(), EverythingSet()));
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const PlanFile loaded = LoadPlanFile(dir.dir());
+    EXPECT_EQ(loaded.state, PlanFile::State::refused);
+    EXPECT_EQ(loaded.message, NotRead(dir, texts::kPlanNoPermission));
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(test::FileBytes(path), WritePlan(EverythingSet()));
+}
+
+TEST(PlanFile, AFileOfANewerVersionIsNotReadAndLeftAsItIs) {
+    test::TempDir dir;
+    const std::string newer = "version = 2\nstart_pda = 20\nbreaths = 3\n";
+    { std::ofstream(dir.dir() + kPlanFileName, std::ios::binary) << newer; }
+    const PlanFile loaded = LoadPlanFile(dir.dir());
+    EXPECT_EQ(loaded.state, PlanFile::State::refused);
+    EXPECT_FALSE(loaded.damaged);
+    EXPECT_EQ(loaded.message, NotRead(dir, format(texts::kPlanNewerVersion, 2, 1).c_str()));
+    EXPECT_EQ(test::FileBytes(dir.dir() + kPlanFileName), newer);
+}
+
+// A save the file system stops half-way (a full disk, a limit on a file's
+// size) leaves the plan as it was.
+TEST(PlanFile, ASaveThatCannotBeWrittenWholeLeavesThePreviousFile) {
+    test::TempDir dir;
+    const std::string path = dir.dir() + kPlanFileName;
+    ASSERT_TRUE(SavePlanFile(dir.dir(), TrainingPlan{}));
+    const std::string before = test::FileBytes(path);
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = SavePlanFile(dir.dir(), EverythingSet());
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(test::FileBytes(path), before);
+    EXPECT_EQ(LoadPlanFile(dir.dir()).plan, TrainingPlan{});
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()),
+        1)
+        << "no piece of the new file is left";
 }
 
 TEST(PlanFile, TheDefaultIsTheGentlePlanBeginningToday) {
