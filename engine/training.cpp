@@ -271,6 +271,11 @@ TrainingEvents Training::pause(std::int32_t nowMs) {
     return events;
 }
 
+TrainingEvents Training::pauseIfUnderWay(std::int32_t nowMs) {
+    if (phase_ != TrainingPhase::running && phase_ != TrainingPhase::countingDown) return {};
+    return pause(nowMs);
+}
+
 void Training::pauseHere(std::int32_t nowMs, TrainingEvents& events) {
     if (phase_ == TrainingPhase::running || phase_ == TrainingPhase::countingDown) {
         events.push_back(Happened(TrainingEvent::Kind::paused));

@@ -139,6 +139,10 @@ class Training {
     // press.
     TrainingEvents startOrResume(std::int32_t nowMs);
     TrainingEvents pause(std::int32_t nowMs);
+    // Before the person is asked something that may end the training (who
+    // trains next): a training under way, its countdown included, is paused,
+    // and its resume counts down anew; an idle or paused one is left alone.
+    TrainingEvents pauseIfUnderWay(std::int32_t nowMs);
     // Stop: the training ends before its length and is idle again.
     TrainingEvents stop(std::int32_t nowMs);
     // The timer: the training follows the time since the previous reading,

@@ -14,7 +14,7 @@
 namespace vendaro {
 namespace {
 
-enum class Do { start, pause, stop, ticks, commitPda, commitLength, changeOption };
+enum class Do { start, pause, pauseIfUnderWay, stop, ticks, commitPda, commitLength, changeOption };
 
 // A command at `atMs` after the story began; `ticks` ticks every 40 ms from
 // `atMs` to `untilMs` while the timer would run (a training started and not
@@ -117,6 +117,7 @@ void Play(const Story& story, Played& out) {
         switch (step.what) {
             case Do::start: note(step.atMs, t.startOrResume(reading(step.atMs))); break;
             case Do::pause: note(step.atMs, t.pause(reading(step.atMs))); break;
+            case Do::pauseIfUnderWay: note(step.atMs, t.pauseIfUnderWay(reading(step.atMs))); break;
             case Do::stop: note(step.atMs, t.stop(reading(step.atMs))); break;
             case Do::commitPda:
                 note(step.atMs, t.commitParameter(reading(step.atMs), Parameter::pda, step.value));
@@ -392,6 +393,34 @@ TEST(Training, Stories) {
          {"0 started", "2010 paused", "12000 resumed", "16910 stopped"},
          TrainingPhase::idle,
          0,
+         12000},
+        // Before the Users menu asks anything, a training in its countdown is
+        // paused like a running one, and its resume counts down from five.
+        {"paused for a question in the countdown, the resume counts down from the start",
+         delayed,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 1000}, {1010, Do::pauseIfUnderWay}, {4000, Do::start}},
+         true,
+         0,
+         {"0 started", "0 cue 5 @0", "840 cue 4 @1000", "1010 paused", "4000 resumed", "4000 cue 5 @4000"},
+         TrainingPhase::countingDown,
+         0,
+         12000},
+        {"paused for a question while running; an idle or paused training is left alone",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::pauseIfUnderWay},
+          {10, Do::start},
+          {50, Do::ticks, 3000},
+          {3010, Do::pauseIfUnderWay},
+          {3020, Do::pauseIfUnderWay}},
+         false,
+         0,
+         {"10 started", "3010 paused"},
+         TrainingPhase::paused,
+         2960,
          12000},
         // Yesterday's start time must not bring the countdown back.
         {"a countdown before midnight, the training across it",
