@@ -230,13 +230,26 @@ TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParamet
     parameters_.portionedExhale = read.portionedExhale && !refused;
     rebuildSegments();
     followIntervalLength(events);
-    // Recorded as the controls' own changes would be; the prepressure's
-    // control moved whenever its position did, though it snapped back to off.
+    // Every parameter that changed is recorded as its control's own change
+    // would be, so that the diary states the breath act paced from here on;
+    // the prepressure's control moved whenever its position did, though it
+    // snapped back to off.
     if (started()) {
+        const bool actOrLengthChanged =
+            parameters_.pdaMs != before.pdaMs || parameters_.trainingLengthMs != before.trainingLengthMs;
+        if (parameters_.pdaMs != before.pdaMs)
+            events.push_back(Happened(Kind::pdaCorrected, parameters_.pdaMs));
+        if (parameters_.trainingLengthMs != before.trainingLengthMs)
+            events.push_back(Happened(Kind::lengthCorrected, parameters_.trainingLengthMs));
         if (parameters_.inhaleMs != before.inhaleMs)
             events.push_back(Happened(Kind::inhaleCorrected, parameters_.inhaleMs));
         if (prepressureMs != before.prepressureMs)
             events.push_back(Happened(Kind::prepressureCorrected, parameters_.prepressureMs));
+        // A new ПДА or length re-plans the stage, as their controls' commits do.
+        if (actOrLengthChanged && !withoutTrainer()) {
+            plan_.replan(IntervalPlan::Replan::stageEnd);
+            step(nowMs, events);
+        }
     }
     follow(nowMs, events);
     if (refused) events.push_back(Happened(Kind::portionedExhaleRefused));

@@ -160,7 +160,9 @@ class Training {
     // An option changed in the options dialog; `options` are those now in force.
     TrainingEvents changeOption(std::int32_t nowMs, OptionChange change, const Options& options);
     // The parameters and options a settings file brings, taken as the
-    // controls would take them one by one; the clock goes on.
+    // controls would take them one by one: while a training is started each
+    // parameter that changed is recorded, and a new ПДА or length re-plans
+    // its stage; the clock goes on.
     TrainingEvents takeSettings(std::int32_t nowMs, const BreathActParameters& parameters,
                                 const Options& options);
 

@@ -14,7 +14,17 @@
 namespace vendaro {
 namespace {
 
-enum class Do { start, pause, pauseIfUnderWay, stop, ticks, commitPda, commitLength, changeOption };
+enum class Do {
+    start,
+    pause,
+    pauseIfUnderWay,
+    stop,
+    ticks,
+    commitPda,
+    commitLength,
+    changeOption,
+    takeSettings
+};
 
 // A command at `atMs` after the story began; `ticks` ticks every 40 ms from
 // `atMs` to `untilMs` while the timer would run (a training started and not
@@ -32,6 +42,8 @@ struct Step {
     // For changeOption: which option, and how the options change.
     OptionChange option = OptionChange::soundsOnOff;
     void (*edit)(Options&) = nullptr;
+    // For takeSettings: how the parameters the file brings differ from those in force.
+    void (*editAct)(BreathActParameters&) = nullptr;
 };
 
 struct Story {
@@ -129,6 +141,12 @@ void Play(const Story& story, Played& out) {
                 Options o = t.options();
                 step.edit(o);
                 note(step.atMs, t.changeOption(reading(step.atMs), step.option, o));
+                break;
+            }
+            case Do::takeSettings: {
+                BreathActParameters p = t.view().parameters;
+                step.editAct(p);
+                note(step.atMs, t.takeSettings(reading(step.atMs), p, t.options()));
                 break;
             }
             case Do::ticks:
@@ -422,6 +440,47 @@ TEST(Training, Stories) {
          TrainingPhase::paused,
          2960,
          12000},
+        // A settings file or the plan's training set during a training: each
+        // parameter it changes is recorded, the values it keeps are not, and
+        // the new ПДА paces the breath act from the correction on.
+        {"parameters a file sets during a training are recorded, each that changed",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 5000},
+          {5010,
+           Do::takeSettings,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::soundsOnOff,
+           nullptr,
+           [](BreathActParameters& p) {
+               p.pdaMs = 20000;
+               p.trainingLengthMs = 180000;
+               p.prepressureMs = 3000;
+           }},
+          {5020,
+           Do::takeSettings,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::soundsOnOff,
+           nullptr,
+           [](BreathActParameters&) {}},
+          {5030, Do::ticks, 20'000}},
+         false,
+         0,
+         {"0 started", "5010 ПДА corrected 20000", "5010 length corrected 180000",
+          "5010 prepressure corrected 3000"},
+         TrainingPhase::running,
+         19'990,
+         20000},
         // Yesterday's start time must not bring the countdown back.
         {"a countdown before midnight, the training across it",
          delayed,

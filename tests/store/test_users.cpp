@@ -392,7 +392,13 @@ TEST(Users, ChoosingAUserDuringATrainingEndsItInTheChosenUsersDiary) {
     EXPECT_EQ(m.userName(), "Анна");
     EXPECT_TRUE(m.settingsFileCurrent());
     EXPECT_EQ(m.caption, "Vendaro - Анна.pda");
-    EXPECT_EQ(s.diary().back(), "10:00:05 Пауза");
+    // Her settings change the paused training's ПДА before it ends: the
+    // correction is where the training was recorded until then.
+    const auto d = s.diary();
+    ASSERT_GE(d.size(), 3u);
+    EXPECT_EQ(
+        std::vector<std::string>(d.end() - 3, d.end()),
+        (std::vector<std::string>{"10:00:05 Пауза", "10:00:07 Корректировка ПДА", "         ПДА = 20"}));
     EXPECT_EQ(s.diaryOf("Анна"), endBlock("10:00:07", "00:00:05"));
     EXPECT_TRUE(contains(s.programLog(), "10:00:07 Загрузка файла"));
 }
