@@ -71,8 +71,8 @@ void MainWindow::handleKey(int key) {
     switch (key) {
         case vk::kReturn:
         case vk::kSpace:
-            // On Start or Pause the button answers the key itself.
-            if (activeControl() == &startButton || activeControl() == &pauseButton) return;
+            // A focused button answers both keys itself, as any button does.
+            if (dynamic_cast<const Button*>(activeControl())) return;
             if (!training_.view().started() || training_.view().paused())
                 startOrResume();
             else

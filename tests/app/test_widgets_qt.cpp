@@ -144,6 +144,33 @@ TEST_F(Widgets, EnterPausesFromATrackBarAndTheFocusedStartResumes) {
     EXPECT_EQ(count("Пауза"), 2) << "the first pause and this one";
 }
 
+// A focused Stop answers Space as it answers Enter: it stops the training,
+// with no pause recorded before the end.
+TEST_F(Widgets, SpaceOrEnterOnTheFocusedStopStopsTheTraining) {
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Enter");
+        const std::size_t before = diary().size();
+        QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
+        ASSERT_TRUE(m().trainingView().started());
+        auto* stop = part<QPushButton>("stopButton");
+        stop->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), stop);
+        // Each half of the key goes where the focus is at that moment.
+        QTest::keyPress(QApplication::focusWidget(), key);
+        QTest::keyRelease(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        EXPECT_FALSE(m().trainingView().started());
+        const auto d = diary();
+        int pauses = 0, ends = 0;
+        for (std::size_t i = before; i < d.size(); ++i) {
+            pauses += d[i].find(" Пауза") != std::string::npos;
+            ends += d[i].find(" Окончание тренировки") != std::string::npos;
+        }
+        EXPECT_EQ(pauses, 0);
+        EXPECT_EQ(ends, 1);
+    }
+}
+
 TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
     struct Row {
         const char* focused;
@@ -175,7 +202,8 @@ TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
         const int pda = m().trainingView().parameters.pdaMs,
                   length = m().trainingView().parameters.trainingLengthMs;
         QTest::keyClick(target, r.key, r.mods);
-        EXPECT_EQ(m().trainingView().parameters.pdaMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
+        EXPECT_EQ(m().trainingView().parameters.pdaMs - pda, r.pdaStep * 1000)
+            << r.focused << " key " << r.key;
         EXPECT_EQ(m().trainingView().parameters.trainingLengthMs - length, r.lengthStep * 60000)
             << r.focused << " key " << r.key;
         EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt(), m().trainingView().parameters.pdaMs / 1000);
@@ -428,7 +456,8 @@ TEST_F(Widgets, UserDialogEscRightAfterOpeningHidesItInBothModes) {
         activate(&d);
         pressKey(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible()) << keys.toString().toStdString();
-        EXPECT_TRUE(m().trainingView().started() && m().trainingView().paused()) << keys.toString().toStdString();
+        EXPECT_TRUE(m().trainingView().started() && m().trainingView().paused())
+            << keys.toString().toStdString();
     }
     EXPECT_EQ(usersOnDisk(dir), (std::vector<std::string>{"Anna", "Boris"}));
 }
@@ -995,7 +1024,8 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     arrows->setEnabled(true);
     before = m().trainingView().parameters.pdaMs;
     QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
-    EXPECT_EQ(m().trainingView().parameters.pdaMs, before - 1000) << "an arrow disabled while held works again";
+    EXPECT_EQ(m().trainingView().parameters.pdaMs, before - 1000)
+        << "an arrow disabled while held works again";
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
 

@@ -24,14 +24,16 @@ TEST(ParameterControls, SpinnerStepsAreLiveAndTheReleaseCommitsOnce) {
         m.pdaSpinner.setPosition(p);
         m.stepPda(SpinArrow::up);
         EXPECT_EQ(m.trainingView().parameters.pdaMs, p * 1000);
-        EXPECT_EQ(m.trainingView().segments.back().tEnd, p * 1000) << "live: the cyclogram follows every step";
+        EXPECT_EQ(m.trainingView().segments.back().tEnd, p * 1000)
+            << "live: the cyclogram follows every step";
     }
     EXPECT_EQ(s.diary().size(), before);
     s.svc.advance(7);
     m.commitPda();
     EXPECT_EQ(tail(s.diary(), before),
               (std::vector<std::string>{"10:00:00 Корректировка ПДА", "         ПДА = 20"}));
-    EXPECT_EQ(m.trainingView().elapsedMs, kTickMs) << "the commit runs a clock step, the first after the start";
+    EXPECT_EQ(m.trainingView().elapsedMs, kTickMs)
+        << "the commit runs a clock step, the first after the start";
 }
 
 TEST(ParameterControls, TrackBarsCommitEveryPositionAndPrepressureSnapsToOff) {
@@ -145,6 +147,14 @@ TEST(Keyboard, EnterAndSpaceDriveStartAndPause) {
     m.setActiveControl(&m.prepressureBar);
     m.handleKey(vk::kSpace);
     EXPECT_FALSE(m.trainingView().paused());
+    // On Stop both keys are the button's too: the window neither pauses nor resumes.
+    for (const int key : {vk::kSpace, vk::kReturn}) {
+        m.setActiveControl(&m.stopButton);
+        m.handleKey(key);
+        EXPECT_TRUE(m.trainingView().started()) << key;
+        EXPECT_FALSE(m.trainingView().paused()) << key;
+    }
+    EXPECT_EQ(s.diary().back(), "10:00:00 Продолжение тренировки");
 }
 
 TEST(Keyboard, ParameterKeys) {
