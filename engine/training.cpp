@@ -28,6 +28,12 @@ int Clamped(int position, ParameterRange range) { return std::clamp(position, ra
 
 }  // namespace
 
+std::int32_t KeptPrepressureMs(std::int32_t askedMs, std::int32_t fromMs) {
+    const std::int32_t shortestMs = kPrepressureUnit.toMs(kShortestPrepressure);
+    if (askedMs <= 0 || askedMs >= shortestMs) return askedMs;
+    return askedMs > fromMs ? shortestMs : 0;
+}
+
 Training::Training() { rebuildSegments(); }
 
 void Training::rebuildSegments() {
@@ -109,13 +115,12 @@ TrainingEvents Training::moveParameter(std::int32_t nowMs, Parameter which, std:
     return events;
 }
 
-TrainingEvents Training::commitParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs) {
+TrainingEvents Training::commitParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs,
+                                         std::optional<std::int32_t> fromMs) {
     using Kind = TrainingEvent::Kind;
     TrainingEvents events;
-    // Positions below the shortest prepressure are not kept: it is off.
-    if (which == Parameter::prepressure && valueMs > 0 &&
-        valueMs < kPrepressureUnit.toMs(kShortestPrepressure))
-        valueMs = 0;
+    if (which == Parameter::prepressure)
+        valueMs = KeptPrepressureMs(valueMs, fromMs.value_or(parameters_.prepressureMs));
     // The length's control is released or stepped by a key only; the others
     // move with the commit, and the picture follows them at once.
     const bool moved = which != Parameter::trainingLength && valueMs != valueOf(which);
@@ -224,8 +229,8 @@ TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParamet
     parameters_.trainingLengthMs = held(kLengthUnit, read.trainingLengthMs, kLengthRange);
     parameters_.inhaleMs = held(kInhaleUnit, read.inhaleMs, kInhaleRange);
     const std::int32_t prepressureMs = held(kPrepressureUnit, read.prepressureMs, kPrepressureRange);
-    parameters_.prepressureMs =
-        prepressureMs < kPrepressureUnit.toMs(kShortestPrepressure) ? 0 : prepressureMs;
+    // A file's value is no move of the control: below the shortest it is off.
+    parameters_.prepressureMs = KeptPrepressureMs(prepressureMs, prepressureMs);
     const bool refused = read.portionedExhale && parameters_.pdaMs < shortestPortionedPdaMs_;
     parameters_.portionedExhale = read.portionedExhale && !refused;
     rebuildSegments();

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -169,6 +171,67 @@ TEST_F(Widgets, SpaceOrEnterOnTheFocusedStopStopsTheTraining) {
         EXPECT_EQ(pauses, 0);
         EXPECT_EQ(ends, 1);
     }
+}
+
+// The arrow keys alone reach every prepressure: from off Right gives 1.0 s
+// and each further Right half a second more; Left comes back down to off.
+TEST_F(Widgets, TheArrowKeysReachEveryPrepressureFromOff) {
+    auto* bar = part<QSlider>("prepressureBar");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Home);
+    ASSERT_EQ(m().prepressureBar.position(), 0);
+    for (const int expected : {10, 15, 20, 25, 30, 35, 40, 40}) {
+        QTest::keyClick(bar, Qt::Key_Right);
+        EXPECT_EQ(m().prepressureBar.position(), expected);
+        EXPECT_EQ(bar->value(), expected);
+    }
+    for (const int expected : {35, 30, 25, 20, 15, 10, 0, 0}) {
+        QTest::keyClick(bar, Qt::Key_Left);
+        EXPECT_EQ(m().prepressureBar.position(), expected);
+        EXPECT_EQ(bar->value(), expected);
+    }
+    EXPECT_EQ(m().trainingView().parameters.prepressureMs, 0);
+}
+
+// A thumb dragged out of off follows the hand: moved up it keeps a second of
+// prepressure however the hand goes on between off and a second, moved back
+// down it is off, and let go it shows the value kept. It never flickers
+// between the two under a hand that moves one way.
+TEST_F(Widgets, APrepressureThumbDraggedBetweenOffAndASecondFollowsTheHand) {
+    auto* bar = part<QSlider>("prepressureBar");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Home);
+    ASSERT_EQ(m().prepressureBar.position(), 0);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = 0;
+    option.subControls = QStyle::SC_SliderHandle;
+    const QRect handle =
+        bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    const QRect groove =
+        bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, bar);
+    const int span = groove.width() - handle.width();
+    // Where the handle's centre lies at `position`.
+    const auto at = [&](int position) {
+        return QPoint(handle.center().x() + span * position / bar->maximum(), handle.center().y());
+    };
+    QTest::mousePress(bar, Qt::LeftButton, {}, at(0));
+    ASSERT_TRUE(bar->isSliderDown());
+    std::vector<int> kept;
+    for (int position = 1; position <= 9; ++position) {
+        QTest::mouseMove(bar, at(position));
+        kept.push_back(m().trainingView().parameters.prepressureMs);
+    }
+    EXPECT_EQ(kept, std::vector<int>(9, 1000)) << "moved up out of off: a second, all the way";
+    for (int position = 8; position >= 2; --position) QTest::mouseMove(bar, at(position));
+    EXPECT_EQ(m().trainingView().parameters.prepressureMs, 0) << "moved back down: off";
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at(2));
+    QApplication::processEvents();
+    EXPECT_EQ(m().prepressureBar.position(), 0);
+    EXPECT_EQ(bar->value(), 0) << "let go, the thumb shows the value kept";
 }
 
 TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -608,6 +609,49 @@ TEST(Training, Stories) {
         }
         EXPECT_EQ(view.parameters.pdaMs, story.pdaMs) << story.name;
     }
+}
+
+// The prepressure keeps off and 1.0 to 4.0 s. A value between them is kept
+// by the way it was reached: up from below (a step from off, a thumb dragged
+// up) a second, down from above off; a file's such value is off. The same
+// rule keeps the plan's prepressure.
+TEST(Training, APrepressureBetweenOffAndASecondIsKeptByTheWayItWasReached) {
+    const struct {
+        const char* what;
+        std::int32_t inForceMs;
+        std::int32_t askedMs;
+        std::optional<std::int32_t> fromMs;
+        std::int32_t keptMs;
+    } rows[] = {
+        {"a step up from off", 0, 500, {}, 1000},
+        {"a step down from a second", 1000, 500, {}, 0},
+        {"a thumb moved down to 0.5 s", 2000, 500, {}, 0},
+        {"a thumb dragged up between off and a second", 1000, 300, 200, 1000},
+        {"a thumb dragged down between off and a second", 1000, 200, 300, 0},
+        {"a second and a half down to a second", 1500, 1000, {}, 1000},
+        {"off from the longest", 4000, 0, {}, 0},
+    };
+    for (const auto& r : rows) {
+        Training t;
+        BreathActParameters p;
+        p.prepressureMs = r.inForceMs;
+        t.takeSettings(0, p, Options{});
+        ASSERT_EQ(t.view().parameters.prepressureMs, r.inForceMs) << r.what;
+        t.commitParameter(0, Parameter::prepressure, r.askedMs, r.fromMs);
+        EXPECT_EQ(t.view().parameters.prepressureMs, r.keptMs) << r.what;
+    }
+    for (const std::int32_t inForceMs : {0, 2000}) {
+        Training t;
+        BreathActParameters p;
+        p.prepressureMs = inForceMs;
+        t.takeSettings(0, p, Options{});
+        p.prepressureMs = 500;
+        t.takeSettings(0, p, Options{});
+        EXPECT_EQ(t.view().parameters.prepressureMs, 0)
+            << "a file's 0.5 s, with " << inForceMs << " in force";
+    }
+    EXPECT_EQ(KeptPrepressureMs(900, 0), 1000);
+    EXPECT_EQ(KeptPrepressureMs(900, 1000), 0);
 }
 
 // However late the ticks that find them, the stages begin and end at the ends

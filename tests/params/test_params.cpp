@@ -129,6 +129,33 @@ TEST(ParameterControls, EditClicksMoveTheFocusToStartOnlyWhenItCanTakeIt) {
     EXPECT_EQ(m.activeControl(), &m.inhaleBar);
 }
 
+// The prepressure bar keeps off and 1.0 to 4.0 s; a position between them
+// is not kept. A step up from off takes the shortest prepressure, any other
+// move into them is off, so the arrows (five positions) reach every value.
+TEST(ParameterControls, FromOffAStepUpTakesASecondAndAStepDownFromASecondIsOff) {
+    const struct {
+        int from, to, kept;
+    } rows[] = {
+        {0, 5, 10},    // Right from off
+        {0, 1, 10},    // a thumb dragged up out of off
+        {10, 5, 0},    // Left from 1.0 s
+        {20, 5, 0},    // a thumb dragged down to 0.5 s
+        {15, 10, 10},  // kept as it is
+        {0, 40, 40},   // End
+        {40, 0, 0},    // Home
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.from) + " to " + std::to_string(r.to));
+        Session s;
+        MainWindow& m = s.m();
+        m.prepressureBar.setPosition(r.from);
+        ASSERT_EQ(m.prepressureBar.position(), r.from);
+        m.prepressureBar.setPosition(r.to);
+        EXPECT_EQ(m.prepressureBar.position(), r.kept);
+        EXPECT_EQ(m.trainingView().parameters.prepressureMs, r.kept * 100);
+    }
+}
+
 TEST(Keyboard, EnterAndSpaceDriveStartAndPause) {
     Session s;
     MainWindow& m = s.m();
