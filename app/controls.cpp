@@ -24,8 +24,15 @@ TrackBar::TrackBar(std::string name, int min, int max, int position)
 void TrackBar::setPosition(int position) {
     position = std::clamp(position, min_, max_);
     if (position == position_) return;
+    movedFrom_ = position_;
     showPosition(position);
     if (onChange) onChange();
+}
+
+void TrackBar::letGoOfThumb() {
+    if (!thumbHeld_) return;
+    thumbHeld_ = false;
+    if (onLetGo) onLetGo();
 }
 
 void TrackBar::showPosition(int position) {

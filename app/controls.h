@@ -61,18 +61,27 @@ class TrackBar : public Control {
     int position() const { return position_; }
     // Clamps to the range; raises onChange when the position changes.
     void setPosition(int position);
+    // Where the last change by setPosition moved the thumb from.
+    int movedFrom() const { return movedFrom_; }
     // Shows `position` without raising onChange: the window presenting a
     // value it was told of.
     void showPosition(int position);
     // A new range; a position outside it moves inside, raising onChange.
     void setRange(int min, int max);
     Event onChange;
+    // The thumb held by the mouse and let go again; onLetGo follows the letting go.
+    void holdThumb() { thumbHeld_ = true; }
+    void letGoOfThumb();
+    bool thumbHeld() const { return thumbHeld_; }
+    Event onLetGo;
     // From here on the accessible value says the position in these words
     // (with its unit, as a screen reader says it).
     void speakPositionAs(std::function<std::string(int)> spoken);
 
   private:
     int min_, max_, position_;
+    int movedFrom_ = 0;
+    bool thumbHeld_ = false;
     std::function<std::string(int)> spokenPosition_;
 };
 
@@ -315,7 +324,7 @@ class Chart : public Control {
     // when empty.
     std::vector<Point> guidePoints;
     Color guideColor = 0;
-    bool markers = true;        // a line's points marked
+    bool markers = true;  // a line's points marked
     double xMin = 0;
     double xMax = 1;
     std::vector<Mark> xMarks;

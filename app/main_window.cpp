@@ -172,6 +172,7 @@ void MainWindow::connectHandlers() {
     pdaEdit.onChange = [this] { takeTypedPda(); };
     inhaleBar.onChange = [this] { commitInhale(); };
     prepressureBar.onChange = [this] { commitPrepressure(); };
+    prepressureBar.onLetGo = [this] { present({}); };
     portionedExhaleBox.onClick = [this] { setPortionedExhale(); };
     trainingTimer.onTimer = [this] { tickAndRedraw(); };
 

@@ -101,6 +101,8 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void tickAndRedraw();
     void startOrResume();
     void pause();
+    // Before a Users command asks anything.
+    void pauseIfUnderWay();
     void endTraining();
     void resetTraining();
     void resumeIfPaused() override;

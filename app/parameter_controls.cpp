@@ -50,11 +50,13 @@ void MainWindow::commitInhale() {
         training_.commitParameter(clockReading(), Parameter::inhale, kInhaleUnit.toMs(inhaleBar.position())));
 }
 
-// Positions below 1.0 s are not kept: the bar snaps to "Выкл".
+// Positions between "Выкл" and 1.0 s are not kept; the training keeps one
+// by the way the thumb moved to it, and a held thumb by the way the hand did.
 void MainWindow::commitPrepressure() {
     markModified();
     present(training_.commitParameter(clockReading(), Parameter::prepressure,
-                                      kPrepressureUnit.toMs(prepressureBar.position())));
+                                      kPrepressureUnit.toMs(prepressureBar.position()),
+                                      kPrepressureUnit.toMs(prepressureBar.movedFrom())));
 }
 
 void MainWindow::setPortionedExhale() {
@@ -71,8 +73,8 @@ void MainWindow::handleKey(int key) {
     switch (key) {
         case vk::kReturn:
         case vk::kSpace:
-            // On Start or Pause the button answers the key itself.
-            if (activeControl() == &startButton || activeControl() == &pauseButton) return;
+            // A focused button answers both keys itself, as any button does.
+            if (dynamic_cast<const Button*>(activeControl())) return;
             if (!training_.view().started() || training_.view().paused())
                 startOrResume();
             else

@@ -329,11 +329,8 @@ void PlanDialog::takeControls() {
         p.weekdays = plan_.weekdays;
     p.lengthMinutes = length.spinner.position();
     p.inhaleMs = inhale.spinner.position() * kTenthMs;
-    // Below a second the prepressure is off; from off the arrow up gives a second.
-    int pre = prepressure.spinner.position() * kTenthMs;
-    if (pre > 0 && pre < PlanLimits::leastPrepressureMs)
-        pre = plan_.prepressureMs == 0 ? PlanLimits::leastPrepressureMs : 0;
-    p.prepressureMs = pre;
+    // Kept as the training keeps it: from off the arrow up gives a second.
+    p.prepressureMs = KeptPrepressureMs(prepressure.spinner.position() * kTenthMs, plan_.prepressureMs);
     p.portionedExhale = portionedExhaleBox.checked();
     p.delayedStart = delayedStart.box.checked();
     p.delayedStartSeconds = delayedStart.spinner.position();

@@ -68,7 +68,9 @@ void MainWindow::showParameters(const TrainingView& view) {
     pdaSpinner.setPosition(kPdaUnit.toPosition(p.pdaMs));
     pdaEdit.showText(std::to_string(pdaSpinner.position()));
     inhaleBar.showPosition(kInhaleUnit.toPosition(p.inhaleMs));
-    prepressureBar.showPosition(kPrepressureUnit.toPosition(p.prepressureMs));
+    // A held thumb stays under the hand; let go, it shows the value kept.
+    if (!prepressureBar.thumbHeld())
+        prepressureBar.showPosition(kPrepressureUnit.toPosition(p.prepressureMs));
     portionedExhaleBox.showChecked(p.portionedExhale);
     trainingLengthSpinner.setPosition(kLengthUnit.toPosition(p.trainingLengthMs));
     trainingLengthEdit.showText(std::to_string(trainingLengthSpinner.position()));

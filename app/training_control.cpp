@@ -8,6 +8,8 @@ void MainWindow::startOrResume() { present(training_.startOrResume(clockReading(
 
 void MainWindow::pause() { present(training_.pause(clockReading())); }
 
+void MainWindow::pauseIfUnderWay() { present(training_.pauseIfUnderWay(clockReading())); }
+
 void MainWindow::endTraining() { present(training_.stop(clockReading())); }
 
 void MainWindow::resumeIfPaused() {

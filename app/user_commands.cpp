@@ -1,6 +1,6 @@
-// Users: create, change and delete from the Users menu. A running training is
-// paused before a command asks anything; what happens to it afterwards
-// depends on how the command ends.
+// Users: create, change and delete from the Users menu. A training under way,
+// counting down or running, is paused before a command asks anything; what
+// happens to it afterwards depends on how the command ends.
 
 #include <filesystem>
 
@@ -18,16 +18,8 @@ namespace vendaro {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void PauseIfRunning(MainWindow& m) {
-    if (m.trainingView().phase == TrainingPhase::running) m.pause();
-}
-
-}  // namespace
-
 void MainWindow::createUser() {
-    PauseIfRunning(*this);
+    pauseIfUnderWay();
     const std::string input = svc.inputBox(texts::kCreateUserCaption, texts::kCreateUserPrompt, "");
     // A name with no allowed character is refused like a cancelled create:
     // it would make a settings file ".pda" directly in the data folder.
@@ -63,13 +55,13 @@ void MainWindow::createUser() {
 }
 
 void MainWindow::offerUsersToChoose() {
-    PauseIfRunning(*this);
+    pauseIfUnderWay();
     userDialog_->centreOverMainWindow();
     userDialog_->showForChoosing();
 }
 
 void MainWindow::offerUsersToDelete() {
-    PauseIfRunning(*this);
+    pauseIfUnderWay();
     userDialog_->centreOverMainWindow();
     userDialog_->showForDeleting();
 }

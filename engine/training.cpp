@@ -28,6 +28,12 @@ int Clamped(int position, ParameterRange range) { return std::clamp(position, ra
 
 }  // namespace
 
+std::int32_t KeptPrepressureMs(std::int32_t askedMs, std::int32_t fromMs) {
+    const std::int32_t shortestMs = kPrepressureUnit.toMs(kShortestPrepressure);
+    if (askedMs <= 0 || askedMs >= shortestMs) return askedMs;
+    return askedMs > fromMs ? shortestMs : 0;
+}
+
 Training::Training() { rebuildSegments(); }
 
 void Training::rebuildSegments() {
@@ -109,13 +115,12 @@ TrainingEvents Training::moveParameter(std::int32_t nowMs, Parameter which, std:
     return events;
 }
 
-TrainingEvents Training::commitParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs) {
+TrainingEvents Training::commitParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs,
+                                         std::optional<std::int32_t> fromMs) {
     using Kind = TrainingEvent::Kind;
     TrainingEvents events;
-    // Positions below the shortest prepressure are not kept: it is off.
-    if (which == Parameter::prepressure && valueMs > 0 &&
-        valueMs < kPrepressureUnit.toMs(kShortestPrepressure))
-        valueMs = 0;
+    if (which == Parameter::prepressure)
+        valueMs = KeptPrepressureMs(valueMs, fromMs.value_or(parameters_.prepressureMs));
     // The length's control is released or stepped by a key only; the others
     // move with the commit, and the picture follows them at once.
     const bool moved = which != Parameter::trainingLength && valueMs != valueOf(which);
@@ -224,19 +229,32 @@ TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParamet
     parameters_.trainingLengthMs = held(kLengthUnit, read.trainingLengthMs, kLengthRange);
     parameters_.inhaleMs = held(kInhaleUnit, read.inhaleMs, kInhaleRange);
     const std::int32_t prepressureMs = held(kPrepressureUnit, read.prepressureMs, kPrepressureRange);
-    parameters_.prepressureMs =
-        prepressureMs < kPrepressureUnit.toMs(kShortestPrepressure) ? 0 : prepressureMs;
+    // A file's value is no move of the control: below the shortest it is off.
+    parameters_.prepressureMs = KeptPrepressureMs(prepressureMs, prepressureMs);
     const bool refused = read.portionedExhale && parameters_.pdaMs < shortestPortionedPdaMs_;
     parameters_.portionedExhale = read.portionedExhale && !refused;
     rebuildSegments();
     followIntervalLength(events);
-    // Recorded as the controls' own changes would be; the prepressure's
-    // control moved whenever its position did, though it snapped back to off.
+    // Every parameter that changed is recorded as its control's own change
+    // would be, so that the diary states the breath act paced from here on;
+    // the prepressure's control moved whenever its position did, though it
+    // snapped back to off.
     if (started()) {
+        const bool actOrLengthChanged =
+            parameters_.pdaMs != before.pdaMs || parameters_.trainingLengthMs != before.trainingLengthMs;
+        if (parameters_.pdaMs != before.pdaMs)
+            events.push_back(Happened(Kind::pdaCorrected, parameters_.pdaMs));
+        if (parameters_.trainingLengthMs != before.trainingLengthMs)
+            events.push_back(Happened(Kind::lengthCorrected, parameters_.trainingLengthMs));
         if (parameters_.inhaleMs != before.inhaleMs)
             events.push_back(Happened(Kind::inhaleCorrected, parameters_.inhaleMs));
         if (prepressureMs != before.prepressureMs)
             events.push_back(Happened(Kind::prepressureCorrected, parameters_.prepressureMs));
+        // A new ПДА or length re-plans the stage, as their controls' commits do.
+        if (actOrLengthChanged && !withoutTrainer()) {
+            plan_.replan(IntervalPlan::Replan::stageEnd);
+            step(nowMs, events);
+        }
     }
     follow(nowMs, events);
     if (refused) events.push_back(Happened(Kind::portionedExhaleRefused));
@@ -269,6 +287,11 @@ TrainingEvents Training::pause(std::int32_t nowMs) {
     TrainingEvents events;
     pauseHere(nowMs, events);
     return events;
+}
+
+TrainingEvents Training::pauseIfUnderWay(std::int32_t nowMs) {
+    if (phase_ != TrainingPhase::running && phase_ != TrainingPhase::countingDown) return {};
+    return pause(nowMs);
 }
 
 void Training::pauseHere(std::int32_t nowMs, TrainingEvents& events) {

@@ -51,6 +51,14 @@ inline constexpr ParameterRange kPrepressureRange{0, 40};
 // A prepressure below this (tenths of a second) is none at all.
 inline constexpr int kShortestPrepressure = 10;
 
+// The prepressure kept when `askedMs` is asked of it, coming from `fromMs`:
+// off, or the shortest to the longest. A value between off and the shortest
+// is not kept: a move up into it (from off, or a thumb dragged up) takes the
+// shortest, so that a step of a control always leaves off; a move down into
+// it is off, and so is such a value that comes from no move at all (`fromMs`
+// equal to it: a file's).
+std::int32_t KeptPrepressureMs(std::int32_t askedMs, std::int32_t fromMs);
+
 // The breath act and the training's length, all in ms.
 struct BreathActParameters {
     std::int32_t pdaMs = 12000;
@@ -139,6 +147,10 @@ class Training {
     // press.
     TrainingEvents startOrResume(std::int32_t nowMs);
     TrainingEvents pause(std::int32_t nowMs);
+    // Before the person is asked something that may end the training (who
+    // trains next): a training under way, its countdown included, is paused,
+    // and its resume counts down anew; an idle or paused one is left alone.
+    TrainingEvents pauseIfUnderWay(std::int32_t nowMs);
     // Stop: the training ends before its length and is idle again.
     TrainingEvents stop(std::int32_t nowMs);
     // The timer: the training follows the time since the previous reading,
@@ -150,13 +162,18 @@ class Training {
     // A value set for good (a spinner released, a key, a track bar): the
     // breath act's values taken as a move first where they differ, then
     // recorded while a training is started and, for the ПДА and the length,
-    // the stage re-planned for it. A prepressure too short to keep is off.
-    TrainingEvents commitParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs);
+    // the stage re-planned for it. The prepressure is kept as
+    // KeptPrepressureMs keeps it, moving from `fromMs` (where its control
+    // was before; the value in force when not given).
+    TrainingEvents commitParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs,
+                                   std::optional<std::int32_t> fromMs = std::nullopt);
     TrainingEvents setPortionedExhale(std::int32_t nowMs, bool portioned);
     // An option changed in the options dialog; `options` are those now in force.
     TrainingEvents changeOption(std::int32_t nowMs, OptionChange change, const Options& options);
     // The parameters and options a settings file brings, taken as the
-    // controls would take them one by one; the clock goes on.
+    // controls would take them one by one: while a training is started each
+    // parameter that changed is recorded, and a new ПДА or length re-plans
+    // its stage; the clock goes on.
     TrainingEvents takeSettings(std::int32_t nowMs, const BreathActParameters& parameters,
                                 const Options& options);
 

@@ -65,10 +65,10 @@ struct TrainingPlan {
 // The limits of every value (inhale and prepressure in tenths of a second); a plan outside them is no plan
 // (the dialog stops at them, the reader refuses a file past them).
 struct PlanLimits {
-    static constexpr int leastInhaleMs = 1000;
-    static constexpr int mostInhaleMs = 3000;
-    static constexpr int leastPrepressureMs = 1000;  // or 0, off
-    static constexpr int mostPrepressureMs = 4000;
+    static constexpr int leastInhaleMs = kInhaleUnit.toMs(kInhaleRange.least);
+    static constexpr int mostInhaleMs = kInhaleUnit.toMs(kInhaleRange.most);
+    static constexpr int leastPrepressureMs = kPrepressureUnit.toMs(kShortestPrepressure);  // or 0, off
+    static constexpr int mostPrepressureMs = kPrepressureUnit.toMs(kPrepressureRange.most);
 };
 
 // Whether every value lies within its limits and the goal is not below the

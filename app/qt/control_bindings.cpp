@@ -62,6 +62,9 @@ class TrackBarBinding : public ControlBinding {
         QObject::connect(s, &QSlider::valueChanged, s, [&b, &c, s](int v) {
             if (!b.syncing() && v != c.position()) b.run([&c, v] { c.setPosition(v); }, s);
         });
+        QObject::connect(s, &QSlider::sliderPressed, s, [&b, &c, s] { b.run([&c] { c.holdThumb(); }, s); });
+        QObject::connect(s, &QSlider::sliderReleased, s,
+                         [&b, &c, s] { b.run([&c] { c.letGoOfThumb(); }, s); });
     }
     void sync() override {
         if (!s_) return;

@@ -63,6 +63,30 @@ TEST(PlanCommands, TodaysTrainingIsSetAsASettingsFileSetsItAndStartsFromStart) {
     EXPECT_EQ(diary[9], "         Время тренировки = 20 мин");
 }
 
+// The plan's training set during a training: the diary says the breath act
+// the scale paces from then on, and the length it runs to.
+TEST(PlanCommands, TodaysTrainingSetDuringATrainingIsInTheDiary) {
+    test::Session s;
+    TrainingPlan p;
+    p.began = kToday;
+    p.startPdaS = 20;
+    p.goalPdaS = 40;
+    p.lengthMinutes = 3;
+    p.inhaleMs = 2000;
+    p.prepressureMs = 2000;
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
+    s.m().startOrResume();
+    s.run(2000);
+    const std::size_t before = s.diary().size();
+    s.m().todaysTrainingItem.onClick();
+    ASSERT_EQ(s.m().trainingView().parameters.pdaMs, 20000);
+    const std::vector<std::string> diary = s.diary();
+    EXPECT_EQ(std::vector<std::string>(diary.begin() + static_cast<std::ptrdiff_t>(before), diary.end()),
+              (std::vector<std::string>{"10:00:02 Корректировка ПДА", "         ПДА = 20",
+                                        "10:00:02 Корректировка времени тренировки",
+                                        "         Время тренировки = 3 мин"}));
+}
+
 TEST(PlanCommands, WithoutAPlanOrWithADamagedOneTheCommandSaysSoAndChangesNothing) {
     test::Session s;
     s.m().todaysTrainingItem.onClick();

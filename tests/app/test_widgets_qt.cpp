@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -144,6 +146,94 @@ TEST_F(Widgets, EnterPausesFromATrackBarAndTheFocusedStartResumes) {
     EXPECT_EQ(count("Пауза"), 2) << "the first pause and this one";
 }
 
+// A focused Stop answers Space as it answers Enter: it stops the training,
+// with no pause recorded before the end.
+TEST_F(Widgets, SpaceOrEnterOnTheFocusedStopStopsTheTraining) {
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Enter");
+        const std::size_t before = diary().size();
+        QTest::mouseClick(part<QPushButton>("startButton"), Qt::LeftButton);
+        ASSERT_TRUE(m().trainingView().started());
+        auto* stop = part<QPushButton>("stopButton");
+        stop->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), stop);
+        // Each half of the key goes where the focus is at that moment.
+        QTest::keyPress(QApplication::focusWidget(), key);
+        QTest::keyRelease(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        EXPECT_FALSE(m().trainingView().started());
+        const auto d = diary();
+        int pauses = 0, ends = 0;
+        for (std::size_t i = before; i < d.size(); ++i) {
+            pauses += d[i].find(" Пауза") != std::string::npos;
+            ends += d[i].find(" Окончание тренировки") != std::string::npos;
+        }
+        EXPECT_EQ(pauses, 0);
+        EXPECT_EQ(ends, 1);
+    }
+}
+
+// The arrow keys alone reach every prepressure: from off Right gives 1.0 s
+// and each further Right half a second more; Left comes back down to off.
+TEST_F(Widgets, TheArrowKeysReachEveryPrepressureFromOff) {
+    auto* bar = part<QSlider>("prepressureBar");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Home);
+    ASSERT_EQ(m().prepressureBar.position(), 0);
+    for (const int expected : {10, 15, 20, 25, 30, 35, 40, 40}) {
+        QTest::keyClick(bar, Qt::Key_Right);
+        EXPECT_EQ(m().prepressureBar.position(), expected);
+        EXPECT_EQ(bar->value(), expected);
+    }
+    for (const int expected : {35, 30, 25, 20, 15, 10, 0, 0}) {
+        QTest::keyClick(bar, Qt::Key_Left);
+        EXPECT_EQ(m().prepressureBar.position(), expected);
+        EXPECT_EQ(bar->value(), expected);
+    }
+    EXPECT_EQ(m().trainingView().parameters.prepressureMs, 0);
+}
+
+// A thumb dragged out of off follows the hand: moved up it keeps a second of
+// prepressure however the hand goes on between off and a second, moved back
+// down it is off, and let go it shows the value kept. It never flickers
+// between the two under a hand that moves one way.
+TEST_F(Widgets, APrepressureThumbDraggedBetweenOffAndASecondFollowsTheHand) {
+    auto* bar = part<QSlider>("prepressureBar");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Home);
+    ASSERT_EQ(m().prepressureBar.position(), 0);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = 0;
+    option.subControls = QStyle::SC_SliderHandle;
+    const QRect handle =
+        bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    const QRect groove =
+        bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, bar);
+    const int span = groove.width() - handle.width();
+    // Where the handle's centre lies at `position`.
+    const auto at = [&](int position) {
+        return QPoint(handle.center().x() + span * position / bar->maximum(), handle.center().y());
+    };
+    QTest::mousePress(bar, Qt::LeftButton, {}, at(0));
+    ASSERT_TRUE(bar->isSliderDown());
+    std::vector<int> kept;
+    for (int position = 1; position <= 9; ++position) {
+        QTest::mouseMove(bar, at(position));
+        kept.push_back(m().trainingView().parameters.prepressureMs);
+    }
+    EXPECT_EQ(kept, std::vector<int>(9, 1000)) << "moved up out of off: a second, all the way";
+    for (int position = 8; position >= 2; --position) QTest::mouseMove(bar, at(position));
+    EXPECT_EQ(m().trainingView().parameters.prepressureMs, 0) << "moved back down: off";
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at(2));
+    QApplication::processEvents();
+    EXPECT_EQ(m().prepressureBar.position(), 0);
+    EXPECT_EQ(bar->value(), 0) << "let go, the thumb shows the value kept";
+}
+
 TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
     struct Row {
         const char* focused;
@@ -175,7 +265,8 @@ TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
         const int pda = m().trainingView().parameters.pdaMs,
                   length = m().trainingView().parameters.trainingLengthMs;
         QTest::keyClick(target, r.key, r.mods);
-        EXPECT_EQ(m().trainingView().parameters.pdaMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
+        EXPECT_EQ(m().trainingView().parameters.pdaMs - pda, r.pdaStep * 1000)
+            << r.focused << " key " << r.key;
         EXPECT_EQ(m().trainingView().parameters.trainingLengthMs - length, r.lengthStep * 60000)
             << r.focused << " key " << r.key;
         EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt(), m().trainingView().parameters.pdaMs / 1000);
@@ -428,7 +519,8 @@ TEST_F(Widgets, UserDialogEscRightAfterOpeningHidesItInBothModes) {
         activate(&d);
         pressKey(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible()) << keys.toString().toStdString();
-        EXPECT_TRUE(m().trainingView().started() && m().trainingView().paused()) << keys.toString().toStdString();
+        EXPECT_TRUE(m().trainingView().started() && m().trainingView().paused())
+            << keys.toString().toStdString();
     }
     EXPECT_EQ(usersOnDisk(dir), (std::vector<std::string>{"Anna", "Boris"}));
 }
@@ -995,7 +1087,8 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     arrows->setEnabled(true);
     before = m().trainingView().parameters.pdaMs;
     QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
-    EXPECT_EQ(m().trainingView().parameters.pdaMs, before - 1000) << "an arrow disabled while held works again";
+    EXPECT_EQ(m().trainingView().parameters.pdaMs, before - 1000)
+        << "an arrow disabled while held works again";
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
 

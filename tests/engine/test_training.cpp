@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,17 @@
 namespace vendaro {
 namespace {
 
-enum class Do { start, pause, stop, ticks, commitPda, commitLength, changeOption };
+enum class Do {
+    start,
+    pause,
+    pauseIfUnderWay,
+    stop,
+    ticks,
+    commitPda,
+    commitLength,
+    changeOption,
+    takeSettings
+};
 
 // A command at `atMs` after the story began; `ticks` ticks every 40 ms from
 // `atMs` to `untilMs` while the timer would run (a training started and not
@@ -32,6 +43,8 @@ struct Step {
     // For changeOption: which option, and how the options change.
     OptionChange option = OptionChange::soundsOnOff;
     void (*edit)(Options&) = nullptr;
+    // For takeSettings: how the parameters the file brings differ from those in force.
+    void (*editAct)(BreathActParameters&) = nullptr;
 };
 
 struct Story {
@@ -117,6 +130,7 @@ void Play(const Story& story, Played& out) {
         switch (step.what) {
             case Do::start: note(step.atMs, t.startOrResume(reading(step.atMs))); break;
             case Do::pause: note(step.atMs, t.pause(reading(step.atMs))); break;
+            case Do::pauseIfUnderWay: note(step.atMs, t.pauseIfUnderWay(reading(step.atMs))); break;
             case Do::stop: note(step.atMs, t.stop(reading(step.atMs))); break;
             case Do::commitPda:
                 note(step.atMs, t.commitParameter(reading(step.atMs), Parameter::pda, step.value));
@@ -128,6 +142,12 @@ void Play(const Story& story, Played& out) {
                 Options o = t.options();
                 step.edit(o);
                 note(step.atMs, t.changeOption(reading(step.atMs), step.option, o));
+                break;
+            }
+            case Do::takeSettings: {
+                BreathActParameters p = t.view().parameters;
+                step.editAct(p);
+                note(step.atMs, t.takeSettings(reading(step.atMs), p, t.options()));
                 break;
             }
             case Do::ticks:
@@ -393,6 +413,75 @@ TEST(Training, Stories) {
          TrainingPhase::idle,
          0,
          12000},
+        // Before the Users menu asks anything, a training in its countdown is
+        // paused like a running one, and its resume counts down from five.
+        {"paused for a question in the countdown, the resume counts down from the start",
+         delayed,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start}, {40, Do::ticks, 1000}, {1010, Do::pauseIfUnderWay}, {4000, Do::start}},
+         true,
+         0,
+         {"0 started", "0 cue 5 @0", "840 cue 4 @1000", "1010 paused", "4000 resumed", "4000 cue 5 @4000"},
+         TrainingPhase::countingDown,
+         0,
+         12000},
+        {"paused for a question while running; an idle or paused training is left alone",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::pauseIfUnderWay},
+          {10, Do::start},
+          {50, Do::ticks, 3000},
+          {3010, Do::pauseIfUnderWay},
+          {3020, Do::pauseIfUnderWay}},
+         false,
+         0,
+         {"10 started", "3010 paused"},
+         TrainingPhase::paused,
+         2960,
+         12000},
+        // A settings file or the plan's training set during a training: each
+        // parameter it changes is recorded, the values it keeps are not, and
+        // the new ПДА paces the breath act from the correction on.
+        {"parameters a file sets during a training are recorded, each that changed",
+         plain,
+         Act(12000, 720000),
+         36'000'000,
+         {{0, Do::start},
+          {40, Do::ticks, 5000},
+          {5010,
+           Do::takeSettings,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::soundsOnOff,
+           nullptr,
+           [](BreathActParameters& p) {
+               p.pdaMs = 20000;
+               p.trainingLengthMs = 180000;
+               p.prepressureMs = 3000;
+           }},
+          {5020,
+           Do::takeSettings,
+           0,
+           0,
+           kTickMs,
+           {},
+           0,
+           OptionChange::soundsOnOff,
+           nullptr,
+           [](BreathActParameters&) {}},
+          {5030, Do::ticks, 20'000}},
+         false,
+         0,
+         {"0 started", "5010 ПДА corrected 20000", "5010 length corrected 180000",
+          "5010 prepressure corrected 3000"},
+         TrainingPhase::running,
+         19'990,
+         20000},
         // Yesterday's start time must not bring the countdown back.
         {"a countdown before midnight, the training across it",
          delayed,
@@ -520,6 +609,49 @@ TEST(Training, Stories) {
         }
         EXPECT_EQ(view.parameters.pdaMs, story.pdaMs) << story.name;
     }
+}
+
+// The prepressure keeps off and 1.0 to 4.0 s. A value between them is kept
+// by the way it was reached: up from below (a step from off, a thumb dragged
+// up) a second, down from above off; a file's such value is off. The same
+// rule keeps the plan's prepressure.
+TEST(Training, APrepressureBetweenOffAndASecondIsKeptByTheWayItWasReached) {
+    const struct {
+        const char* what;
+        std::int32_t inForceMs;
+        std::int32_t askedMs;
+        std::optional<std::int32_t> fromMs;
+        std::int32_t keptMs;
+    } rows[] = {
+        {"a step up from off", 0, 500, {}, 1000},
+        {"a step down from a second", 1000, 500, {}, 0},
+        {"a thumb moved down to 0.5 s", 2000, 500, {}, 0},
+        {"a thumb dragged up between off and a second", 1000, 300, 200, 1000},
+        {"a thumb dragged down between off and a second", 1000, 200, 300, 0},
+        {"a second and a half down to a second", 1500, 1000, {}, 1000},
+        {"off from the longest", 4000, 0, {}, 0},
+    };
+    for (const auto& r : rows) {
+        Training t;
+        BreathActParameters p;
+        p.prepressureMs = r.inForceMs;
+        t.takeSettings(0, p, Options{});
+        ASSERT_EQ(t.view().parameters.prepressureMs, r.inForceMs) << r.what;
+        t.commitParameter(0, Parameter::prepressure, r.askedMs, r.fromMs);
+        EXPECT_EQ(t.view().parameters.prepressureMs, r.keptMs) << r.what;
+    }
+    for (const std::int32_t inForceMs : {0, 2000}) {
+        Training t;
+        BreathActParameters p;
+        p.prepressureMs = inForceMs;
+        t.takeSettings(0, p, Options{});
+        p.prepressureMs = 500;
+        t.takeSettings(0, p, Options{});
+        EXPECT_EQ(t.view().parameters.prepressureMs, 0)
+            << "a file's 0.5 s, with " << inForceMs << " in force";
+    }
+    EXPECT_EQ(KeptPrepressureMs(900, 0), 1000);
+    EXPECT_EQ(KeptPrepressureMs(900, 1000), 0);
 }
 
 // However late the ticks that find them, the stages begin and end at the ends

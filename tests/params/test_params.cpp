@@ -24,14 +24,16 @@ TEST(ParameterControls, SpinnerStepsAreLiveAndTheReleaseCommitsOnce) {
         m.pdaSpinner.setPosition(p);
         m.stepPda(SpinArrow::up);
         EXPECT_EQ(m.trainingView().parameters.pdaMs, p * 1000);
-        EXPECT_EQ(m.trainingView().segments.back().tEnd, p * 1000) << "live: the cyclogram follows every step";
+        EXPECT_EQ(m.trainingView().segments.back().tEnd, p * 1000)
+            << "live: the cyclogram follows every step";
     }
     EXPECT_EQ(s.diary().size(), before);
     s.svc.advance(7);
     m.commitPda();
     EXPECT_EQ(tail(s.diary(), before),
               (std::vector<std::string>{"10:00:00 Корректировка ПДА", "         ПДА = 20"}));
-    EXPECT_EQ(m.trainingView().elapsedMs, kTickMs) << "the commit runs a clock step, the first after the start";
+    EXPECT_EQ(m.trainingView().elapsedMs, kTickMs)
+        << "the commit runs a clock step, the first after the start";
 }
 
 TEST(ParameterControls, TrackBarsCommitEveryPositionAndPrepressureSnapsToOff) {
@@ -127,6 +129,33 @@ TEST(ParameterControls, EditClicksMoveTheFocusToStartOnlyWhenItCanTakeIt) {
     EXPECT_EQ(m.activeControl(), &m.inhaleBar);
 }
 
+// The prepressure bar keeps off and 1.0 to 4.0 s; a position between them
+// is not kept. A step up from off takes the shortest prepressure, any other
+// move into them is off, so the arrows (five positions) reach every value.
+TEST(ParameterControls, FromOffAStepUpTakesASecondAndAStepDownFromASecondIsOff) {
+    const struct {
+        int from, to, kept;
+    } rows[] = {
+        {0, 5, 10},    // Right from off
+        {0, 1, 10},    // a thumb dragged up out of off
+        {10, 5, 0},    // Left from 1.0 s
+        {20, 5, 0},    // a thumb dragged down to 0.5 s
+        {15, 10, 10},  // kept as it is
+        {0, 40, 40},   // End
+        {40, 0, 0},    // Home
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.from) + " to " + std::to_string(r.to));
+        Session s;
+        MainWindow& m = s.m();
+        m.prepressureBar.setPosition(r.from);
+        ASSERT_EQ(m.prepressureBar.position(), r.from);
+        m.prepressureBar.setPosition(r.to);
+        EXPECT_EQ(m.prepressureBar.position(), r.kept);
+        EXPECT_EQ(m.trainingView().parameters.prepressureMs, r.kept * 100);
+    }
+}
+
 TEST(Keyboard, EnterAndSpaceDriveStartAndPause) {
     Session s;
     MainWindow& m = s.m();
@@ -145,6 +174,14 @@ TEST(Keyboard, EnterAndSpaceDriveStartAndPause) {
     m.setActiveControl(&m.prepressureBar);
     m.handleKey(vk::kSpace);
     EXPECT_FALSE(m.trainingView().paused());
+    // On Stop both keys are the button's too: the window neither pauses nor resumes.
+    for (const int key : {vk::kSpace, vk::kReturn}) {
+        m.setActiveControl(&m.stopButton);
+        m.handleKey(key);
+        EXPECT_TRUE(m.trainingView().started()) << key;
+        EXPECT_FALSE(m.trainingView().paused()) << key;
+    }
+    EXPECT_EQ(s.diary().back(), "10:00:00 Продолжение тренировки");
 }
 
 TEST(Keyboard, ParameterKeys) {

@@ -672,6 +672,42 @@ TEST(LoadSettings, TheProgramLogNamesTheFileAndTheDiaryMovesOnlyAtTheEnd) {
     EXPECT_EQ(test::readJournal(folder / "pda.log").front(), "10:00:02 Окончание тренировки");
 }
 
+// A file loaded during a training changes the breath act the diary states:
+// every parameter it changes is recorded as its control's own change would
+// be, and one it leaves as it was is not.
+TEST(LoadSettings, DuringATrainingEveryParameterItChangesIsInTheDiary) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::size_t, const char*>> lines;
+        std::vector<std::string> recorded;
+    } cases[] = {
+        {"ПДА, length and inhale",
+         {{3, "20"}, {5, "3"}, {9, "2.5"}},
+         {"10:00:02 Корректировка ПДА", "         ПДА = 20", "10:00:02 Корректировка времени тренировки",
+          "         Время тренировки = 3 мин", "10:00:02 Корректировка продолжительности вдоха",
+          "         Вдох = 2.5"}},
+        {"the length alone",
+         {{5, "30"}},
+         {"10:00:02 Корректировка времени тренировки", "         Время тренировки = 30 мин"}},
+        {"the values in force", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s;
+        MainWindow& m = s.m();
+        std::vector<std::string> file = defaultLines();
+        for (const auto& [index, value] : c.lines) file = with(file, index, value);
+        writeBytes(s.dir.path / "a.pda", join(file));
+        m.startOrResume();
+        s.run(2000);
+        const std::size_t before = s.diary().size();
+        m.loadSettings((s.dir.path / "a.pda").string());
+        const auto diary = s.diary();
+        EXPECT_EQ(std::vector<std::string>(diary.begin() + static_cast<std::ptrdiff_t>(before), diary.end()),
+                  c.recorded);
+    }
+}
+
 // ---------------------------------------------------------------- saving
 
 TEST(SaveSettings, AFailedSaveLeavesTheOldFileAndShowsTheMessage) {

@@ -392,7 +392,13 @@ TEST(Users, ChoosingAUserDuringATrainingEndsItInTheChosenUsersDiary) {
     EXPECT_EQ(m.userName(), "Анна");
     EXPECT_TRUE(m.settingsFileCurrent());
     EXPECT_EQ(m.caption, "Vendaro - Анна.pda");
-    EXPECT_EQ(s.diary().back(), "10:00:05 Пауза");
+    // Her settings change the paused training's ПДА before it ends: the
+    // correction is where the training was recorded until then.
+    const auto d = s.diary();
+    ASSERT_GE(d.size(), 3u);
+    EXPECT_EQ(
+        std::vector<std::string>(d.end() - 3, d.end()),
+        (std::vector<std::string>{"10:00:05 Пауза", "10:00:07 Корректировка ПДА", "         ПДА = 20"}));
     EXPECT_EQ(s.diaryOf("Анна"), endBlock("10:00:07", "00:00:05"));
     EXPECT_TRUE(contains(s.programLog(), "10:00:07 Загрузка файла"));
 }
@@ -524,6 +530,44 @@ TEST(Users, EscapeLeavesTheTrainingPausedAndTheCloseBoxResumesIt) {
     s.dlg().onClose();
     EXPECT_FALSE(m.trainingView().started());
     EXPECT_EQ(s.diary().size(), lines);
+}
+
+// The countdown is part of a started training: each Users command pauses it
+// there too, and the resume that follows counts down anew from the start.
+TEST(Users, EachUsersCommandPausesATrainingInItsCountdown) {
+    const struct {
+        const char* command;
+        MenuItem MainWindow::*item;
+    } commands[] = {{"Сменить", &MainWindow::changeUserItem},
+                    {"Удалить", &MainWindow::deleteUserItem},
+                    {"Создать, cancelled", &MainWindow::createUserItem}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        UserSession s;
+        MainWindow& m = s.m();
+        s.o().delayedStartBox.setChecked(true);
+        s.o().delayedStartSpinner.setPosition(3);
+        s.o().delayedStartSpinner.release();
+        m.startOrResume();
+        ASSERT_TRUE(m.trainingView().countingDown());
+        s.run(1000);
+        (m.*c.item).onClick();
+        // The cancelled create resumes at once; the dialog's close box does
+        // for the other two.
+        if (s.dlg().visible) {
+            EXPECT_TRUE(m.trainingView().paused());
+            EXPECT_FALSE(m.trainingTimer.enabled) << "the countdown stands still behind the dialog";
+            EXPECT_EQ(s.diary().back(), "10:00:01 Пауза");
+            s.svc.advance(4000);
+            s.dlg().onClose();
+        }
+        const auto d = s.diary();
+        ASSERT_GE(d.size(), 2u);
+        EXPECT_EQ(d[d.size() - 2], "10:00:01 Пауза");
+        EXPECT_NE(d.back().find(" Продолжение тренировки"), std::string::npos) << d.back();
+        EXPECT_TRUE(m.trainingView().countingDown());
+        EXPECT_EQ(m.trainingView().countdownLeftMs, 3000) << "a full countdown after the resume";
+    }
 }
 
 }  // namespace
