@@ -48,6 +48,8 @@ let_display_go() {
   display_keeper=""
 }
 own_accessibility_bus() {
+  # The test's session bus starts only what it is told of: the launcher here.
+  bus_service org.a11y.Bus /usr/libexec/at-spi-bus-launcher
   keep_display
   end_accessibility_bus
   export XDG_RUNTIME_DIR="$work/run"

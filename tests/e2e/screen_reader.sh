@@ -74,7 +74,13 @@ for ((i = 0; i < 50; i++)); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.
 
 start_program
 let_display_go
-orca -u "$speech/orca" --debug-file "$speech/orca.debug" >"$speech/orca.out" 2>&1 &
+# Orca gives way to any other Orca of the same user (`pgrep -u UID -x orca`),
+# whichever desktop or test it reads: in a session of its own, it looks for
+# others in that session alone.
+mkdir -p "$speech/bin"
+printf '#!/bin/sh\nexec %s -s 0 "$@"\n' "$(command -v pgrep)" >"$speech/bin/pgrep"
+chmod +x "$speech/bin/pgrep"
+PATH="$speech/bin:$PATH" setsid orca -u "$speech/orca" --debug-file "$speech/orca.debug" >"$speech/orca.out" 2>&1 &
 reader=$!
 # Orca has found the window once it has said the focused button.
 for ((i = 0; i < 200; i++)); do grep -q "Старт" "$said" && break; sleep 0.1; done
