@@ -89,10 +89,12 @@ start_program
 let_display_go
 # Orca gives way to any other Orca of the same user (`pgrep -u UID -x orca`),
 # whichever desktop or test it reads: in a session of its own, it looks for
-# others in that session alone.
+# others in that session alone (without pgrep it finds none anyway).
 mkdir -p "$speech/bin"
-printf '#!/bin/sh\nexec %s -s 0 "$@"\n' "$(command -v pgrep)" >"$speech/bin/pgrep"
-chmod +x "$speech/bin/pgrep"
+if pgrep=$(command -v pgrep); then
+  printf '#!/bin/sh\nexec %s -s 0 "$@"\n' "$pgrep" >"$speech/bin/pgrep"
+  chmod +x "$speech/bin/pgrep"
+fi
 PATH="$speech/bin:$PATH" setsid orca -u "$speech/orca" --debug-file "$speech/orca.debug" >"$speech/orca.out" 2>&1 &
 reader=$!
 # Orca has found the window once it has said the focused button.
