@@ -128,6 +128,27 @@ TEST(PlanCommands, ThePlanLineFollowsTheDiary) {
     EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня всё сделано; следующая: ПДА 35 с, 1 мин");
 }
 
+// Twice a day: a training stopped is started, not earned.
+TEST(PlanCommands, ThePlanLineCountsTheTrainingsEarnedNotStarted) {
+    test::Session s;
+    TrainingPlan p = ThirtyFour();
+    p.lengthMinutes = 1;
+    p.autoPause = false;
+    p.hours = {8, 19};
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
+    s.m().followPlan();
+    s.m().todaysTrainingItem.onClick();
+    s.m().startOrResume();
+    s.run(30'000);
+    s.m().endTraining();
+    s.m().planFollowTimer.onTimer();
+    EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня ПДА 34 с, 1 мин, тренировка 1 из 2");
+    s.m().startOrResume();
+    s.run(70'000);
+    s.m().planFollowTimer.onTimer();
+    EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня ПДА 35 с, 1 мин, тренировка 2 из 2");
+}
+
 TEST(PlanDialog, OpensOnTheDefaultAndKeepsEveryChangeInTheFile) {
     test::Session s;
     PlanDialog& d = s.m().planDialog;

@@ -4,12 +4,12 @@
 # program first asks for it (the launcher, a short-lived X client, is not
 # started beside the program, whose connection would otherwise meet the X
 # server resetting as the launcher leaves it: Xvfb resets when its last client
-# goes). Its socket lies in the runtime folder of the session bus, which is the
-# home's cache where there is none: the same file for every session of the
-# same user, so that a test running beside another loses its bus when the
-# other's ends. Here each test has a bus of its own, in its own folder: one an
-# earlier program of the session started is ended first, and the test's own
-# when it ends. The launcher is an X client: while the old one goes and until
+# goes). Its socket lies in the runtime folder of the session bus, which is
+# the test's own (display_lib.sh): without one it would be the home's cache,
+# the same file for every session of the same user, so that a test running
+# beside another would lose its bus when the other's ends. One an earlier
+# program of the session started is ended first, and the test's own when it
+# ends. The launcher is an X client: while the old one goes and until
 # the program is connected, a client of the test's own keeps the display from
 # resetting under the program (keep_display, let_display_go).
 
@@ -48,13 +48,10 @@ let_display_go() {
   display_keeper=""
 }
 own_accessibility_bus() {
+  # The test's session bus starts only what it is told of: the launcher here.
+  bus_service org.a11y.Bus /usr/libexec/at-spi-bus-launcher
   keep_display
   end_accessibility_bus
-  export XDG_RUNTIME_DIR="$work/run"
-  mkdir -p "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  dbus-update-activation-environment XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" ||
-    { echo "the session bus does not take an environment for what it starts"; exit "$skip"; }
   trap 'let_display_go; end_accessibility_bus; e2e_cleanup' EXIT
   # Qt speaks to the accessibility bus whether or not a screen reader has
   # asked for it.

@@ -17,9 +17,15 @@
 # the child, Xvfb takes the first free display number itself (-displayfd), so
 # tests starting at the same moment never race for one, and DISPLAY names it;
 # DBUS_SESSION_BUS_ADDRESS names a private session bus, started with DISPLAY
-# set, which starts the accessibility bus (AT-SPI) when a program first asks;
-# XDG_CONFIG_HOME names an empty folder, so no language chosen in the menu
-# outside the test reaches the program.
+# set. That bus starts no service the machine has installed (a notification
+# daemon, the accessibility bus): it starts only those the script declares
+# with `bus_service` (accessibility_bus.sh declares the accessibility bus).
+# HOME, the XDG folders of data, configuration, cache, state and runtime are
+# empty folders of the test's own, so that nothing the person chose, saved or
+# runs outside the test (a language chosen in the menu, a desktop's user
+# manager, its accessibility bus) reaches the program; PULSE_SERVER names a
+# sound server that is not there, so that the program never plays through a
+# desktop's PulseAudio nor has one started for it.
 # The server never resets when its last client leaves (-noreset): a program
 # started after xdotool left finds it up. Xvfb, openbox and the bus go when
 # the script ends: this shell stops them after the child, and should this
@@ -31,6 +37,15 @@
 
 own_display() { display_run_own "" "$@"; }
 own_display_with_window_manager() { display_run_own openbox "$@"; }
+
+# Declares a service the session bus starts when a program first asks for
+# its name: bus_service NAME COMMAND [ARGUMENT...] (arguments without blanks).
+# The bus reads its folder again when it does not know a name.
+bus_service() {
+  local name=$1
+  shift
+  printf '[D-BUS Service]\nName=%s\nExec=%s\n' "$name" "$*" >"$VENDARO_BUS_SERVICES/$name.service"
+}
 
 # Whether this shell runs on a display its script started for itself.
 on_own_display() { [ -n "${DISPLAY:-}" ] && [ "${VENDARO_OWN_DISPLAY:-}" = "$DISPLAY" ]; }
@@ -61,11 +76,33 @@ display_run_own() {
   local number
   read -r -t 20 number <"$display_dir/display" || display_fail "Xvfb did not start" xvfb.log
   export DISPLAY=":$number" VENDARO_OWN_DISPLAY=":$number"
-  # A language a person chose in a program of the machine is no test's.
-  export XDG_CONFIG_HOME="$display_dir/config"
+  # What a person chose, saved or runs on the machine is no test's.
+  export HOME="$display_dir/home" XDG_CONFIG_HOME="$display_dir/config" XDG_DATA_HOME="$display_dir/data" \
+    XDG_CACHE_HOME="$display_dir/cache" XDG_STATE_HOME="$display_dir/state" XDG_RUNTIME_DIR="$display_dir/run" \
+    PULSE_SERVER="unix:$display_dir/no-sound-server" VENDARO_BUS_SERVICES="$display_dir/services"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$VENDARO_BUS_SERVICES"
+  chmod 700 "$XDG_RUNTIME_DIR"
   unset WAYLAND_DISPLAY XAUTHORITY
 
-  setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile --print-address=3 \
+  # The session bus's own configuration, as the machine's but for its
+  # services: only those of the test's own folder.
+  cat >"$display_dir/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:dir=$display_dir</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$VENDARO_BUS_SERVICES</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  setpriv --pdeathsig TERM dbus-daemon --config-file="$display_dir/bus.conf" --nofork --nopidfile --print-address=3 \
     3>"$display_dir/bus" >"$display_dir/bus.log" 2>&1 &
   display_pids+=($!)
   local address

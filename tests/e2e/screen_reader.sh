@@ -69,23 +69,50 @@ heard() {
 speech-dispatcher -s -t 0 -C "$speech/conf" -c unix_socket -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
   -L "$speech/log" -P "$speech/speechd.pid" >"$speech/speechd.out" 2>&1 &
 speaker=$!
-for ((i = 0; i < 50; i++)); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] || heard "speech-dispatcher did not start"
+# Each wait below ends as soon as what it waits for has come, or its process
+# has gone; the bound is for a machine far busier than any test's.
+# until_or_gone TENTHS PID COMMAND...: whether COMMAND succeeded before PID ended or the time ran out.
+until_or_gone() {
+  local tenths=$1 process=$2 i
+  shift 2
+  for ((i = 0; i < tenths; i++)); do
+    "$@" && return 0
+    kill -0 "$process" 2>/dev/null || break
+    sleep 0.1
+  done
+  "$@"
+}
+until_or_gone 100 "$speaker" test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+  { cat "$speech/speechd.out"; heard "speech-dispatcher did not start"; }
 
 start_program
 let_display_go
-orca -u "$speech/orca" --debug-file "$speech/orca.debug" >"$speech/orca.out" 2>&1 &
+# Orca gives way to any other Orca of the same user (`pgrep -u UID -x orca`),
+# whichever desktop or test it reads: in a session of its own, it looks for
+# others in that session alone (without pgrep it finds none anyway).
+mkdir -p "$speech/bin"
+if pgrep=$(command -v pgrep); then
+  printf '#!/bin/sh\nexec %s -s 0 "$@"\n' "$pgrep" >"$speech/bin/pgrep"
+  chmod +x "$speech/bin/pgrep"
+fi
+PATH="$speech/bin:$PATH" setsid orca -u "$speech/orca" --debug-file "$speech/orca.debug" >"$speech/orca.out" 2>&1 &
 reader=$!
 # Orca has found the window once it has said the focused button.
-for ((i = 0; i < 200; i++)); do grep -q "Старт" "$said" && break; sleep 0.1; done
-grep -q "Старт" "$said" || heard "Orca did not say the focused Start button"
+until_or_gone 300 "$reader" grep -q "Старт" "$said" ||
+  { cat "$speech/orca.out"; heard "Orca did not say the focused Start button"; }
 before=$(wc -l <"$said")
 xdotool windowfocus --sync "$main"
 press_start
 # One breath act of 12 s: inhale 2 s, exhale to 10 s, the press to 12 s.
-sleep_until 11000 "$started"
-mapfile -t told < <(tail -n +$((before + 1)) "$said")
+# Orca says each stage when it has the program's event, which on a busy
+# machine may come well after the stage began: what it said is read once it
+# has said the press, up to that line (the next act's inhale follows it).
+said_since_start() { tail -n +$((before + 1)) "$said"; }
+press_said() { said_since_start | grep -Eq '(^|[[:space:]])Поджатие живота\.?$'; }
+until_or_gone 200 "$reader" press_said || true
+mapfile -t told < <(said_since_start | sed -E '/(^|[[:space:]])Поджатие живота\.?$/q')
 printf 'said: %s\n' "${told[@]}"
+alive "while Orca read it"
 # The focus on Pause, said as the focus moved; the stages, each once and in
 # order, each the last words of its line ("notification Вдох.").
 stages=()

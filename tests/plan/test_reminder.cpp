@@ -32,13 +32,14 @@ TrainingPlan TwiceOnWeekdays() {
     return p;
 }
 
-// A whole training of 20 minutes on Tuesday 5 January 2027.
-std::string WholeTraining(unsigned pdaS, const char* start, const char* end) {
+// A training of 20 minutes on Tuesday 5 January 2027, whole or stopped after 10.
+std::string WholeTraining(unsigned pdaS, const char* start, const char* end,
+                          int actualMs = 20 * 60000 + 3000) {
     std::string s;
     for (const std::string& line :
          {DateBanner("05.01.2027"), format(lines::kTrainingStart, start), std::string(lines::kParametersSet),
           format(lines::kStartPDA, pdaS), format(lines::kLength, 20u), format(lines::kTrainingEnd, end),
-          lines::ActualTime(20 * 60000 + 3000), std::string(kClosingRule)})
+          lines::ActualTime(actualMs), std::string(kClosingRule)})
         s += line + "\r\n";
     return toCp1251(s);
 }
@@ -52,16 +53,18 @@ TEST(Reminder, SaysTheDaysPdaAndLength) {
 
 struct DueCase {
     const char* story;
-    int trainingsDone;  // whole trainings that day, the morning's first
+    int trainingsDone;  // trainings that day, the morning's first
     int day;            // of January 2027; the 5th is a Tuesday
     int hour;
     bool remindersOn;
-    std::optional<int> number;  // the training reminded of, or none
+    std::optional<int> number;    // the training reminded of, or none
+    bool morningStopped = false;  // the morning's training stopped after 10 minutes
 };
 
 TEST(Reminder, IsDueAtAnHourWhoseTrainingIsNotDone) {
     const std::string morning = WholeTraining(34, "08:05:00", "08:25:03");
     const std::string evening = WholeTraining(35, "19:05:00", "19:25:03");
+    const std::string stoppedMorning = WholeTraining(34, "08:05:00", "08:15:00", 10 * 60000);
     const std::vector<DueCase> cases{
         {"before the first hour: none", 0, 5, 7, true, std::nullopt},
         {"the first hour, nothing done: the first", 0, 5, 8, true, 1},
@@ -71,11 +74,14 @@ TEST(Reminder, IsDueAtAnHourWhoseTrainingIsNotDone) {
         {"the evening, both done: none", 2, 5, 21, true, std::nullopt},
         {"a rest day: none", 0, 9, 8, true, std::nullopt},
         {"reminders off: none", 0, 5, 8, false, std::nullopt},
+        {"the morning's stopped: at noon the first again", 1, 5, 12, true, 1, true},
+        {"the morning's stopped, the evening's whole: the second still due", 2, 5, 21, true, 2, true},
     };
     for (const DueCase& c : cases) {
         TrainingPlan p = TwiceOnWeekdays();
         p.reminders = c.remindersOn;
-        const std::string diary = (c.trainingsDone > 0 ? morning : "") + (c.trainingsDone > 1 ? evening : "");
+        const std::string diary = (c.trainingsDone > 0 ? (c.morningStopped ? stoppedMorning : morning) : "") +
+                                  (c.trainingsDone > 1 ? evening : "");
         const auto due = DueReminder(p, ReadDiary(diary), year{2027} / January / c.day, c.hour);
         EXPECT_EQ(due ? std::optional<int>(due->number) : std::nullopt, c.number) << c.story;
     }

@@ -26,6 +26,7 @@ struct Trained {
     int actualS = 20 * 60 + 4;  // negative: the program was killed before the end
     int raisedToS = 0;          // a ПДА correction during the training, if not 0
     const char* time = "08:00:00";
+    int lengthenedToMin = 0;  // a length correction during the training, if not 0
 };
 
 std::string Block(const Trained& t) {
@@ -44,6 +45,10 @@ std::string Block(const Trained& t) {
     if (t.raisedToS) {
         add(format(lines::kCorrectPDA, t.time));
         add(format(lines::kPDA, t.raisedToS));
+    }
+    if (t.lengthenedToMin) {
+        add(format(lines::kCorrectLength, t.time));
+        add(format(lines::kLength, static_cast<unsigned>(t.lengthenedToMin)));
     }
     if (t.actualS < 0) return s;
     add(format(lines::kTrainingEnd, t.time));
@@ -90,6 +95,14 @@ TrainingPlan EveryTwoDays() {
     return p;
 }
 
+// A step of 2 from 22 with the goal at 23, every two training days.
+TrainingPlan EveryTwoDaysPastTheGoal() {
+    TrainingPlan p = EveryTwoDays();
+    p.startPdaS = 22;
+    p.stepS = 2;
+    return p;
+}
+
 constexpr int kStopped = 10 * 60;
 constexpr int kKilled = -1;
 
@@ -117,6 +130,12 @@ std::vector<Case> Cases() {
          Diary({{"03.01.2027"}, {"04.01.2027", 18}}), 4, 21},
         {"whole but shorter than the plan: nothing earned", base, Diary({{"04.01.2027", 20, 5, 5 * 60 + 3}}),
          5, 20},
+        {"set to 30 min and stopped at 20: nothing earned", base, Diary({{"04.01.2027", 20, 30, 1204}}), 5,
+         20},
+        {"lengthened to 30 min and stopped at 20: nothing earned", base,
+         Diary({{"04.01.2027", 20, 20, 1204, 0, "08:00:00", 30}}), 5, 20},
+        {"lengthened to 30 min and run whole: one step up", base,
+         Diary({{"04.01.2027", 20, 20, 30 * 60 + 4, 0, "08:00:00", 30}}), 5, 21},
         {"missed days earn nothing and take nothing", base, Diary({{"01.01.2027"}}), 9, 21},
         {"three whole days reach the goal", base,
          Diary({{"02.01.2027"}, {"03.01.2027", 21}, {"04.01.2027", 22}}), 5, 23},
@@ -138,6 +157,10 @@ std::vector<Case> Cases() {
          Diary({{"05.01.2027"}, {"05.01.2027", 21, 20, 1204, 0, "19:00:00"}}), 5, 22, 2, true},
         {"two a day: the evening stopped is repeated", TwiceADay(),
          Diary({{"05.01.2027"}, {"05.01.2027", 21, 20, kStopped, 0, "19:00:00"}}), 5, 21, 2},
+        {"two a day: the morning stopped, the first is next", TwiceADay(),
+         Diary({{"05.01.2027", 20, 20, kStopped}}), 5, 20, 1},
+        {"two a day: the morning stopped, the next whole one is the first earned", TwiceADay(),
+         Diary({{"05.01.2027", 20, 20, kStopped}, {"05.01.2027", 20, 20, 1204, 0, "12:00:00"}}), 5, 21, 2},
         {"a rest day: no training, the ПДА carries", Weekdays(), Diary({{"08.01.2027"}}), 9, 21, 1, false,
          false},
         {"after the weekend the plan goes on", Weekdays(), Diary({{"08.01.2027"}}), 11, 21},
@@ -150,10 +173,27 @@ std::vector<Case> Cases() {
          Diary({{"04.01.2027"}, {"05.01.2027", 20, 20, kStopped}}), 6, 20},
         {"every two days: the step earned today comes tomorrow", EveryTwoDays(),
          Diary({{"04.01.2027"}, {"05.01.2027"}}), 5, 20, 1, true},
+        {"every two days: earned, stopped, earned: not yet on the second earned day", EveryTwoDays(),
+         Diary({{"04.01.2027"}, {"05.01.2027", 20, 20, kStopped}, {"06.01.2027"}}), 6, 20, 1, true},
+        {"every two days: earned, stopped, earned: the step the day after", EveryTwoDays(),
+         Diary({{"04.01.2027"}, {"05.01.2027", 20, 20, kStopped}, {"06.01.2027"}}), 7, 21},
+        {"every two days: a step of 2 from 22 stops at the goal of 23", EveryTwoDaysPastTheGoal(),
+         Diary({{"04.01.2027", 22}, {"05.01.2027", 22}}), 6, 23},
+        {"every two days: at the goal of 23 the plan holds", EveryTwoDaysPastTheGoal(),
+         Diary({{"04.01.2027", 22}, {"05.01.2027", 22}, {"06.01.2027", 23}, {"07.01.2027", 23}}), 9, 23},
         {"a damaged diary reads as far as it can", base,
          Diary({{"03.01.2027"}}) + "\x01\x02 garbage ********\r\nПДА = abc\r\n" +
              Diary({{"04.01.2027", 21}}) + Block({"05.01.2027", 22}).substr(0, 60),
          6, 22},
+        {"the first date banner damaged: the later days still count", base,
+         Diary({{"3x.01.2027"}, {"04.01.2027"}}), 5, 21},
+        {"the first banner's stars damaged: the later days still count", base,
+         [] {
+             std::string d = Diary({{"03.01.2027"}, {"04.01.2027"}});
+             d.replace(0, 21, "*** 03");
+             return d;
+         }(),
+         5, 21},
         {"an unreadable ПДА earns nothing", base,
          [] {
              std::string d = Diary({{"04.01.2027"}});

@@ -150,6 +150,53 @@ TEST_F(SharedObject, ASegmentWhoseBytesLiePastTheEndIsRefused) {
     }
 }
 
+// Each segment with bytes in the file, of every kind (the notes, the dynamic
+// section, the frame table as well as the loaded ones), its last byte moved
+// one past the file's end, by its size and by its offset.
+TEST_F(SharedObject, EverySegmentOfEveryKindMustEndInsideTheFile) {
+    const Header h = headerOf(module);
+    bool notes = false;
+    for (std::size_t i = 0; i < h.e_phnum; ++i) {
+        ProgramHeader p;
+        const std::size_t at = h.e_phoff + i * sizeof p;
+        std::memcpy(&p, module.data() + at, sizeof p);
+        if (p.p_filesz == 0) continue;
+        notes = notes || p.p_type == PT_NOTE;
+        ProgramHeader longer = p;
+        longer.p_filesz = module.size() - p.p_offset + 1;
+        ProgramHeader later = p;
+        later.p_offset = module.size() - p.p_filesz + 1;
+        for (const ProgramHeader& changed : {longer, later}) {
+            Bytes file = module;
+            std::memcpy(file.data() + at, &changed, sizeof changed);
+            EXPECT_FALSE(IsWholeSharedObject(file)) << "segment " << i << " of type " << p.p_type;
+        }
+    }
+    EXPECT_TRUE(notes) << "the module has a note segment";
+}
+
+// Each header table copied to the file's end and pointed to there: whole it
+// reads, its last byte gone it is refused.
+TEST_F(SharedObject, AHeaderTableEndingPastTheFileIsRefused) {
+    const Header h = headerOf(module);
+    ASSERT_GT(h.e_shnum, 0u);
+    const auto movedToTheEnd = [&](std::size_t offset, std::size_t size, bool sections) {
+        Header moved = h;
+        (sections ? moved.e_shoff : moved.e_phoff) = module.size();
+        Bytes file = withHeader(module, moved);
+        file.insert(file.end(), module.begin() + offset, module.begin() + offset + size);
+        return file;
+    };
+    const Bytes programHeaders = movedToTheEnd(h.e_phoff, h.e_phnum * sizeof(ProgramHeader), false);
+    const Bytes sectionHeaders = movedToTheEnd(h.e_shoff, h.e_shnum * sizeof(ElfW(Shdr)), true);
+    EXPECT_TRUE(IsWholeSharedObject(programHeaders)) << "the program headers at the end";
+    EXPECT_TRUE(IsWholeSharedObject(sectionHeaders)) << "the section headers at the end";
+    EXPECT_FALSE(IsWholeSharedObject(cut(programHeaders, programHeaders.size() - 1)))
+        << "the program headers' last byte gone";
+    EXPECT_FALSE(IsWholeSharedObject(cut(sectionHeaders, sectionHeaders.size() - 1)))
+        << "the section headers' last byte gone";
+}
+
 // The file on disk, read as it lies beside the program.
 TEST_F(SharedObject, AFileBesideTheProgramIsReadWholeOrRefused) {
     test::TempDir dir;
