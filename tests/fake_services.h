@@ -60,6 +60,7 @@ class FakeServices : public Services {
     // The instant each sound was due, in the order asked.
     std::vector<std::int32_t> soundDues;
     void stopSound() override { calls.push_back("stop sound"); }
+    void silenceSounds() override { calls.push_back("silence sounds"); }
     void withdrawSounds(std::int32_t fromMs) override {
         calls.push_back("withdraw sounds");
         withdrawnFrom.push_back(fromMs);
@@ -128,7 +129,8 @@ class FakeServices : public Services {
         for (const std::string& a : arguments) line += (line.empty() ? "" : " ") + a;
         calls.push_back("run " + line);
         for (const std::string& key : {line, arguments.empty() ? std::string() : arguments.front()})
-            if (const auto status = programStatus.find(key); status != programStatus.end()) return status->second;
+            if (const auto status = programStatus.find(key); status != programStatus.end())
+                return status->second;
         return 0;
     }
     std::map<std::string, int> programStatus;

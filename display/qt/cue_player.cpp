@@ -246,6 +246,14 @@ void CuePlayer::stop() {
     delayMicroseconds_.reset();
 }
 
+void CuePlayer::silence() {
+    if (!loop_) return;
+    LoopLock lock(*pulse_, loop_);
+    waiting_.clear();
+    // The delay stays: the next run is placed on the plan of the cues before.
+    if (ready_ && running_) endRun();
+}
+
 void CuePlayer::withdraw(std::int64_t fromMicroseconds) {
     if (!loop_) return;
     LoopLock lock(*pulse_, loop_);

@@ -24,14 +24,16 @@ TEST(ParameterControls, SpinnerStepsAreLiveAndTheReleaseCommitsOnce) {
         m.pdaSpinner.setPosition(p);
         m.stepPda(SpinArrow::up);
         EXPECT_EQ(m.trainingView().parameters.pdaMs, p * 1000);
-        EXPECT_EQ(m.trainingView().segments.back().tEnd, p * 1000) << "live: the cyclogram follows every step";
+        EXPECT_EQ(m.trainingView().segments.back().tEnd, p * 1000)
+            << "live: the cyclogram follows every step";
     }
     EXPECT_EQ(s.diary().size(), before);
     s.svc.advance(7);
     m.commitPda();
     EXPECT_EQ(tail(s.diary(), before),
               (std::vector<std::string>{"10:00:00 Корректировка ПДА", "         ПДА = 20"}));
-    EXPECT_EQ(m.trainingView().elapsedMs, kTickMs) << "the commit runs a clock step, the first after the start";
+    EXPECT_EQ(m.trainingView().elapsedMs, kTickMs)
+        << "the commit runs a clock step, the first after the start";
 }
 
 TEST(ParameterControls, TrackBarsCommitEveryPositionAndPrepressureSnapsToOff) {
@@ -387,8 +389,21 @@ TEST(OptionsDialog, StartsWithTheDesignValuesAndEscOnlyHides) {
 TEST(OptionsDialog, SoundsOffSilencesAtOnce) {
     Session s;
     s.o().soundsBox.setChecked(false);
-    EXPECT_EQ(s.svc.calls.back(), "stop sound");
+    EXPECT_EQ(s.svc.calls.back(), "silence sounds");
     EXPECT_FALSE(s.o().options.sounds);
+    // During a training the sounds alone go: the cues after them keep the
+    // training's timing. The training's end starts the next sound afresh.
+    s.o().soundsBox.setChecked(true);
+    s.m().startOrResume();
+    s.svc.advance(1000);
+    s.o().soundsBox.setChecked(false);
+    EXPECT_EQ(s.svc.calls.back(), "silence sounds");
+    s.o().soundsBox.setChecked(true);
+    const std::size_t before = s.svc.calls.size();
+    s.m().endTraining();
+    const auto ending = tail(s.svc.calls, before);
+    EXPECT_NE(std::find(ending.begin(), ending.end(), "stop sound"), ending.end());
+    EXPECT_EQ(std::find(ending.begin(), ending.end(), "silence sounds"), ending.end());
 }
 
 }  // namespace
