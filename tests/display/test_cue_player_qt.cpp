@@ -583,6 +583,12 @@ TEST_F(TrainingOnServer, CuesAfterTheSoundsAreSwitchedOnAgainKeepThePlanOfTheFir
         const auto prepressureAt = Find(rec, prepressure, 0, *first);
         ASSERT_TRUE(exhaleAt && prepressureAt) << "a cue after the sounds came on again was not heard";
         constexpr long kMillisecond = kRate / 1000;
+        // The inhale sounds until the switch and not after it.
+        const std::size_t offAt = *first + static_cast<std::size_t>(c.offAtMs - 100) * kRate / 1000;
+        EXPECT_EQ(Follows(rec, inhale, *first, offAt), offAt - *first)
+            << "the inhale was cut before the switch";
+        const std::size_t silentFrom = *first + static_cast<std::size_t>(c.offAtMs + 60) * kRate / 1000;
+        EXPECT_TRUE(Silent(rec, silentFrom, *exhaleAt)) << "the inhale sounded on after the switch";
         const long exhaleOff = OffPlan(*exhaleAt, *first, 2000);
         const long prepressureOff = OffPlan(*prepressureAt, *first, 5000);
         EXPECT_LE(std::abs(exhaleOff), kMillisecond)
