@@ -969,7 +969,8 @@ int RunSilences(int repeats) {
 // cue the training handed out ahead must not be heard, and what the new
 // parameters plan must be, once, on its instant. Each case runs a training
 // from the press, makes its change `lead` ms before the boundary as the user's
-// key or control would, and stops a second and a half after it.
+// key or control would, and stops a second and a half after it (or as long
+// as the case says).
 struct ChangeCase {
     const char* name;
     int pdaS = 12;
