@@ -129,8 +129,7 @@ class FakeServices : public Services {
         for (const std::string& a : arguments) line += (line.empty() ? "" : " ") + a;
         calls.push_back("run " + line);
         for (const std::string& key : {line, arguments.empty() ? std::string() : arguments.front()})
-            if (const auto status = programStatus.find(key); status != programStatus.end())
-                return status->second;
+            if (const auto status = programStatus.find(key); status != programStatus.end()) return status->second;
         return 0;
     }
     std::map<std::string, int> programStatus;
