@@ -86,7 +86,10 @@ void MainWindow::applyEvents(const TrainingEvents& events) {
             case Kind::cuesWithdrawn: svc.withdrawSounds(e.valueMs); continue;
             default: break;
         }
-        if (e.silences()) svc.stopSound();
+        if (e.silencesOnlyTheSounds())
+            svc.silenceSounds();
+        else if (e.silences())
+            svc.stopSound();
         recordInDiary(e);
         switch (e.kind) {
             // Told once the tick is over, never from inside it.

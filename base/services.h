@@ -41,8 +41,13 @@ class Services {
     // progress; a looping sound plays until the next one's instant.
     virtual void playSound(const std::string& path, bool loop, std::int32_t dueMs) = 0;
     // Silences whatever plays at once, a looping sound and the sounds still
-    // waiting for their instant included.
+    // waiting for their instant included; the next sound starts afresh, as
+    // soon as the output plays.
     virtual void stopSound() = 0;
+    // Silences as stopSound does while the training goes on: the sounds
+    // asked for after it are heard as long after their instants as the ones
+    // before it were, so a training's cues keep their distances.
+    virtual void silenceSounds() = 0;
     // Withdraws the sounds asked for with an instant after `fromMs` that have
     // not begun: what plays on is what was asked before them (a looping
     // exhale loops on) until the next sound asked for.

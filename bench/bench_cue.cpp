@@ -507,7 +507,7 @@ int Run(int seconds, int silences) {
                     m.trainingView().segments[i].kind == kInhaleSegment   ? "inhale"
                     : m.trainingView().segments[i].kind == kExhaleSegment ? "exhale"
                     : m.trainingView().segments[i].kind == kRelaxSegment  ? "relax"
-                                                                        : "prepressure",
+                                                                          : "prepressure",
                     m.trainingView().segments[i].duration / 1000.0);
     std::printf("\n");
 
@@ -799,7 +799,8 @@ int RunPlan(int seconds) {
             });
             const std::int32_t pdaMs = k.pdaS * 1000;
             const std::int32_t firstPartMs = k.pauseAndResume ? 20'000 : lengthMs;
-            stretches.push_back({c, PlanOf(m.trainingView().segments, pdaMs, k.countdown, firstPartMs), Now()});
+            stretches.push_back(
+                {c, PlanOf(m.trainingView().segments, pdaMs, k.countdown, firstPartMs), Now()});
             run([&] { m.startOrResume(); });
         });
         if (k.pauseAndResume) {
@@ -968,7 +969,8 @@ int RunSilences(int repeats) {
 // cue the training handed out ahead must not be heard, and what the new
 // parameters plan must be, once, on its instant. Each case runs a training
 // from the press, makes its change `lead` ms before the boundary as the user's
-// key or control would, and stops a second and a half after it.
+// key or control would, and stops a second and a half after it (or as long
+// as the case says).
 struct ChangeCase {
     const char* name;
     int pdaS = 12;
@@ -982,6 +984,8 @@ struct ChangeCase {
     std::vector<PlannedCue> heard;
     // Not heard, at ms after the press.
     std::vector<PlannedCue> stale;
+    // How long after the boundary the training is stopped.
+    std::int32_t stopsAfterMs = 1500;
 };
 
 int RunChanges(const std::string& only) {
@@ -1052,6 +1056,22 @@ int RunChanges(const std::string& only) {
          },
          {},
          {{"inh.wav", 60'000}}},
+        {"sounds off and on again, the cues after it on the plan of the first",
+         12,
+         20,
+         false,
+         false,
+         10'000,
+         [&](MainWindowQt& w) {
+             w.bindings().run([&] {
+                 OptionsDialog& o = w.app().optionsDialog();
+                 o.soundsBox.setChecked(false);
+                 o.soundsBox.setChecked(true);
+             });
+         },
+         {{"pre.wav", 10'000}, {"inh.wav", 12'000}, {"exh.wav", 14'000}},
+         {},
+         4'500},
         {"interval training off in the countdown to the trainer, the numbers go",
          12,
          20,
@@ -1107,7 +1127,7 @@ int RunChanges(const std::string& only) {
             runs[i].changedAt = Now();
             runs[i].k->change(window);
         });
-        QTimer::singleShot(r.k->boundaryMs + 1500, Qt::PreciseTimer, &window, [&, i] {
+        QTimer::singleShot(r.k->boundaryMs + r.k->stopsAfterMs, Qt::PreciseTimer, &window, [&, i] {
             window.bindings().run([&] {
                 if (m.trainingView().started()) m.endTraining();
             });

@@ -4,7 +4,7 @@
 #
 #   bench/run_cue_changes.sh [build folder] [part of a case's name]
 #
-# Needs pulseaudio. All seven kinds at three leads take about 15 minutes.
+# Needs pulseaudio. All eight kinds at three leads take about 16 minutes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-$here/../build}")

@@ -108,6 +108,9 @@ struct TrainingEvent {
         return kind == Kind::paused || kind == Kind::automaticPause || kind == Kind::finished ||
                kind == Kind::stopped || kind == Kind::withoutTrainerStage || kind == Kind::soundsOff;
     }
+    // Only the sounds are silenced, the training goes on: the cues after the
+    // silence keep the timing of those before it.
+    bool silencesOnlyTheSounds() const { return kind == Kind::soundsOff; }
     friend bool operator==(const TrainingEvent&, const TrainingEvent&) = default;
 };
 

@@ -60,6 +60,7 @@ class FakeServices : public Services {
     // The instant each sound was due, in the order asked.
     std::vector<std::int32_t> soundDues;
     void stopSound() override { calls.push_back("stop sound"); }
+    void silenceSounds() override { calls.push_back("silence sounds"); }
     void withdrawSounds(std::int32_t fromMs) override {
         calls.push_back("withdraw sounds");
         withdrawnFrom.push_back(fromMs);

@@ -105,6 +105,8 @@ void QtServices::playSound(const std::string& path, bool loop, std::int32_t dueM
 
 void QtServices::stopSound() { cues_->stop(); }
 
+void QtServices::silenceSounds() { cues_->silence(); }
+
 void QtServices::withdrawSounds(std::int32_t fromMs) { cues_->withdraw(monotonicMicrosecondsAt(fromMs)); }
 
 QWidget* QtServices::dialogOwner() const {

@@ -49,6 +49,7 @@ class QtServices : public QObject, public Services {
     LocalDateTime localTime() override;
     void playSound(const std::string& path, bool loop, std::int32_t dueMs) override;
     void stopSound() override;
+    void silenceSounds() override;
     void withdrawSounds(std::int32_t fromMs) override;
     void messageBox(const std::string& text, const std::string& caption) override;
     void queueMessageBox(const std::string& text, const std::string& caption) override;

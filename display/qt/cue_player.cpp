@@ -246,6 +246,21 @@ void CuePlayer::stop() {
     delayMicroseconds_.reset();
 }
 
+void CuePlayer::silence() {
+    if (!loop_) return;
+    LoopLock lock(*pulse_, loop_);
+    waiting_.clear();
+    if (!ready_ || !running_) return;
+    // The run plays on in silence from as near the present as a write
+    // reaches, so the next cues are laid on its samples, each at its
+    // distance from the cues before; a long silence ends it, and the run
+    // after keeps the delay.
+    const std::int64_t from = firstWritable();
+    timeline_.forgetFrom(from);
+    timeline_.add(nullptr, false, from);
+    if (from < written_) write(from, written_);
+}
+
 void CuePlayer::withdraw(std::int64_t fromMicroseconds) {
     if (!loop_) return;
     LoopLock lock(*pulse_, loop_);

@@ -16,9 +16,11 @@
 // it, so their cues stay on the plan of the first; what such a run had laid
 // out on a guessed start is moved to its place. Every later cue of the run
 // goes to the sample its instant falls on; past cues of a stalled machine go
-// to the earliest sample still to be played. A stop, or a long silence, ends
-// the run and corks the stream, so an idle program keeps neither the server
-// nor the sink busy.
+// to the earliest sample still to be played. A silence asked for (the sounds
+// switched off during a training) silences the run but keeps it, so the
+// cues after it are laid on the same samples. A stop, or a long silence,
+// ends the run and corks the stream, so an idle program keeps neither the
+// server nor the sink busy.
 //
 // A cue laid out or withdrawn near the present rewrites the samples from its
 // own on, as near as the sink lets a write reach: beyond what the sink has
@@ -78,7 +80,13 @@ class CuePlayer : public QObject {
     // cannot be read or is not in the cue format is silence from its instant.
     void play(const std::string& path, bool loop, std::int64_t atMicroseconds = kAtOnce);
     // Silences at once, a looping cue and the cues still to come included.
+    // The next cue starts afresh, as soon as the stream plays.
     void stop();
+    // Silences at once, as near the present as a write reaches, while the
+    // cues go on later: those asked for after it are heard as long after
+    // their instants as the ones before it, so they stay on the plan of the
+    // first.
+    void silence();
     // Withdraws the cues due after the CLOCK_MONOTONIC instant
     // `fromMicroseconds` that have not begun to sound: the cue before them
     // plays on as if they had never been asked for.

@@ -8,17 +8,23 @@
 #include <gtest/gtest.h>
 #include <pulse/pulseaudio.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/qt/main_window_qt.h"
+#include "app/qt/qt_services.h"
 #include "display/qt/cue_player.h"
 #include "display/wav_file.h"
 #include "stderr_capture.h"
@@ -483,6 +489,116 @@ TEST_F(CuePlayerOnALatentSink, CuesAfterTheRunEndedKeepTheirDistanceFromTheFirst
     }
 }
 
+// The real services in a folder of their own, whose cue files are noise.
+class TrainingServices : public QtServices {
+  public:
+    explicit TrainingServices(std::string folder) : folder_(std::move(folder)) {}
+    void messageBox(const std::string&, const std::string&) override {}
+    void queueMessageBox(const std::string&, const std::string&) override {}
+    void keepScreenSaverAway() override {}
+    std::string executableDir() override { return folder_; }
+    std::string dataFolder() override { return folder_; }
+    std::string ownDataFolder() override { return folder_; }
+
+  private:
+    std::string folder_;
+};
+
+// Runs the window's event loop, its training's timer included, for `ms`.
+void RunEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A training of the main window on the program's own services, heard at the
+// sink: ПДА 7 s, inhale 2 s, prepressure 2 s, so the inhale at 0, the exhale
+// at 2 s, the prepressure at 5 s and the next inhale at 7 s.
+class TrainingOnServer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* server = std::getenv("VENDARO_TEST_PULSE_SERVER");
+        if (!server) GTEST_SKIP() << "no sound server: run through cue_player.sh";
+        setenv("PULSE_SERVER", server, 1);
+        ASSERT_TRUE(recorder.start());
+        std::filesystem::create_directory(dir.path / "sounds");
+        WriteWav(dir.dir() + "sounds/inh.wav", inhale);
+        WriteWav(dir.dir() + "sounds/exh.wav", exhale);
+        WriteWav(dir.dir() + "sounds/pre.wav", prepressure);
+        window.emplace(services);
+        services.firstFrameShown();
+        for (int i = 0; i < 100 && !services.cuePlayer().ready(); ++i) RunEventsFor(50);
+        ASSERT_TRUE(services.cuePlayer().ready()) << "the stream did not open";
+        run([](MainWindow& m) {
+            m.pdaEdit.setText("7");
+            m.inhaleBar.setPosition(20);
+            m.prepressureBar.setPosition(20);
+        });
+    }
+    void TearDown() override {
+        if (window) run([](MainWindow& m) { m.endTraining(); });
+    }
+
+    void run(const std::function<void(MainWindow&)>& f) {
+        window->bindings().run([&] { f(window->app().mainWindow()); });
+    }
+    void switchSounds(bool on) {
+        window->bindings().run([&] { window->app().optionsDialog().soundsBox.setChecked(on); });
+    }
+
+    MonitorRecorder recorder;
+    test::TempDir dir;
+    TrainingServices services{dir.dir()};
+    std::optional<MainWindowQt> window;
+    const CueSamples inhale = Noise(kRate, 11);           // 1 s
+    const CueSamples exhale = Noise(kRate / 2 + 7, 12);   // looped
+    const CueSamples prepressure = Noise(kRate / 2, 13);  // 500 ms
+};
+
+TEST_F(TrainingOnServer, CuesAfterTheSoundsAreSwitchedOnAgainKeepThePlanOfTheFirst) {
+    // The sounds off during the inhale, on again before the exhale: every
+    // cue after it is heard as far from the training's first as the plan
+    // says, to the millisecond, as if the sounds had never been off. Once
+    // off and on at once, once after a silence of its own.
+    struct Case {
+        const char* name;
+        int offAtMs;
+        int onAtMs;
+    };
+    for (const Case c : {Case{"off and on at once", 1000, 1000}, Case{"off for 600 ms", 800, 1400}}) {
+        SCOPED_TRACE(c.name);
+        const std::size_t from = recorder.samples().size();
+        run([](MainWindow& m) { m.startOrResume(); });
+        RunEventsFor(c.offAtMs);
+        switchSounds(false);
+        RunEventsFor(c.onAtMs - c.offAtMs);
+        switchSounds(true);
+        RunEventsFor(5500 - c.onAtMs);
+        run([](MainWindow& m) { m.endTraining(); });
+        RunEventsFor(300);
+        const CueSamples rec = recorder.samples();
+        const auto first = Find(rec, inhale, 0, from);
+        ASSERT_TRUE(first) << "the training's first inhale was not heard";
+        const auto exhaleAt = Find(rec, exhale, 0, *first);
+        const auto prepressureAt = Find(rec, prepressure, 0, *first);
+        ASSERT_TRUE(exhaleAt && prepressureAt) << "a cue after the sounds came on again was not heard";
+        constexpr long kMillisecond = kRate / 1000;
+        // The inhale sounds until the switch and not after it.
+        const std::size_t offAt = *first + static_cast<std::size_t>(c.offAtMs - 100) * kRate / 1000;
+        EXPECT_EQ(Follows(rec, inhale, *first, offAt), offAt - *first)
+            << "the inhale was cut before the switch";
+        const std::size_t silentFrom = *first + static_cast<std::size_t>(c.offAtMs + 60) * kRate / 1000;
+        EXPECT_TRUE(Silent(rec, silentFrom, *exhaleAt)) << "the inhale sounded on after the switch";
+        const long exhaleOff = OffPlan(*exhaleAt, *first, 2000);
+        const long prepressureOff = OffPlan(*prepressureAt, *first, 5000);
+        EXPECT_LE(std::abs(exhaleOff), kMillisecond)
+            << "the exhale came " << exhaleOff * 1000.0 / kRate << " ms off its plan";
+        EXPECT_LE(std::abs(prepressureOff), kMillisecond)
+            << "the prepressure came " << prepressureOff * 1000.0 / kRate << " ms off its plan";
+        RunEventsFor(1000);
+    }
+}
+
 TEST_F(CuePlayerOnServer, ASoundServerThatRestartsMidTrainingIsReachedAgain) {
     const char* restart = std::getenv("VENDARO_TEST_PULSE_RESTART");
     if (!restart) GTEST_SKIP() << "no way to restart the server: run through cue_player.sh";
@@ -650,7 +766,9 @@ TEST(CuePlayerWithoutServer, PlaysNothingSaysNothingAndReachesTheServerOnceItIsT
 }  // namespace vendaro
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The main window's training runs offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -424,8 +424,21 @@ TEST(OptionsDialog, StartsWithTheDesignValuesAndEscOnlyHides) {
 TEST(OptionsDialog, SoundsOffSilencesAtOnce) {
     Session s;
     s.o().soundsBox.setChecked(false);
-    EXPECT_EQ(s.svc.calls.back(), "stop sound");
+    EXPECT_EQ(s.svc.calls.back(), "silence sounds");
     EXPECT_FALSE(s.o().options.sounds);
+    // During a training the sounds alone go: the cues after them keep the
+    // training's timing. The training's end starts the next sound afresh.
+    s.o().soundsBox.setChecked(true);
+    s.m().startOrResume();
+    s.svc.advance(1000);
+    s.o().soundsBox.setChecked(false);
+    EXPECT_EQ(s.svc.calls.back(), "silence sounds");
+    s.o().soundsBox.setChecked(true);
+    const std::size_t before = s.svc.calls.size();
+    s.m().endTraining();
+    const auto ending = tail(s.svc.calls, before);
+    EXPECT_NE(std::find(ending.begin(), ending.end(), "stop sound"), ending.end());
+    EXPECT_EQ(std::find(ending.begin(), ending.end(), "silence sounds"), ending.end());
 }
 
 }  // namespace
