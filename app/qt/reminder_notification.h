@@ -13,7 +13,9 @@
 namespace vendaro {
 
 // The process's exit status: 0 when it checked (a reminder shown or none
-// due), 1 when the plan file is refused or no notification service answers.
+// due), 1 when the folder is missing or no folder, holds no plan, its plan
+// cannot be read or is refused, or no notification service answers; each
+// said on standard error.
 int RunReminder(const QString& folder);
 
 class ReminderNotification : public QObject {
