@@ -258,8 +258,10 @@ void PlanDialog::open() {
     // manager is asked without waiting, and the dialog says what it answers.
     showRemindersState();
     remindersBox.enabled = true;
-    reminders_.askScheduler([this](bool answers) {
-        if (answers) return;
+    const unsigned asked = ++remindersAsked_;
+    reminders_.askScheduler([this, asked](bool answers) {
+        // A switch since, or a later opening, says what is now.
+        if (answers || asked != remindersAsked_) return;
         remindersLabel.caption = texts::kNoScheduler;
         remindersBox.enabled = plan_.reminders;
     });
@@ -398,6 +400,7 @@ void PlanDialog::keep() {
 
 void PlanDialog::switchReminders() {
     switchedFor_ = plan_;
+    ++remindersAsked_;
     remindersLabel.caption = plan_.reminders ? texts::kRemindersSwitchingOn : texts::kRemindersSwitchingOff;
     reminders_.switchFor(plan_, folder_(), [this](ReminderSwitch result) { remindersSwitched(result); });
 }

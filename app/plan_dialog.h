@@ -110,6 +110,9 @@ class PlanDialog : public Form {
     // Whether the reminders, their hours or their days changed since last switched.
     TrainingPlan switchedFor_;
     ReminderSwitcher reminders_;
+    // Counts the askings of the scheduler and the switches: an answer to an
+    // earlier one is not said over a later one.
+    unsigned remindersAsked_ = 0;
 };
 
 // The plan's training of the day in words: "сегодня ПДА 34 с, 20 мин,

@@ -317,7 +317,8 @@ TEST(QtServicesPrograms, AProgramsStatusComesFromTheEventLoopWithoutWaiting) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return statuses[0] != -2 && statuses[2] != -2; }, 4000));
     EXPECT_EQ(statuses[0], 3);
     EXPECT_EQ(statuses[2], -1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statuses[1] != -2; }, 10000)) << "the hanging one was never told";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statuses[1] != -2; }, 10000))
+        << "the hanging one was never told";
     EXPECT_EQ(statuses[1], -1);
     QTest::qWait(100);
     EXPECT_EQ(handlers, 3) << "each told once";

@@ -449,10 +449,9 @@ TEST_P(TextsFit, PlanDialog) {
                                            Formatted(texts::kDamagedKept, (path + ".damaged").c_str());
     });
     const std::string notFromHere = Formatted(texts::kRemindersNotFromHere, "\\");
-    for (const std::string& reminders :
-         std::vector<std::string>{texts::kNoScheduler, texts::kRemindersFailed, texts::kRemindersOn,
-                                  texts::kRemindersNotOn, texts::kRemindersOffUnanswered,
-                                  texts::kRemindersFolderTooLong, notFromHere}) {
+    for (const std::string& reminders : std::vector<std::string>{
+             texts::kNoScheduler, texts::kRemindersFailed, texts::kRemindersOn, texts::kRemindersNotOn,
+             texts::kRemindersOffUnanswered, texts::kRemindersFolderTooLong, notFromHere}) {
         w.bindings().run([&] { m().planDialog.remindersLabel.caption = reminders; });
         EXPECT_EQ(joined(TextsThatDoNotFit(*d)), "") << "saying " << reminders;
     }
