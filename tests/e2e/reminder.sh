@@ -20,6 +20,8 @@ own_display_with_window_manager "$@"
 # The program the action starts outlives the reminder: faketime's library is preloaded by hand.
 need_faketime_library
 e2e_setup "$1"
+# A zone asked for must be there, or the run would check UTC's hours again.
+[ -z "${TZ:-}" ] || [ -e "/usr/share/zoneinfo/$TZ" ] || { echo "no zone $TZ (tzdata)"; exit $skip; }
 stand_in=$2
 record="$work/notifications.txt"
 service_pid=""
