@@ -406,6 +406,14 @@ void PlanDialog::switchReminders() {
 }
 
 void PlanDialog::remindersSwitched(ReminderSwitch result) {
+    // What can never be switched on from here is not kept as on.
+    if ((result == ReminderSwitch::notFromHere || result == ReminderSwitch::folderTooLong) &&
+        plan_.reminders) {
+        plan_.reminders = false;
+        switchedFor_ = plan_;
+        keep();
+        showPlan();
+    }
     switch (result) {
         case ReminderSwitch::on:
         case ReminderSwitch::off: showRemindersState(); break;

@@ -256,6 +256,8 @@ TEST(PlanDialog, RemindersFromAFolderTheManagerCannotRunFromAreRefusedWithTheRea
     svc.finishPrograms();
     EXPECT_NE(d.remindersLabel.caption.find("«\\»"), std::string::npos) << d.remindersLabel.caption;
     EXPECT_FALSE(std::filesystem::exists(svc.unitDir));
+    EXPECT_FALSE(d.remindersBox.checked()) << "kept as on though they can never be";
+    EXPECT_FALSE(ReadPlan(test::FileBytes(programFolder + kPlanFileName)).plan->reminders);
 }
 
 TEST(PlanDialog, EveryControlIsNamedForAScreenReader) {
