@@ -266,6 +266,9 @@ void PlanDialog::open() {
         remindersBox.enabled = plan_.reminders;
     });
     showPlan();
+    // Reminders on under an earlier version, with its one timer for every
+    // user, go on with this folder's own.
+    if (plan_.reminders && reminders_.earlierPairFor(folder_())) switchReminders();
     visible = true;
     setActiveControl(&readyPlanChoice);
     bringToFront();

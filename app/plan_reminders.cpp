@@ -29,9 +29,13 @@ std::string FileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool SharedUnitsCheck(const std::string& units, const std::string& folder) {
+    return FileText(units + kSharedService).find(UnitArgument(folder)) != std::string::npos;
+}
+
 // The shared pair gone from the user's units when it runs the check of `folder`.
 void RemoveSharedUnits(const std::string& units, const std::string& folder) {
-    if (FileText(units + kSharedService).find(UnitArgument(folder)) == std::string::npos) return;
+    if (!SharedUnitsCheck(units, folder)) return;
     std::error_code ec;
     for (const char* file : {kSharedTimer, kSharedService}) std::filesystem::remove(units + file, ec);
     std::filesystem::remove(units + kTimersWanted + kSharedTimer, ec);
@@ -110,6 +114,10 @@ bool ReminderSwitcher::onFor(const std::string& folder) {
            std::filesystem::exists(units + ServiceOf(*name), ec) &&
            std::filesystem::exists(
                std::filesystem::symlink_status(units + kTimersWanted + TimerOf(*name), ec));
+}
+
+bool ReminderSwitcher::earlierPairFor(const std::string& folder) {
+    return SharedUnitsCheck(svc_.userUnitFolder(), folder);
 }
 
 void ReminderSwitcher::switchFor(const TrainingPlan& plan, const std::string& folder,

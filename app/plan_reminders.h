@@ -41,6 +41,9 @@ class ReminderSwitcher {
                    std::function<void(ReminderSwitch)> done);
     // Whether the timer of `folder` is among the user's units and enabled.
     bool onFor(const std::string& folder);
+    // Whether the single pair that earlier versions wrote for every user
+    // checks `folder`: switching on replaces it with the folder's own.
+    bool earlierPairFor(const std::string& folder);
 
   private:
     struct Steps;

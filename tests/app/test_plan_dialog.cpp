@@ -242,6 +242,25 @@ TEST(PlanDialog, RemindersMarkedInThePlanButNotOnAreSaid) {
     EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersNotOn);
 }
 
+TEST(PlanDialog, RemindersOnUnderTheEarlierSharedTimerGoOnWithTheFoldersOwn) {
+    test::Session s;
+    s.svc.unitDir = s.dir.dir() + "units/";
+    EnableLinks(s.svc);
+    TrainingPlan p = DefaultPlan(kToday);
+    p.reminders = true;
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
+    std::filesystem::create_directories(s.svc.unitDir);
+    std::ofstream(s.svc.unitDir + "vendaro-reminder.timer") << ReminderTimerUnit(p);
+    std::ofstream(s.svc.unitDir + "vendaro-reminder.service")
+        << ReminderServiceUnit("/opt/vendaro", s.dir.dir());
+    PlanDialog& d = s.m().planDialog;
+    d.open();
+    s.svc.finishPrograms();
+    EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersOn);
+    EXPECT_FALSE(std::filesystem::exists(s.svc.unitDir + "vendaro-reminder.service"));
+    EXPECT_EQ(test::FileBytes(s.svc.unitDir + TimerOf(*ReminderUnitName(s.dir.dir()))), ReminderTimerUnit(p));
+}
+
 TEST(PlanDialog, RemindersFromAFolderTheManagerCannotRunFromAreRefusedWithTheReason) {
     test::TempDir dir;
     const std::string programFolder = dir.dir() + "back\\slash/";
