@@ -124,7 +124,8 @@ PlanDialog::PlanDialog(Services& services, std::function<std::string()> folder, 
       closeButton("closeButton", texts::kClosePlan),
       svc_(services),
       folder_(std::move(folder)),
-      changed_(std::move(changed)) {
+      changed_(std::move(changed)),
+      reminders_(services) {
     caption = texts::kPlanCaption;
     width = kWidth;
     height = kHeight;
@@ -173,12 +174,13 @@ void PlanDialog::place() {
     vendaro::place(weekdaysLabel, 12, top + 1, 110, 20);
     for (int d = 0; d < kDaysPerWeek; ++d) vendaro::place(weekdays[d], 124 + d * 70, top, 64, 20);
     vendaro::place(remindersBox, 12, 414, kRight - 12, 20);
-    vendaro::place(remindersLabel, 12, 438, kRight - 12, 20);
-    vendaro::place(todayLabel, 12, 464, kRight - 12, 20);
+    // Two lines for why the reminders cannot be switched on.
+    vendaro::place(remindersLabel, 12, 438, kRight - 12, 36);
+    vendaro::place(todayLabel, 12, 480, kRight - 12, 20);
     // Three lines for a refused file's path and what is wrong with it.
-    vendaro::place(fileLabel, 12, 488, kRight - 12, 48);
-    vendaro::place(saveButton, kRight - 256, 546, 124, 30);
-    vendaro::place(closeButton, kRight - 124, 546, 124, 30);
+    vendaro::place(fileLabel, 12, 504, kRight - 12, 48);
+    vendaro::place(saveButton, kRight - 256, 562, 124, 30);
+    vendaro::place(closeButton, kRight - 124, 562, 124, 30);
 }
 
 void PlanDialog::bind() {
@@ -253,11 +255,21 @@ void PlanDialog::open() {
     fileLabel.caption = fileRefused_                          ? file.message
                         : file.state == PlanFile::State::none ? format(texts::kPlanNotYetSaved, path.c_str())
                                                               : format(texts::kPlanSavedIn, path.c_str());
-    // Without a scheduler the reminders cannot be switched on, only off.
-    const bool scheduler = SchedulerAnswers(svc_);
-    remindersLabel.caption = scheduler ? "" : texts::kNoScheduler;
-    remindersBox.enabled = scheduler || plan_.reminders;
+    // Without a scheduler the reminders cannot be switched on, only off: the
+    // manager is asked without waiting, and the dialog says what it answers.
+    showRemindersState();
+    remindersBox.enabled = true;
+    const unsigned asked = ++remindersAsked_;
+    reminders_.askScheduler([this, asked](bool answers) {
+        // A switch since, or a later opening, says what is now.
+        if (answers || asked != remindersAsked_) return;
+        remindersLabel.caption = texts::kNoScheduler;
+        remindersBox.enabled = plan_.reminders;
+    });
     showPlan();
+    // Reminders on under an earlier version, with its one timer for every
+    // user, go on with this folder's own.
+    if (plan_.reminders && reminders_.earlierPairFor(folder_())) switchReminders();
     visible = true;
     setActiveControl(&readyPlanChoice);
     bringToFront();
@@ -390,11 +402,37 @@ void PlanDialog::keep() {
 
 void PlanDialog::switchReminders() {
     switchedFor_ = plan_;
-    switch (SwitchReminders(svc_, plan_, folder_())) {
-        case ReminderSwitch::done: remindersLabel.caption = plan_.reminders ? texts::kRemindersOn : ""; break;
+    ++remindersAsked_;
+    remindersLabel.caption = plan_.reminders ? texts::kRemindersSwitchingOn : texts::kRemindersSwitchingOff;
+    reminders_.switchFor(plan_, folder_(), [this](ReminderSwitch result) { remindersSwitched(result); });
+}
+
+void PlanDialog::remindersSwitched(ReminderSwitch result) {
+    // What can never be switched on from here is not kept as on.
+    if ((result == ReminderSwitch::notFromHere || result == ReminderSwitch::folderTooLong) &&
+        plan_.reminders) {
+        plan_.reminders = false;
+        switchedFor_ = plan_;
+        keep();
+        showPlan();
+    }
+    switch (result) {
+        case ReminderSwitch::on:
+        case ReminderSwitch::off: showRemindersState(); break;
+        case ReminderSwitch::offUnanswered: remindersLabel.caption = texts::kRemindersOffUnanswered; break;
         case ReminderSwitch::noScheduler: remindersLabel.caption = texts::kNoScheduler; break;
         case ReminderSwitch::failed: remindersLabel.caption = texts::kRemindersFailed; break;
+        case ReminderSwitch::notFromHere:
+            remindersLabel.caption =
+                UnitExecutableProblem(svc_.executableDir()).value_or(texts::kRemindersFailed);
+            break;
+        case ReminderSwitch::folderTooLong: remindersLabel.caption = texts::kRemindersFolderTooLong; break;
     }
+}
+
+void PlanDialog::showRemindersState() {
+    const bool on = reminders_.onFor(folder_());
+    remindersLabel.caption = on ? texts::kRemindersOn : plan_.reminders ? texts::kRemindersNotOn : "";
 }
 
 void PlanDialog::showToday() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/controls.h"
+#include "app/plan_reminders.h"
 #include "base/services.h"
 #include "plan/plan_file.h"
 #include "plan/todays_training.h"
@@ -36,7 +37,7 @@ struct SwitchedField {
 class PlanDialog : public Form {
   public:
     static constexpr int kWidth = 720;
-    static constexpr int kHeight = 588;
+    static constexpr int kHeight = 604;
 
     // `folder` names the folder of the plan (the user's); `changed` is told
     // after every change of the plan kept.
@@ -93,6 +94,9 @@ class PlanDialog : public Form {
     void takeControls();
     void keep();
     void switchReminders();
+    // What the label says of this user's reminders as their units stand.
+    void showRemindersState();
+    void remindersSwitched(ReminderSwitch result);
     void showToday();
     std::chrono::year_month_day today();
 
@@ -106,6 +110,10 @@ class PlanDialog : public Form {
     bool fileDamaged_ = false;  // refused as damaged; otherwise it could not be read
     // Whether the reminders, their hours or their days changed since last switched.
     TrainingPlan switchedFor_;
+    ReminderSwitcher reminders_;
+    // Counts the askings of the scheduler and the switches: an answer to an
+    // earlier one is not said over a later one.
+    unsigned remindersAsked_ = 0;
 };
 
 // The plan's training of the day in words: "сегодня ПДА 34 с, 20 мин,

@@ -1,10 +1,16 @@
 #pragma once
 // The plan's reminders switched on and off with the desktop's per-user
-// scheduler: on, the timer and its service are written among the user's unit
-// files, the service manager reloads them and the timer is enabled and
-// started; off, the timer is stopped and disabled, both files removed and the
-// manager reloaded. Nothing is written where there is no such manager.
+// scheduler, for one folder (one user) at a time: on, the folder's timer and
+// its service are written among the user's unit files, checked with the
+// service manager's own checker, the manager reloads them and the timer is
+// enabled and started; off, both files and the timer's link are removed at
+// once, then the timer is stopped and the manager reloaded. Other folders'
+// units are never touched. Nothing is written where there is no such manager.
+// No call waits for the manager: each step starts when the one before ends,
+// and the result is told when the last one has.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "base/services.h"
@@ -13,16 +19,36 @@
 namespace vendaro {
 
 enum class ReminderSwitch {
-    done,
-    noScheduler,  // no per-user service manager answers
-    failed,       // the units could not be written or the manager refused them
+    on,
+    off,
+    offUnanswered,  // the files are removed, but the manager did not take it
+    noScheduler,    // no per-user service manager answers
+    failed,         // the units could not be written, or the checker or the manager refused them
+    notFromHere,    // the manager cannot run the program from its folder
+    folderTooLong,  // the folder's path makes too long a unit name
 };
 
-// Whether a per-user service manager answers.
-bool SchedulerAnswers(Services& services);
+class ReminderSwitcher {
+  public:
+    explicit ReminderSwitcher(Services& services);
 
-// Reminders on for `plan` in `folder` (the program checks that folder's plan
-// and diary), or off, as plan.reminders says.
-ReminderSwitch SwitchReminders(Services& services, const TrainingPlan& plan, const std::string& folder);
+    // Whether a per-user service manager answers, told to `answered`.
+    void askScheduler(std::function<void(bool answers)> answered);
+    // Reminders on for `plan` in `folder` (the program checks that folder's
+    // plan and diary), or off, as plan.reminders says; `done` is told the
+    // result, unless another switch was asked for before it came.
+    void switchFor(const TrainingPlan& plan, const std::string& folder,
+                   std::function<void(ReminderSwitch)> done);
+    // Whether the timer of `folder` is among the user's units and enabled.
+    bool onFor(const std::string& folder);
+    // Whether the single pair that earlier versions wrote for every user
+    // checks `folder`: switching on replaces it with the folder's own.
+    bool earlierPairFor(const std::string& folder);
+
+  private:
+    struct Steps;
+    Services& svc_;
+    std::shared_ptr<unsigned> latest_ = std::make_shared<unsigned>(0);
+};
 
 }  // namespace vendaro

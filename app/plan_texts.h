@@ -65,7 +65,18 @@ inline constexpr const char* kNoScheduler =
 inline constexpr const char* kRemindersFailed =
     VENDARO_TR("Vendaro", "Не удалось включить напоминания в планировщике systemd.");
 inline constexpr const char* kRemindersOn =
-    VENDARO_TR("Vendaro", "Напоминания включены: таймер vendaro-reminder.timer.");
+    VENDARO_TR("Vendaro", "Напоминания этого пользователя включены: таймер systemd пользователя установлен.");
+inline constexpr const char* kRemindersNotOn = VENDARO_TR(
+    "Vendaro",
+    "Напоминания отмечены в плане, но таймер этого пользователя не установлен: отметьте их снова.");
+inline constexpr const char* kRemindersSwitchingOn = VENDARO_TR("Vendaro", "Напоминания включаются…");
+inline constexpr const char* kRemindersSwitchingOff = VENDARO_TR("Vendaro", "Напоминания выключаются…");
+inline constexpr const char* kRemindersOffUnanswered = VENDARO_TR(
+    "Vendaro",
+    "Напоминания выключены: таймер удалён, но планировщик systemd не ответил и узнает об этом позже.");
+inline constexpr const char* kRemindersFolderTooLong = VENDARO_TR(
+    "Vendaro",
+    "Напоминания нельзя включить: путь к папке пользователя слишком длинный для имени таймера systemd.");
 inline constexpr const char* kPlanNotSaved =
     VENDARO_TR("Vendaro", "План не сохранён: не могу записать файл «%s».");
 inline constexpr const char* kPlanSavedIn = VENDARO_TR("Vendaro", "План хранится в файле «%s».");

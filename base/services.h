@@ -5,6 +5,7 @@
 // a recorder.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,10 +94,12 @@ class Services {
     // ($XDG_CONFIG_HOME/systemd/user/, ~/.config/systemd/user/ without it),
     // with a trailing separator; it may not exist yet.
     virtual std::string userUnitFolder() = 0;
-    // Runs a program found on the PATH with its arguments, the first being its
-    // name, and waits a few seconds at most for it to end: its exit status, or
-    // -1 when it could not be started or did not end in time.
-    virtual int runProgram(const std::vector<std::string>& arguments) = 0;
+    // Starts a program found on the PATH with its arguments, the first being
+    // its name, and returns at once; `ended` is called later from the event
+    // loop with its exit status, or -1 when it could not be started or did not
+    // end within a few seconds (it is then killed). Nothing waits for it.
+    virtual void startProgram(const std::vector<std::string>& arguments,
+                              std::function<void(int status)> ended) = 0;
     // A new off-screen bitmap of the given size.
     virtual std::unique_ptr<Canvas> createBitmap(int width, int height) = 0;
 };

@@ -58,5 +58,24 @@ namespace vendaro::texts {
 inline constexpr const char* kReminder = VENDARO_TR("Vendaro", "Пора тренироваться: ПДА %d с, %d мин");
 inline constexpr const char* kReminderTimerDescription = "Vendaro: напоминание о тренировке по плану";
 inline constexpr const char* kReminderServiceDescription = "Vendaro: проверка плана тренировок и напоминание";
+// What keeps the reminder from checking a folder: "%s" the folder, or the plan
+// file and why it cannot be read.
+inline constexpr const char* kReminderNoFolder =
+    VENDARO_TR("Vendaro", "Напоминание не проверено: папки «%s» нет.");
+inline constexpr const char* kReminderNotAFolder =
+    VENDARO_TR("Vendaro", "Напоминание не проверено: «%s» — не папка.");
+inline constexpr const char* kReminderFolderUnreadable =
+    VENDARO_TR("Vendaro", "Напоминание не проверено: не могу открыть папку «%s»: %s.");
+inline constexpr const char* kReminderNoPlan =
+    VENDARO_TR("Vendaro", "Напоминание не проверено: в папке «%s» нет плана тренировок.");
+inline constexpr const char* kReminderPlanUnreadable =
+    VENDARO_TR("Vendaro", "Напоминание не проверено: не могу прочитать план «%s»: %s.");
+inline constexpr const char* kNotARegularFile = VENDARO_TR("Vendaro", "это не обычный файл");
+// Why the scheduler cannot run the program: "%s" the character in its path.
+inline constexpr const char* kRemindersNotFromHere =
+    VENDARO_TR("Vendaro",
+               "Напоминания нельзя включить из этой папки программы: в её пути есть знак «%s», с ним systemd "
+               "программу не "
+               "запускает.");
 
 }  // namespace vendaro::texts

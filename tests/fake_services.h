@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,17 +122,47 @@ class FakeServices : public Services {
     std::string ownDataDir;
     std::string userUnitFolder() override { return unitDir; }
     std::string unitDir = "/nonexistent/systemd/user/";
-    // Every program run is a call "run <arguments>"; its status comes from
+    // Every program started is a call "run <arguments>"; it ends when the test
+    // lets the event loop run (finishPrograms), with its status from
     // programStatus by the whole command line, else by the program's name,
-    // else it is 0.
-    int runProgram(const std::vector<std::string>& arguments) override {
+    // else 0. A program named in hangingPrograms (either way) does not end
+    // until finishPrograms is told that its time is up, and then with -1.
+    void startProgram(const std::vector<std::string>& arguments, std::function<void(int)> ended) override {
         std::string line;
         for (const std::string& a : arguments) line += (line.empty() ? "" : " ") + a;
         calls.push_back("run " + line);
-        for (const std::string& key : {line, arguments.empty() ? std::string() : arguments.front()})
-            if (const auto status = programStatus.find(key); status != programStatus.end()) return status->second;
-        return 0;
+        if (onProgram) onProgram(arguments);
+        int status = 0;
+        bool hangs = false;
+        for (const std::string& key : {line, arguments.empty() ? std::string() : arguments.front()}) {
+            if (hangingPrograms.count(key) != 0) hangs = true;
+            if (const auto s = programStatus.find(key); s != programStatus.end() && status == 0)
+                status = s->second;
+        }
+        running_.push_back({hangs ? -1 : status, hangs, std::move(ended)});
     }
+    // Ends the programs started, and those they start in turn; hanging ones
+    // only when `timeUp`. How many ended.
+    int finishPrograms(bool timeUp = false) {
+        int ended = 0;
+        for (bool any = true; any;) {
+            any = false;
+            for (std::size_t i = 0; i < running_.size(); ++i) {
+                if (running_[i].hangs && !timeUp) continue;
+                Running r = std::move(running_[i]);
+                running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+                r.ended(r.status);
+                ++ended;
+                any = true;
+                break;
+            }
+        }
+        return ended;
+    }
+    std::size_t programsRunning() const { return running_.size(); }
+    std::set<std::string> hangingPrograms;
+    // Does at its start what the program would do (link a timer, say).
+    std::function<void(const std::vector<std::string>&)> onProgram;
     std::map<std::string, int> programStatus;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override {
         return std::make_unique<RecordingCanvas>(width, height);
@@ -144,6 +175,12 @@ class FakeServices : public Services {
         fileAnswers.pop_front();
         return a;
     }
+    struct Running {
+        int status;
+        bool hangs;
+        std::function<void(int)> ended;
+    };
+    std::vector<Running> running_;
     std::deque<std::pair<std::string, std::string>> queuedBoxes_;
     std::string exeDir_;
     std::string dataDir_;

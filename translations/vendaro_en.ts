@@ -761,10 +761,6 @@ gives sound cues and keeps a diary of the trainings.</translation>
         <translation>The reminders could not be switched on in the systemd scheduler.</translation>
     </message>
     <message>
-        <source>Напоминания включены: таймер vendaro-reminder.timer.</source>
-        <translation>Reminders are on: timer vendaro-reminder.timer.</translation>
-    </message>
-    <message>
         <source>План не сохранён: не могу записать файл «%s».</source>
         <translation>The plan was not saved: the file “%s” cannot be written.</translation>
     </message>
@@ -947,6 +943,58 @@ gives sound cues and keeps a diary of the trainings.</translation>
     <message>
         <source>Файл записан более новой версией программы: версия плана %d, а эта программа читает версии до %d.</source>
         <translation>The file was written by a newer version of the program: plan version %d, while this program reads versions up to %d.</translation>
+    </message>
+    <message>
+        <source>Напоминания этого пользователя включены: таймер systemd пользователя установлен.</source>
+        <translation>This user&apos;s reminders are on: their systemd user timer is installed.</translation>
+    </message>
+    <message>
+        <source>Напоминания отмечены в плане, но таймер этого пользователя не установлен: отметьте их снова.</source>
+        <translation>Reminders are ticked in the plan, but this user&apos;s timer is not installed: tick them again.</translation>
+    </message>
+    <message>
+        <source>Напоминания включаются…</source>
+        <translation>Switching reminders on…</translation>
+    </message>
+    <message>
+        <source>Напоминания выключаются…</source>
+        <translation>Switching reminders off…</translation>
+    </message>
+    <message>
+        <source>Напоминания выключены: таймер удалён, но планировщик systemd не ответил и узнает об этом позже.</source>
+        <translation>Reminders are off: the timer is removed, but systemd did not answer and will learn of it later.</translation>
+    </message>
+    <message>
+        <source>Напоминания нельзя включить: путь к папке пользователя слишком длинный для имени таймера systemd.</source>
+        <translation>Reminders cannot be switched on: the user&apos;s folder path is too long for a systemd timer name.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: папки «%s» нет.</source>
+        <translation>Reminder not checked: the folder “%s” does not exist.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: «%s» — не папка.</source>
+        <translation>Reminder not checked: “%s” is not a folder.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: не могу открыть папку «%s»: %s.</source>
+        <translation>Reminder not checked: cannot open the folder “%s”: %s.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: в папке «%s» нет плана тренировок.</source>
+        <translation>Reminder not checked: the folder “%s” holds no training plan.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: не могу прочитать план «%s»: %s.</source>
+        <translation>Reminder not checked: cannot read the plan “%s”: %s.</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Напоминания нельзя включить из этой папки программы: в её пути есть знак «%s», с ним systemd программу не запускает.</source>
+        <translation>Reminders cannot be switched on from this program folder: its path holds the character “%s”, and systemd does not run a program with it.</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,7 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     app_ = std::make_unique<Application>(services_);
     if (real) {
         real->setBeforeModal([this] { bindings_->syncAll(); });
+        real->setHandlerRunner([this](const std::function<void()>& handler) { bindings_->run(handler); });
         real->setAskingWindow([this] { return bindings_->askingWindow(); });
     }
     MainWindow& m = app_->mainWindow();
@@ -148,6 +149,9 @@ bool MainWindowQt::event(QEvent* event) {
 }
 
 MainWindowQt::~MainWindowQt() {
+    // What an ended program would tell goes untold: the windows are going.
+    if (auto* real = dynamic_cast<QtServices*>(&services_))
+        real->setHandlerRunner([](const std::function<void()>&) {});
     // The dialogs go first: their bindings point into the core forms.
     delete diary_;
     diary_ = nullptr;

@@ -93,7 +93,14 @@ void QtServices::firstFrameShown() {
     if (screenSaverToKeepAway_) inhibitScreenSaver();
 }
 
-QtServices::~QtServices() = default;
+QtServices::~QtServices() {
+    // Programs still running tell no one: those they would tell are gone.
+    for (QProcess* process : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        process->disconnect();
+        process->kill();
+        process->waitForFinished(kProgramWaitMs);
+    }
+}
 
 std::int32_t QtServices::readClock() { return readBootClock(); }
 
@@ -277,19 +284,46 @@ std::string QtServices::userUnitFolder() {
         .toStdString();
 }
 
-int QtServices::runProgram(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return -1;
+void QtServices::startProgram(const std::vector<std::string>& arguments, std::function<void(int)> ended) {
+    // Told once, from the event loop, whatever ends the program's run.
+    auto tell = [this, ended = std::move(ended), told = false](int status) mutable {
+        if (told) return;
+        told = true;
+        const auto handler = [&ended, status] { ended(status); };
+        if (runHandler_)
+            runHandler_(handler);
+        else
+            handler();
+    };
+    auto* process = new QProcess(this);
+    auto* deadline = new QTimer(process);
+    auto shared = std::make_shared<decltype(tell)>(std::move(tell));
+    const auto end = [process, shared](int status) {
+        // The process goes once its signals are over; told only once.
+        process->disconnect();
+        process->deleteLater();
+        QTimer::singleShot(0, process->parent(), [shared, status] { (*shared)(status); });
+    };
+    if (arguments.empty()) {
+        end(-1);
+        return;
+    }
     QStringList rest;
     for (std::size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdString(arguments[i]);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QString::fromStdString(arguments.front()), rest);
-    if (!process.waitForStarted(kProgramWaitMs) || !process.waitForFinished(kProgramWaitMs)) {
-        process.kill();
-        process.waitForFinished(kProgramWaitMs);
-        return -1;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    connect(process, &QProcess::finished, process,
+            [end](int code, QProcess::ExitStatus exit) { end(exit == QProcess::NormalExit ? code : -1); });
+    connect(process, &QProcess::errorOccurred, process, [end](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) end(-1);
+    });
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, process, [process, end] {
+        end(-1);
+        process->kill();
+    });
+    deadline->start(kProgramWaitMs);
+    process->start(QString::fromStdString(arguments.front()), rest);
 }
 
 std::unique_ptr<Canvas> QtServices::createBitmap(int width, int height) {

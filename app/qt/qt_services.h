@@ -44,6 +44,9 @@ class QtServices : public QObject, public Services {
     // The language the windows are shown in, which the menu's choice changes;
     // without one they stay in Russian and no choice is kept.
     void setLanguage(InterfaceLanguage* language) { language_ = language; }
+    // Runs what a program that ended tells the core, as the windows run their
+    // handlers (the widgets follow); without one it runs as it is.
+    void setHandlerRunner(std::function<void(const std::function<void()>&)> f) { runHandler_ = std::move(f); }
 
     std::int32_t readClock() override;
     LocalDateTime localTime() override;
@@ -68,7 +71,7 @@ class QtServices : public QObject, public Services {
     std::string dataFolder() override;
     std::string ownDataFolder() override;
     std::string userUnitFolder() override;
-    int runProgram(const std::vector<std::string>& arguments) override;
+    void startProgram(const std::vector<std::string>& arguments, std::function<void(int)> ended) override;
     std::unique_ptr<Canvas> createBitmap(int width, int height) override;
 
     CuePlayer& cuePlayer() { return *cues_; }
@@ -88,6 +91,7 @@ class QtServices : public QObject, public Services {
     QPointer<QWidget> parent_;
     std::function<void()> beforeModal_;
     std::function<QWidget*()> askingWindow_;
+    std::function<void(const std::function<void()>&)> runHandler_;
     std::unique_ptr<CuePlayer> cues_;
     QPointer<QWidget> page_;
     InterfaceLanguage* language_ = nullptr;

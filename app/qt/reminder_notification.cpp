@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QTime>
@@ -12,12 +13,17 @@
 #include <QVariantMap>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "app/qt/shown_text.h"
 #include "app/texts.h"
 #include "plan/plan_file.h"
 #include "plan/reminder.h"
+#include "plan/texts.h"
 #include "store/journal.h"
+#include "store/settings_file.h"
 
 namespace vendaro {
 
@@ -67,17 +73,31 @@ void ReminderNotification::closed(uint id, uint) {
 int RunReminder(const QString& folderArgument) {
     const QString folder = QDir(folderArgument).absolutePath() + QLatin1Char('/');
     const std::string path = folder.toStdString();
+    // Said on standard error, which the desktop's journal of user services keeps.
+    if (const std::optional<std::string> problem = ReminderFolderProblem(path)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Shown(*problem)));
+        return 1;
+    }
     const PlanFile file = LoadPlanFile(path);
     if (file.state == PlanFile::State::refused) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(Shown(file.message)));
         return 1;
     }
-    if (file.state == PlanFile::State::none) return 0;
-    const QDate date = QDate::currentDate();
+    if (file.state == PlanFile::State::none) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Shown(format(texts::kReminderNoPlan, path.c_str()))));
+        return 1;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
     const std::chrono::year_month_day today{std::chrono::year{date.year()},
                                             std::chrono::month{static_cast<unsigned>(date.month())},
                                             std::chrono::day{static_cast<unsigned>(date.day())}};
-    const auto due = DueReminder(file.plan, ReadDiaryIn(path), today, QTime::currentTime().hour());
+    const std::string stampPath = path + kReminderStampName;
+    std::optional<RemindedTraining> last;
+    if (std::ifstream in{stampPath, std::ios::binary})
+        last = ReadReminderStamp({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    const auto due =
+        ReminderToShow(file.plan, ReadDiaryIn(path), today, now.time().hour(), now.time().minute(), last);
     if (!due) return 0;
     const std::string body =
         due->perDay > 1 ? format(texts::kReminderNumber, due->number, due->perDay) : std::string();
@@ -86,6 +106,10 @@ int RunReminder(const QString& folderArgument) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(Shown(texts::kNoNotificationService)));
         return 1;
     }
+    // Kept whole or not at all; a folder that takes no file only loses the
+    // guard against a second reminder of this training at a late check.
+    AtomicFile stamp;
+    if (stamp.open(stampPath)) stamp.commit(ReminderStampText({today, due->number}));
     QObject::connect(&notification, &ReminderNotification::finished, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QTimer::singleShot(kLongestWaitMs, qApp, &QCoreApplication::quit);

@@ -248,27 +248,119 @@ TEST(PlanDialog, AFileThatCannotBeReadIsSaidAndKeptAsideBeforeAChangeReplacesIt)
                                        format(texts::kNotReadKept, (PlanPath(s) + ".damaged").c_str()));
 }
 
+// What `systemctl --user enable` does to the user's units: the timer linked.
+void EnableLinks(test::FakeServices& svc) {
+    svc.onProgram = [&svc](const std::vector<std::string>& a) {
+        if (a.size() < 5 || a[0] != "systemctl" || a[2] != "enable") return;
+        std::filesystem::create_directories(svc.unitDir + "timers.target.wants");
+        std::error_code ec;
+        std::filesystem::create_symlink(svc.unitDir + a[4], svc.unitDir + "timers.target.wants/" + a[4], ec);
+    };
+}
+
 TEST(PlanDialog, RemindersAreSwitchedWithTheSchedulerOrSaidUnavailable) {
     test::Session s;
     s.svc.unitDir = s.dir.dir() + "units/";
+    EnableLinks(s.svc);
+    const std::string timer = s.svc.unitDir + TimerOf(*ReminderUnitName(s.dir.dir()));
     PlanDialog& d = s.m().planDialog;
     s.svc.programStatus["systemctl"] = 1;
     d.open();
+    EXPECT_TRUE(d.visible) << "the dialog opens before the manager answers";
+    s.svc.finishPrograms();
     EXPECT_EQ(d.remindersLabel.caption, texts::kNoScheduler);
     EXPECT_FALSE(d.remindersBox.enabled);
     s.svc.programStatus.clear();
     d.open();
+    s.svc.finishPrograms();
     EXPECT_TRUE(d.remindersBox.enabled);
+    EXPECT_EQ(d.remindersLabel.caption, "");
     d.remindersBox.setChecked(true);
+    EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersSwitchingOn);
+    s.svc.finishPrograms();
     EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersOn);
-    EXPECT_EQ(test::FileBytes(s.svc.unitDir + kReminderTimerName), ReminderTimerUnit(d.plan()));
-    EXPECT_EQ(s.svc.calls.back(), "run systemctl --user enable --now vendaro-reminder.timer");
+    EXPECT_EQ(test::FileBytes(timer), ReminderTimerUnit(d.plan()));
+    EXPECT_EQ(s.svc.calls.back(),
+              "run systemctl --user enable --now " + TimerOf(*ReminderUnitName(s.dir.dir())));
+    // Opened again, it says this user's reminders are on.
+    d.open();
+    s.svc.finishPrograms();
+    EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersOn);
     // A new hour rewrites the timer.
     d.hours[0].spinner.arrowStep(SpinArrow::up);
     d.hours[0].spinner.release();
-    EXPECT_NE(test::FileBytes(s.svc.unitDir + kReminderTimerName).find("19:00:00"), std::string::npos);
+    s.svc.finishPrograms();
+    EXPECT_NE(test::FileBytes(timer).find("19:00:00"), std::string::npos);
     d.remindersBox.setChecked(false);
-    EXPECT_FALSE(std::filesystem::exists(s.svc.unitDir + kReminderTimerName));
+    EXPECT_FALSE(std::filesystem::exists(timer));
+    s.svc.finishPrograms();
+    EXPECT_EQ(d.remindersLabel.caption, "");
+}
+
+TEST(PlanDialog, RemindersOffWhileTheManagerHangsAreOffAtOnceAndTheAnswerSaidWhenItComes) {
+    test::Session s;
+    s.svc.unitDir = s.dir.dir() + "units/";
+    EnableLinks(s.svc);
+    PlanDialog& d = s.m().planDialog;
+    d.open();
+    d.remindersBox.setChecked(true);
+    s.svc.finishPrograms();
+    ASSERT_EQ(d.remindersLabel.caption, texts::kRemindersOn);
+    s.svc.hangingPrograms = {"systemctl"};
+    d.remindersBox.setChecked(false);
+    EXPECT_FALSE(std::filesystem::exists(s.svc.unitDir + TimerOf(*ReminderUnitName(s.dir.dir()))));
+    EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersSwitchingOff);
+    s.svc.finishPrograms(true);
+    EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersOffUnanswered);
+}
+
+TEST(PlanDialog, RemindersMarkedInThePlanButNotOnAreSaid) {
+    test::Session s;
+    s.svc.unitDir = s.dir.dir() + "units/";
+    TrainingPlan p = DefaultPlan(kToday);
+    p.reminders = true;
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
+    PlanDialog& d = s.m().planDialog;
+    d.open();
+    s.svc.finishPrograms();
+    EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersNotOn);
+}
+
+TEST(PlanDialog, RemindersOnUnderTheEarlierSharedTimerGoOnWithTheFoldersOwn) {
+    test::Session s;
+    s.svc.unitDir = s.dir.dir() + "units/";
+    EnableLinks(s.svc);
+    TrainingPlan p = DefaultPlan(kToday);
+    p.reminders = true;
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
+    std::filesystem::create_directories(s.svc.unitDir);
+    std::ofstream(s.svc.unitDir + "vendaro-reminder.timer") << ReminderTimerUnit(p);
+    std::ofstream(s.svc.unitDir + "vendaro-reminder.service")
+        << ReminderServiceUnit("/opt/vendaro", s.dir.dir());
+    PlanDialog& d = s.m().planDialog;
+    d.open();
+    s.svc.finishPrograms();
+    EXPECT_EQ(d.remindersLabel.caption, texts::kRemindersOn);
+    EXPECT_FALSE(std::filesystem::exists(s.svc.unitDir + "vendaro-reminder.service"));
+    EXPECT_EQ(test::FileBytes(s.svc.unitDir + TimerOf(*ReminderUnitName(s.dir.dir()))), ReminderTimerUnit(p));
+}
+
+TEST(PlanDialog, RemindersFromAFolderTheManagerCannotRunFromAreRefusedWithTheReason) {
+    test::TempDir dir;
+    const std::string programFolder = dir.dir() + "back\\slash/";
+    std::filesystem::create_directories(programFolder);
+    test::FakeServices svc(programFolder);
+    svc.unitDir = dir.dir() + "units/";
+    Application app(svc);
+    PlanDialog& d = app.mainWindow().planDialog;
+    d.open();
+    svc.finishPrograms();
+    d.remindersBox.setChecked(true);
+    svc.finishPrograms();
+    EXPECT_NE(d.remindersLabel.caption.find("«\\»"), std::string::npos) << d.remindersLabel.caption;
+    EXPECT_FALSE(std::filesystem::exists(svc.unitDir));
+    EXPECT_FALSE(d.remindersBox.checked()) << "kept as on though they can never be";
+    EXPECT_FALSE(ReadPlan(test::FileBytes(programFolder + kPlanFileName)).plan->reminders);
 }
 
 TEST(PlanDialog, EveryControlIsNamedForAScreenReader) {

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -294,6 +295,34 @@ class DocumentOpener : public QObject {
   public:
     QList<QUrl> opened;
 };
+
+// A program is started without waiting for it: its status comes later from
+// the event loop, through the handler runner, once; one that hangs is killed
+// and gives -1 when its time is up, one that cannot start gives -1.
+TEST(QtServicesPrograms, AProgramsStatusComesFromTheEventLoopWithoutWaiting) {
+    QtServices services;
+    int handlers = 0;
+    services.setHandlerRunner([&](const std::function<void()>& handler) {
+        ++handlers;
+        handler();
+    });
+    std::vector<int> statuses(3, -2);
+    QElapsedTimer started;
+    started.start();
+    services.startProgram({"sh", "-c", "sleep 1; exit 3"}, [&](int status) { statuses[0] = status; });
+    services.startProgram({"sh", "-c", "sleep 60"}, [&](int status) { statuses[1] = status; });
+    services.startProgram({"no-such-program-of-vendaro"}, [&](int status) { statuses[2] = status; });
+    EXPECT_LT(started.elapsed(), 500) << "the window waited for the programs";
+    EXPECT_EQ(statuses, std::vector<int>(3, -2)) << "told before the event loop ran";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statuses[0] != -2 && statuses[2] != -2; }, 4000));
+    EXPECT_EQ(statuses[0], 3);
+    EXPECT_EQ(statuses[2], -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statuses[1] != -2; }, 10000))
+        << "the hanging one was never told";
+    EXPECT_EQ(statuses[1], -1);
+    QTest::qWait(100);
+    EXPECT_EQ(handlers, 3) << "each told once";
+}
 
 // The help page appears in a window of the program's own, titled as the page
 // is, and never depends on the desktop's opener; a second request shows the

@@ -455,7 +455,10 @@ TEST_P(TextsFit, PlanDialog) {
         m().planDialog.fileLabel.caption = Formatted(texts::kPlanSavedIn, path.c_str()) +
                                            Formatted(texts::kDamagedKept, (path + ".damaged").c_str());
     });
-    for (const char* reminders : {texts::kNoScheduler, texts::kRemindersFailed, texts::kRemindersOn}) {
+    const std::string notFromHere = Formatted(texts::kRemindersNotFromHere, "\\");
+    for (const std::string& reminders : std::vector<std::string>{
+             texts::kNoScheduler, texts::kRemindersFailed, texts::kRemindersOn, texts::kRemindersNotOn,
+             texts::kRemindersOffUnanswered, texts::kRemindersFolderTooLong, notFromHere}) {
         w.bindings().run([&] { m().planDialog.remindersLabel.caption = reminders; });
         EXPECT_EQ(joined(TextsThatDoNotFit(*d)), "") << "saying " << reminders;
     }

@@ -4,9 +4,14 @@
 # notification service, on days and hours set by faketime: the text and the
 # action of the notification at a training's hour, in the person's language,
 # none when the day's training is done, none on a rest day, none before the
-# first hour; a damaged plan refused and left as it was; no service said on standard
-# error; and the action opening the program with the day's training set, which
-# Enter then starts.
+# first hour; a check that comes late (the scheduler catching up at the
+# session's start) reminding once of a training, never of one reminded of
+# already; a damaged plan refused and left as it was; a folder that is gone or
+# no folder, one without a plan and a plan that cannot be read (a FIFO, a mode
+# that forbids it) each said on standard error with a failing status; no
+# service said on standard error; and the action opening the program with the
+# day's training set, which Enter then starts. The hours are the local ones
+# (the suite runs it under a zone that is not UTC as well).
 # Arguments: the program and the stand-in service.
 set -euo pipefail
 # shellcheck source=training_lib.sh
@@ -15,6 +20,8 @@ own_display_with_window_manager "$@"
 # The program the action starts outlives the reminder: faketime's library is preloaded by hand.
 need_faketime_library
 e2e_setup "$1"
+# A zone asked for must be there, or the run would check UTC's hours again.
+[ -z "${TZ:-}" ] || [ -e "/usr/share/zoneinfo/$TZ" ] || { echo "no zone $TZ (tzdata)"; exit $skip; }
 stand_in=$2
 record="$work/notifications.txt"
 service_pid=""
@@ -79,6 +86,18 @@ for moment in "2027-01-05 07:59:00" "2027-01-09 08:00:30"; do
   [ "$status" -eq 0 ] && [ ! -s "$record" ] || die "at $moment (before the hour, a Saturday): $(cat "$record")"
 done
 
+# A late check, as the scheduler's catching up at the session's start: after
+# the hour's own reminder nothing more of that training; without one, one.
+remind_at "2027-01-05 09:30:00"
+[ "$status" -eq 0 ] && [ ! -s "$record" ] || die "a late check reminded again: $(cat "$record")"
+rm -f "$work/reminded.txt"
+remind_at "2027-01-05 09:30:00"
+[ "$(cat "$record")" = "$want" ] || die "the late check after a missed hour showed: $(cat "$record")"
+: >"$record"
+remind_at "2027-01-05 10:10:00"
+[ "$status" -eq 0 ] && [ ! -s "$record" ] || die "a second late check reminded again: $(cat "$record")"
+rm -f "$work/reminded.txt"
+
 # The morning's training done in full: none until the evening, and then the second.
 {
   printf '******************** 05.01.2027 ********************\r\n'
@@ -102,6 +121,36 @@ remind_at "2027-01-05 08:00:30"
 grep -q 'повреждён и не прочитан' "$work/out.txt" || die "no word of the damaged plan"
 grep -q '^goal_pda = sixty$' "$work/plan.txt" || die "the damaged plan was changed"
 mv "$work/plan.good" "$work/plan.txt"
+
+# A folder the check cannot read: said on standard error, status 1, no notification.
+# The check of `folder` at the morning's hour as `$@` (a user to run as); sets status.
+remind_folder() {
+  local folder=$1
+  shift
+  status=0
+  : >"$record"
+  LD_PRELOAD=$faketime_lib FAKETIME="@2027-01-05 08:00:30" timeout 10 "$@" "$work/vendaro" --remind "$folder" \
+    >"$work/out.txt" 2>&1 || status=$?
+}
+mkdir "$work/fifo" "$work/empty"
+mkfifo "$work/fifo/plan.txt"
+: >"$work/a-file"
+for case in "$work/gone|папки «$work/gone» нет" "$work/a-file|«$work/a-file» — не папка" \
+  "$work/empty|в папке «$work/empty» нет плана" "$work/fifo|план «$work/fifo/plan.txt»: это не обычный файл"; do
+  remind_folder "${case%%|*}"
+  [ "$status" -eq 1 ] && [ ! -s "$record" ] || die "${case%%|*}: status $status, $(cat "$record")"
+  grep -qF "${case#*|}" "$work/out.txt" || die "${case%%|*} was said as: $(cat "$work/out.txt")"
+done
+# A plan whose mode forbids reading it, as a person the mode stops (not root).
+mkdir "$work/locked"
+cp "$work/plan.txt" "$work/locked/plan.txt"
+chmod 000 "$work/locked/plan.txt"
+chmod 755 "$work" "$work/locked"
+as_person=()
+[ "$(id -u)" -ne 0 ] || as_person=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work/locked")
+remind_folder "$work/locked" "${as_person[@]}"
+[ "$status" -eq 1 ] && grep -qF "не могу прочитать план «$work/locked/plan.txt»" "$work/out.txt" ||
+  die "an unreadable plan: status $status, $(cat "$work/out.txt")"
 
 # No notification service on the bus: said, status 1.
 stop_service

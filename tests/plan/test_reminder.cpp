@@ -1,15 +1,21 @@
-// The reminder: when one is due and what it says, the scheduler's units it
-// is written as, which the service manager's own checker passes, and the
-// switch that writes, enables and removes them.
+// The reminder: when one is due and what it says, once only at a late check,
+// what keeps it from checking a folder, the scheduler's units it is written
+// as (one pair a folder), which the service manager's own checker passes, and
+// the switch that writes, enables and removes them without waiting for the
+// manager.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/plan_reminders.h"
 #include "fake_services.h"
+#include "plan/plan_file.h"
 #include "plan/reminder.h"
 #include "store/cp1251.h"
 #include "store/journal.h"
@@ -87,83 +93,362 @@ TEST(Reminder, IsDueAtAnHourWhoseTrainingIsNotDone) {
     }
 }
 
-TEST(ReminderUnits, TheTimerFiresAtThePlansHoursOnItsDays) {
+struct LateCase {
+    const char* story;
+    int hour;
+    int minute;
+    std::optional<RemindedTraining> last;
+    std::optional<int> number;  // the training reminded of, or none
+};
+
+TEST(Reminder, ALateCheckRemindsOnlyOfATrainingNotYetRemindedOf) {
+    const auto tuesday = year{2027} / January / 5;
+    const auto monday = year{2027} / January / 4;
+    const std::vector<LateCase> cases{
+        {"the hour's own check: the first", 8, 0, std::nullopt, 1},
+        {"the hour's own check, reminded already: again, as every hour does", 8, 1,
+         RemindedTraining{tuesday, 1}, 1},
+        {"the evening's own check after the morning's reminder: the first again", 19, 0,
+         RemindedTraining{tuesday, 1}, 1},
+        {"late, none reminded: the first, caught up", 9, 30, std::nullopt, 1},
+        {"late, the first reminded already: none", 9, 30, RemindedTraining{tuesday, 1}, std::nullopt},
+        {"late in the hour itself, reminded already: none", 8, 40, RemindedTraining{tuesday, 1},
+         std::nullopt},
+        {"late, reminded yesterday: today's first", 9, 30, RemindedTraining{monday, 1}, 1},
+        {"late, before the first hour: none", 7, 30, std::nullopt, std::nullopt},
+    };
+    for (const LateCase& c : cases) {
+        const auto shown = ReminderToShow(TwiceOnWeekdays(), {}, tuesday, c.hour, c.minute, c.last);
+        EXPECT_EQ(shown ? std::optional<int>(shown->number) : std::nullopt, c.number) << c.story;
+    }
+    // Late, the morning's done and reminded of: the second, not yet reminded of.
+    const auto shown = ReminderToShow(TwiceOnWeekdays(), ReadDiary(WholeTraining(34, "08:05:00", "08:25:03")),
+                                      tuesday, 20, 30, RemindedTraining{tuesday, 1});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->number, 2);
+}
+
+TEST(Reminder, TheStampKeepsTheTrainingRemindedOf) {
+    const RemindedTraining r{year{2027} / January / 5, 2};
+    EXPECT_EQ(ReminderStampText(r), "2027-01-05 2\n");
+    EXPECT_EQ(ReadReminderStamp(ReminderStampText(r)), r);
+    for (const char* text : {"", "2027-01-05", "2027-13-05 1\n", "2027-01-05 0\n", "x027-01-05 1\n"})
+        EXPECT_EQ(ReadReminderStamp(text), std::nullopt) << text;
+}
+
+TEST(ReminderFolder, WhatKeepsTheCheckFromAFolderIsSaid) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path / "plan");
+    std::ofstream(dir.dir() + "plan/plan.txt") << WritePlan(TwiceOnWeekdays());
+    std::filesystem::create_directories(dir.path / "empty");
+    std::ofstream(dir.dir() + "file") << "x";
+    std::filesystem::create_directories(dir.path / "fifo");
+    ASSERT_EQ(::mkfifo((dir.dir() + "fifo/plan.txt").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir.path / "folder/plan.txt");
+    struct Case {
+        const char* folder;
+        const char* said;  // a piece of what is said, or none
+    };
+    for (const Case& c : std::vector<Case>{{"plan/", nullptr},
+                                           {"gone/", "нет."},
+                                           {"file/", "— не папка"},
+                                           {"empty/", "нет плана тренировок"},
+                                           {"fifo/", "это не обычный файл"},
+                                           {"folder/", "это не обычный файл"}}) {
+        const auto problem = ReminderFolderProblem(dir.dir() + c.folder);
+        if (!c.said) {
+            EXPECT_EQ(problem, std::nullopt) << c.folder;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.folder;
+        EXPECT_NE(problem->find(c.said), std::string::npos) << c.folder << ": " << *problem;
+        EXPECT_NE(problem->find(dir.dir()), std::string::npos) << "names the folder: " << *problem;
+    }
+}
+
+// Under root the mode stops nothing: run as nobody in its own ctest entry.
+TEST(ReminderFolder, APlanThatCannotBeReadIsSaid) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    test::TempDir dir;
+    std::ofstream(dir.dir() + "plan.txt") << WritePlan(TwiceOnWeekdays());
+    ::chmod((dir.dir() + "plan.txt").c_str(), 0);
+    const auto problem = ReminderFolderProblem(dir.dir());
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("не могу прочитать план"), std::string::npos) << *problem;
+}
+
+TEST(ReminderUnits, TheTimerFiresAtThePlansHoursOnItsDaysAndCatchesUp) {
     EXPECT_EQ(ReminderTimerUnit(TwiceOnWeekdays()),
               "[Unit]\nDescription=Vendaro: напоминание о тренировке по плану\n\n[Timer]\n"
               "OnCalendar=Mon,Tue,Wed,Thu,Fri *-*-* 08:00:00\nOnCalendar=Mon,Tue,Wed,Thu,Fri *-*-* 19:00:00\n"
-              "AccuracySec=1min\n\n[Install]\nWantedBy=timers.target\n");
+              "AccuracySec=1min\nPersistent=true\n\n[Install]\nWantedBy=timers.target\n");
 }
 
 TEST(ReminderUnits, TheServiceQuotesItsArguments) {
     EXPECT_EQ(UnitArgument("/home/a b/\"x\"\\100%$HOME"), "\"/home/a b/\\\"x\\\"\\\\100%%$$HOME\"");
+    // systemd takes "$" in the program's path as it stands.
+    EXPECT_EQ(UnitExecutable("/opt/V $HOME 100%/vendaro"), "\"/opt/V $HOME 100%%/vendaro\"");
     EXPECT_EQ(ReminderServiceUnit("/opt/vendaro/vendaro", "/home/anna/.local/share/Vendaro/Анна/"),
               "[Unit]\nDescription=Vendaro: проверка плана тренировок и напоминание\n\n[Service]\nType=exec\n"
               "ExecStart=\"/opt/vendaro/vendaro\" --remind \"/home/anna/.local/share/Vendaro/Анна/\"\n");
 }
 
-// The service manager's own checker, on the units in `folder`; its status.
-int Verify(const std::string& folder) {
-    const std::string command = "systemd-analyze verify '" + folder + kReminderTimerName + "' '" + folder +
-                                kReminderServiceName + "' >/dev/null 2>&1";
+// What a shell command prints, without its last line end.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[512];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        ::pclose(p);
+    }
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+// A word for the shell, in single quotes.
+std::string ShellWord(const std::string& s) {
+    std::string w = "'";
+    for (char c : s) w += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return w + "'";
+}
+
+// Folders with every character that a unit's name or command line must escape.
+const std::vector<std::string> kAwkwardFolders{"/home/anna/.local/share/Vendaro/Анна/",
+                                               "/home/a b/V $HOME 100%/",
+                                               "/home/q\"uote/",
+                                               "/home/back\\slash/",
+                                               "/home/apo'st/x-y/.hidden",
+                                               "/home//doubled///"};
+
+TEST(ReminderUnits, AreNamedAfterTheFolderAsSystemdEscapesAPath) {
+    EXPECT_EQ(ReminderUnitName("/home/anna/.local/share/Vendaro/Анна/"),
+              "vendaro-reminder@home-anna-.local-share-Vendaro-\\xd0\\x90\\xd0\\xbd\\xd0\\xbd\\xd0\\xb0");
+    EXPECT_EQ(ReminderUnitName("/home/a b/x-y/"), "vendaro-reminder@home-a\\x20b-x\\x2dy");
+    EXPECT_EQ(ReminderUnitName("relative/"), std::nullopt);
+    EXPECT_EQ(ReminderUnitName("/home/" + std::string(300, 'x') + "/"), std::nullopt) << "too long a name";
+    EXPECT_NE(ReminderUnitName("/home/anna/"), ReminderUnitName("/home/boris/"));
+    if (std::system("command -v systemd-escape >/dev/null 2>&1") != 0) GTEST_SKIP() << "no systemd-escape";
+    for (const std::string& folder : kAwkwardFolders)
+        EXPECT_EQ(ReminderUnitName(folder),
+                  "vendaro-reminder@" + Output("systemd-escape --path " + ShellWord(folder)))
+            << folder;
+}
+
+// The service manager's own checker, on the units of `unitName` in `units`; its status.
+int Verify(const std::string& units, const std::string& unitName) {
+    const std::string command = "systemd-analyze verify " + ShellWord(units + TimerOf(unitName)) + " " +
+                                ShellWord(units + ServiceOf(unitName)) + " >/dev/null 2>&1";
     return std::system(command.c_str());
 }
 
-TEST(ReminderUnits, PassTheServiceManagersChecker) {
+TEST(ReminderUnits, PassTheServiceManagersCheckerOrAreRefusedWithAReason) {
     if (std::system("command -v systemd-analyze >/dev/null 2>&1") != 0) GTEST_SKIP() << "no systemd-analyze";
     test::TempDir dir;
-    const auto write = [&](const std::string& service) {
-        std::ofstream(dir.dir() + kReminderTimerName) << ReminderTimerUnit(TwiceOnWeekdays());
-        std::ofstream(dir.dir() + kReminderServiceName) << service;
-    };
-    // A program that exists, and a folder with every character that needs quoting.
-    write(ReminderServiceUnit("/bin/sh", "/home/a b/\"100%\" $x\\/"));
-    EXPECT_EQ(Verify(dir.dir()), 0);
-    // The checker does refuse a command it cannot run.
-    write(ReminderServiceUnit("no/such/program", "/tmp/"));
-    EXPECT_NE(Verify(dir.dir()), 0);
+    const std::string units = dir.dir() + "units/";
+    std::filesystem::create_directories(units);
+    // The program in folders of every awkward character, checking a folder of every one.
+    for (const char* programFolder :
+         {"plain", "a b", "V $HOME 100%", "${HOME}", "q\"uote", "back\\slash", "apo'st", "Анна"}) {
+        const std::string program = dir.dir() + programFolder + "/vendaro";
+        std::filesystem::create_directories(dir.path / programFolder);
+        std::filesystem::copy_file("/bin/true", program);
+        for (const std::string& folder : kAwkwardFolders) {
+            const std::string name = *ReminderUnitName(folder);
+            std::ofstream(units + TimerOf(name)) << ReminderTimerUnit(TwiceOnWeekdays());
+            std::ofstream(units + ServiceOf(name)) << ReminderServiceUnit(program, folder);
+            const auto problem = UnitExecutableProblem(program);
+            if (problem)
+                EXPECT_NE(Verify(units, name), 0) << program << " is said not to run: " << *problem;
+            else
+                EXPECT_EQ(Verify(units, name), 0) << program << " checking " << folder;
+            std::filesystem::remove(units + TimerOf(name));
+            std::filesystem::remove(units + ServiceOf(name));
+        }
+    }
+    EXPECT_FALSE(UnitExecutableProblem(dir.dir() + "V $HOME 100%/vendaro"));
+    EXPECT_NE(UnitExecutableProblem(dir.dir() + "q\"uote/vendaro").value_or("").find("«\"»"),
+              std::string::npos);
+    // The checker does refuse a program that is not there.
+    const std::string name = *ReminderUnitName("/tmp/");
+    std::ofstream(units + TimerOf(name)) << ReminderTimerUnit(TwiceOnWeekdays());
+    std::ofstream(units + ServiceOf(name)) << ReminderServiceUnit(dir.dir() + "none/vendaro", "/tmp/");
+    EXPECT_NE(Verify(units, name), 0);
 }
 
-TEST(ReminderSwitch, OnWritesTheUnitsReloadsAndEnablesTheTimerOffUndoesIt) {
+// Switches and keeps the result; nullopt until the manager's answers come.
+struct Switching {
+    explicit Switching(test::FakeServices& svc) : switcher(svc) {}
+    void operator()(const TrainingPlan& plan, const std::string& folder) {
+        result.reset();
+        switcher.switchFor(plan, folder, [this](ReminderSwitch r) { result = r; });
+    }
+    ReminderSwitcher switcher;
+    std::optional<ReminderSwitch> result;
+};
+
+struct SwitchFixture {
+    SwitchFixture() : svc(dir.dir()), switching(svc) { svc.unitDir = dir.dir() + "config/systemd/user/"; }
+    std::string unit(const std::string& folder, bool timer) const {
+        const std::string name = *ReminderUnitName(folder);
+        return svc.unitDir + (timer ? TimerOf(name) : ServiceOf(name));
+    }
+    // What `systemctl enable` would link.
+    void link(const std::string& folder) {
+        std::filesystem::create_directories(svc.unitDir + "timers.target.wants");
+        std::filesystem::create_symlink(
+            unit(folder, true), svc.unitDir + "timers.target.wants/" + TimerOf(*ReminderUnitName(folder)));
+    }
     test::TempDir dir;
-    test::FakeServices svc(dir.dir());
-    svc.unitDir = dir.dir() + "config/systemd/user/";
+    test::FakeServices svc;
+    Switching switching;
+};
+
+const std::string kAnna = "/data/Анна/";
+const std::string kBoris = "/data/Борис/";
+
+TEST(ReminderSwitch, OnWritesChecksReloadsAndEnablesTheFoldersOwnTimerOffUndoesIt) {
+    SwitchFixture f;
     TrainingPlan plan = TwiceOnWeekdays();
-    ASSERT_EQ(SwitchReminders(svc, plan, "/data/Анна/"), ReminderSwitch::done);
-    EXPECT_EQ(test::FileBytes(svc.unitDir + kReminderTimerName), ReminderTimerUnit(plan));
-    EXPECT_EQ(test::FileBytes(svc.unitDir + kReminderServiceName),
-              ReminderServiceUnit(dir.dir() + "vendaro", "/data/Анна/"));
-    EXPECT_EQ(svc.callsStartingWith("run"),
-              (std::vector<std::string>{"run systemctl --user show-environment",
-                                        "run systemctl --user daemon-reload",
-                                        "run systemctl --user enable --now vendaro-reminder.timer"}));
-    svc.calls.clear();
+    const std::string timer = TimerOf(*ReminderUnitName(kAnna));
+    f.switching(plan, kAnna);
+    EXPECT_EQ(f.switching.result, std::nullopt) << "nothing waits for the manager";
+    f.svc.finishPrograms();
+    ASSERT_EQ(f.switching.result, ReminderSwitch::on);
+    EXPECT_EQ(test::FileBytes(f.unit(kAnna, true)), ReminderTimerUnit(plan));
+    EXPECT_EQ(test::FileBytes(f.unit(kAnna, false)), ReminderServiceUnit(f.dir.dir() + "vendaro", kAnna));
+    EXPECT_EQ(f.svc.callsStartingWith("run"),
+              (std::vector<std::string>{
+                  "run systemctl --user show-environment",
+                  "run systemd-analyze verify " + f.unit(kAnna, true) + " " + f.unit(kAnna, false),
+                  "run systemctl --user daemon-reload", "run systemctl --user enable --now " + timer}));
+    f.link(kAnna);
+    EXPECT_TRUE(f.switching.switcher.onFor(kAnna));
+    f.svc.calls.clear();
     plan.reminders = false;
-    ASSERT_EQ(SwitchReminders(svc, plan, "/data/Анна/"), ReminderSwitch::done);
-    EXPECT_FALSE(std::filesystem::exists(svc.unitDir + kReminderTimerName));
-    EXPECT_FALSE(std::filesystem::exists(svc.unitDir + kReminderServiceName));
-    EXPECT_EQ(svc.callsStartingWith("run"),
-              (std::vector<std::string>{"run systemctl --user show-environment",
-                                        "run systemctl --user disable --now vendaro-reminder.timer",
+    f.switching(plan, kAnna);
+    EXPECT_FALSE(std::filesystem::exists(f.unit(kAnna, true)));
+    EXPECT_FALSE(std::filesystem::exists(f.unit(kAnna, false)));
+    EXPECT_FALSE(std::filesystem::exists(
+        std::filesystem::symlink_status(f.svc.unitDir + "timers.target.wants/" + timer)));
+    f.svc.finishPrograms();
+    EXPECT_EQ(f.switching.result, ReminderSwitch::off);
+    EXPECT_FALSE(f.switching.switcher.onFor(kAnna));
+    EXPECT_EQ(f.svc.callsStartingWith("run"),
+              (std::vector<std::string>{"run systemctl --user stop " + timer,
                                         "run systemctl --user daemon-reload"}));
 }
 
+TEST(ReminderSwitch, EachUserSwitchesOnlyTheirOwn) {
+    SwitchFixture f;
+    TrainingPlan anna = TwiceOnWeekdays();
+    TrainingPlan boris = TwiceOnWeekdays();
+    boris.hours = {7};
+    for (const auto& [plan, folder] : {std::pair{anna, kAnna}, std::pair{boris, kBoris}}) {
+        f.switching(plan, folder);
+        f.svc.finishPrograms();
+        ASSERT_EQ(f.switching.result, ReminderSwitch::on) << folder;
+        f.link(folder);
+    }
+    EXPECT_EQ(test::FileBytes(f.unit(kAnna, true)), ReminderTimerUnit(anna));
+    EXPECT_EQ(test::FileBytes(f.unit(kBoris, true)), ReminderTimerUnit(boris));
+    EXPECT_NE(test::FileBytes(f.unit(kBoris, false)).find("Борис"), std::string::npos);
+    EXPECT_NE(test::FileBytes(f.unit(kAnna, false)).find("Анна"), std::string::npos);
+    anna.reminders = false;
+    f.switching(anna, kAnna);
+    f.svc.finishPrograms();
+    EXPECT_FALSE(f.switching.switcher.onFor(kAnna));
+    EXPECT_TRUE(f.switching.switcher.onFor(kBoris)) << "Анна's switch leaves Борис's reminders on";
+    EXPECT_EQ(test::FileBytes(f.unit(kBoris, true)), ReminderTimerUnit(boris));
+}
+
+TEST(ReminderSwitch, TheSharedPairOfEarlierVersionsGivesWayOnlyForItsOwnFolder) {
+    SwitchFixture f;
+    std::filesystem::create_directories(f.svc.unitDir);
+    const auto shared = [&](const std::string& folder) {
+        std::ofstream(f.svc.unitDir + "vendaro-reminder.timer") << ReminderTimerUnit(TwiceOnWeekdays());
+        std::ofstream(f.svc.unitDir + "vendaro-reminder.service")
+            << ReminderServiceUnit("/opt/vendaro", folder);
+    };
+    shared(kBoris);
+    f.switching(TwiceOnWeekdays(), kAnna);
+    f.svc.finishPrograms();
+    EXPECT_TRUE(std::filesystem::exists(f.svc.unitDir + "vendaro-reminder.service")) << "Борис's stays";
+    shared(kAnna);
+    f.switching(TwiceOnWeekdays(), kAnna);
+    f.svc.finishPrograms();
+    EXPECT_FALSE(std::filesystem::exists(f.svc.unitDir + "vendaro-reminder.service"));
+    EXPECT_FALSE(std::filesystem::exists(f.svc.unitDir + "vendaro-reminder.timer"));
+}
+
+TEST(ReminderSwitch, OffRemovesTheFilesAtOnceThoughTheManagerDoesNotAnswer) {
+    SwitchFixture f;
+    TrainingPlan plan = TwiceOnWeekdays();
+    f.switching(plan, kAnna);
+    f.svc.finishPrograms();
+    f.link(kAnna);
+    f.svc.hangingPrograms = {"systemctl"};
+    plan.reminders = false;
+    f.switching(plan, kAnna);
+    EXPECT_FALSE(std::filesystem::exists(f.unit(kAnna, true)));
+    EXPECT_FALSE(std::filesystem::exists(f.unit(kAnna, false)));
+    EXPECT_FALSE(f.switching.switcher.onFor(kAnna));
+    EXPECT_EQ(f.switching.result, std::nullopt);
+    f.svc.finishPrograms(true);
+    EXPECT_EQ(f.switching.result, ReminderSwitch::offUnanswered);
+}
+
 TEST(ReminderSwitch, WithoutAServiceManagerNothingIsWritten) {
-    test::TempDir dir;
-    test::FakeServices svc(dir.dir());
-    svc.unitDir = dir.dir() + "units/";
+    SwitchFixture f;
     for (int status : {-1, 1}) {
-        svc.programStatus["systemctl"] = status;
-        EXPECT_EQ(SwitchReminders(svc, TwiceOnWeekdays(), dir.dir()), ReminderSwitch::noScheduler);
-        EXPECT_FALSE(std::filesystem::exists(svc.unitDir));
+        f.svc.programStatus["systemctl"] = status;
+        f.switching(TwiceOnWeekdays(), kAnna);
+        f.svc.finishPrograms();
+        EXPECT_EQ(f.switching.result, ReminderSwitch::noScheduler);
+        EXPECT_FALSE(std::filesystem::exists(f.svc.unitDir));
     }
 }
 
-TEST(ReminderSwitch, AManagerThatRefusesTheTimerIsAFailure) {
+TEST(ReminderSwitch, UnitsTheCheckerOrTheManagerRefusesAreAFailureAndRemoved) {
+    for (const std::string& refused :
+         std::vector<std::string>{"systemd-analyze", "systemctl --user daemon-reload",
+                                  "systemctl --user enable --now " + TimerOf(*ReminderUnitName(kAnna))}) {
+        SwitchFixture f;
+        f.svc.programStatus[refused] = 1;
+        f.switching(TwiceOnWeekdays(), kAnna);
+        f.svc.finishPrograms();
+        EXPECT_EQ(f.switching.result, ReminderSwitch::failed) << refused;
+        EXPECT_FALSE(std::filesystem::exists(f.unit(kAnna, true))) << refused;
+        EXPECT_FALSE(std::filesystem::exists(f.unit(kAnna, false))) << refused;
+    }
+}
+
+TEST(ReminderSwitch, AProgramTheManagerCannotRunOrAFolderTooLongIsSaidAndNothingRun) {
     test::TempDir dir;
-    test::FakeServices svc(dir.dir());
+    test::FakeServices svc(dir.dir() + "q\"uote/");
     svc.unitDir = dir.dir() + "units/";
-    svc.programStatus["systemctl --user enable --now vendaro-reminder.timer"] = 1;
-    EXPECT_EQ(SwitchReminders(svc, TwiceOnWeekdays(), dir.dir()), ReminderSwitch::failed);
+    Switching switching(svc);
+    switching(TwiceOnWeekdays(), kAnna);
+    EXPECT_EQ(switching.result, ReminderSwitch::notFromHere);
+    test::FakeServices plain(dir.dir());
+    plain.unitDir = svc.unitDir;
+    Switching other(plain);
+    other(TwiceOnWeekdays(), "/data/" + std::string(300, 'x') + "/");
+    EXPECT_EQ(other.result, ReminderSwitch::folderTooLong);
+    EXPECT_EQ(svc.callsStartingWith("run").size() + plain.callsStartingWith("run").size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(svc.unitDir));
+}
+
+TEST(ReminderSwitch, ALaterSwitchOverridesOneStillUnderWay) {
+    SwitchFixture f;
+    TrainingPlan plan = TwiceOnWeekdays();
+    std::vector<ReminderSwitch> told;
+    f.switching.switcher.switchFor(plan, kAnna, [&](ReminderSwitch r) { told.push_back(r); });
+    plan.reminders = false;
+    f.switching.switcher.switchFor(plan, kAnna, [&](ReminderSwitch r) { told.push_back(r); });
+    f.svc.finishPrograms();
+    EXPECT_EQ(told, std::vector<ReminderSwitch>{ReminderSwitch::off});
+    EXPECT_FALSE(std::filesystem::exists(f.unit(kAnna, true)));
+    EXPECT_TRUE(f.svc.callsStartingWith("run systemctl --user enable").empty());
 }
 
 }  // namespace
