@@ -67,12 +67,14 @@ constexpr JoinedFormat kJoinedFormats[] = {
 // A text the core joins to a name's end, and a name and its state ("Текущий
 // участок ДА: Вдох"), which is the same in every language.
 constexpr const char* kNameAndState = "%s: %s";
+constexpr const char* kStatePiecePlace = kStatePlace;
 // Texts inside texts: a file's name is no format, the reason after it is.
 constexpr int kDeepestPiece = 3;
 
 struct Pattern {
     QRegularExpression source;
     QString shown;
+    const char* lastPiecePlace;
 };
 
 QString AsWritten(const std::string& s) {
@@ -96,17 +98,20 @@ QRegularExpression PatternOf(const QString& format) {
     return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
 }
 
-QString ShownAt(const QString& text, int depth);
+QString ShownAt(const QString& text, int depth, const char* place);
 
 // The translated format filled with the pieces taken out of the text.
-QString Fill(const QString& format, const QRegularExpressionMatch& match, int depth) {
+QString Fill(const Pattern& p, const QRegularExpressionMatch& match, int depth) {
+    const QString& format = p.shown;
     QString out;
     int piece = 1;
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar kind = i + 1 < format.size() ? format[i + 1] : QChar();
         if (format[i] == QLatin1Char('%') && (kind == QLatin1Char('d') || kind == QLatin1Char('s'))) {
+            const bool last = piece == match.regularExpression().captureCount();
             const QString taken = match.captured(piece++);
-            out += kind == QLatin1Char('s') ? ShownAt(taken, depth + 1) : taken;
+            out += kind == QLatin1Char('s') ? ShownAt(taken, depth + 1, last ? p.lastPiecePlace : nullptr)
+                                            : taken;
             ++i;
         } else {
             out += format[i];
@@ -123,18 +128,17 @@ const std::vector<Pattern>& Patterns() {
         madeFor = LanguageGeneration();
         patterns.clear();
         for (const TextFormat& f : CoreTextFormats())
-            patterns.push_back({PatternOf(AsWritten(f.source)), f.shown});
+            patterns.push_back({PatternOf(AsWritten(f.source)), f.shown, f.lastPiecePlace});
     }
     return patterns;
 }
 
-QString ShownAt(const QString& text, int depth) {
+QString ShownAt(const QString& text, int depth, const char* place) {
     const std::string source = text.toStdString();
-    const QString translated = TranslatedText(source);
+    const QString translated = TranslatedText(source, place);
     if (translated != text || depth > kDeepestPiece || text.isEmpty()) return translated;
     for (const Pattern& p : Patterns())
-        if (const QRegularExpressionMatch m = p.source.match(text); m.hasMatch())
-            return Fill(p.shown, m, depth);
+        if (const QRegularExpressionMatch m = p.source.match(text); m.hasMatch()) return Fill(p, m, depth);
     return text;
 }
 
@@ -146,13 +150,13 @@ std::vector<TextFormat> CoreTextFormats() {
         formats.push_back(
             {std::string(j.first) + j.second, TranslatedText(j.first) + TranslatedText(j.second)});
     for (const char* f : kMarkedFormats) formats.push_back({f, TranslatedText(f)});
-    formats.push_back({kNameAndState, AsWritten(kNameAndState)});
+    formats.push_back({kNameAndState, AsWritten(kNameAndState), kStatePiecePlace});
     return formats;
 }
 
-QString Shown(const std::string& text) {
+QString Shown(const std::string& text, const char* place) {
     if (!TranslatingTexts()) return AsWritten(text);
-    return ShownAt(AsWritten(text), 0);
+    return ShownAt(AsWritten(text), 0, place);
 }
 
 }  // namespace vendaro

@@ -12,13 +12,16 @@
 
 namespace vendaro {
 
-QString Shown(const std::string& text);
+// `place` (kStatePlace, kMenuPlace) where the text stands in one.
+QString Shown(const std::string& text, const char* place = nullptr);
 
 // The formats the core builds texts from, as written (in Russian), and the
-// same in the person's language, in the order they are tried.
+// same in the person's language, in the order they are tried; the place of
+// the text the last "%s" stands for, where it has one.
 struct TextFormat {
     std::string source;
     QString shown;
+    const char* lastPiecePlace = nullptr;
 };
 std::vector<TextFormat> CoreTextFormats();
 
