@@ -63,7 +63,7 @@ Make the cycle longer.</translation>
     </message>
     <message>
         <source>Количество циклов дыхания с тренажером</source>
-        <translation>Number of rounds of breathing with and without the trainer</translation>
+        <translation>Number of rounds of breathing with the trainer</translation>
     </message>
     <message>
         <source>Ошибка</source>
@@ -828,15 +828,15 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     </message>
     <message>
         <source>цель %d с достигнута</source>
-        <translation>goal %d s reached</translation>
+        <translation>goal of %d s reached</translation>
     </message>
     <message>
         <source>цель %d с — к %s при темпе последних четырёх недель</source>
-        <translation>goal %d s by %s at the pace of the last four weeks</translation>
+        <translation>goal of %d s by %s at the pace of the last four weeks</translation>
     </message>
     <message>
         <source>цель %d с при темпе последних четырёх недель не достигается</source>
-        <translation>goal %d s not reached at the pace of the last four weeks</translation>
+        <translation>goal of %d s not reached at the pace of the last four weeks</translation>
     </message>
     <message>
         <source>Мягкий: шаг 1 с за каждую полную тренировку</source>
@@ -844,11 +844,11 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     </message>
     <message>
         <source>Спокойный: шаг 1 с за три дня тренировок, по будням</source>
-        <translation>Calm: 1 s step per three training days, weekdays</translation>
+        <translation>Calm: 1 s step every three training days, on weekdays</translation>
     </message>
     <message>
         <source>Два раза в день: утром и вечером по 15 мин</source>
-        <translation>Twice a day: 15 min morning and evening</translation>
+        <translation>Twice a day: 15 min in the morning and evening</translation>
     </message>
     <message>
         <source>Интервальный: с тренажером и без по очереди</source>

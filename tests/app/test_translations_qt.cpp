@@ -109,7 +109,8 @@ std::vector<ShownCase> ShownCases() {
                    (Formatted(texts::kTodayDone, 40, 20) + texts::kGoalReachedSuffix).c_str()),
          "Plan: all done today; next: 40 s cycles for 20 min (goal reached)"},
         {Formatted(texts::kPlanDaysTrained, 5, 7) + Formatted(texts::kPlanGoalDate, 40, "03.02.2027"),
-         "Plan: trained on 5 of 7 planned days; goal 40 s by 03.02.2027 at the pace of the last four weeks"},
+         "Plan: trained on 5 of 7 planned days; goal of 40 s by 03.02.2027 at the pace of the last four "
+         "weeks"},
         {Formatted(texts::kPlanSavedIn, "/home/anna/plan.txt") +
              Formatted(texts::kDamagedKept, "/home/anna/plan.txt.damaged"),
          "The plan is kept in the file “/home/anna/plan.txt”. The damaged file was kept as "
