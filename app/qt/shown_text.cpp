@@ -65,9 +65,9 @@ constexpr JoinedFormat kJoinedFormats[] = {
     {kAnyText, texts::kArrowsSuffix},
 };
 // A text the core joins to a name's end, and a name and its state ("Текущий
-// участок ДА: Вдох"), which is the same in every language.
+// участок ДА: Вдох"), which is the same in every language; the state is
+// shown as a state ("Стоп": Stopped).
 constexpr const char* kNameAndState = "%s: %s";
-constexpr const char* kStatePiecePlace = kStatePlace;
 // Texts inside texts: a file's name is no format, the reason after it is.
 constexpr int kDeepestPiece = 3;
 
@@ -150,7 +150,7 @@ std::vector<TextFormat> CoreTextFormats() {
         formats.push_back(
             {std::string(j.first) + j.second, TranslatedText(j.first) + TranslatedText(j.second)});
     for (const char* f : kMarkedFormats) formats.push_back({f, TranslatedText(f)});
-    formats.push_back({kNameAndState, AsWritten(kNameAndState), kStatePiecePlace});
+    formats.push_back({kNameAndState, AsWritten(kNameAndState), kStatePlace});
     return formats;
 }
 
