@@ -243,7 +243,7 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     MenuItem saveItem{"saveItem", VENDARO_TR("Vendaro", "Сохранить"), "Ctrl+S"};
     MenuItem saveAsItem{"saveAsItem", VENDARO_TR("Vendaro", "Сохранить как"), "Ctrl+A"};
     MenuItem viewMenu{"viewMenu", VENDARO_TR("Vendaro", "Вид"), "Ctrl+V"};
-    MenuItem scaleItem{"scaleItem", VENDARO_TR("Vendaro", "Шкала ДА"), "F2"};
+    MenuItem scaleItem{"scaleItem", VENDARO_TR_IN("Vendaro", "Шкала ДА", "menu"), "F2"};
     MenuItem stageItem{"stageItem", VENDARO_TR("Vendaro", "Стадия ДА"), "F3"};
     MenuItem histogramItem{"histogramItem", VENDARO_TR("Vendaro", "Гистограмма"), "F4"};
     MenuItem parametersItem{"parametersItem", VENDARO_TR("Vendaro", "Параметры"), "F5"};
@@ -253,8 +253,8 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     MenuItem schemeStandardItem{"schemeStandardItem", VENDARO_TR("Vendaro", "Стандарт"), "Ctrl+3"};
     MenuItem userColorsMenu{"userColorsMenu", VENDARO_TR("Vendaro", "Пользовательский")};
     MenuItem schemeUserItem{"schemeUserItem", VENDARO_TR("Vendaro", "Применить"), "Ctrl+4"};
-    MenuItem inhaleColorItem{"inhaleColorItem", VENDARO_TR("Vendaro", "Вдох")};
-    MenuItem exhaleColorItem{"exhaleColorItem", VENDARO_TR("Vendaro", "Выдох")};
+    MenuItem inhaleColorItem{"inhaleColorItem", VENDARO_TR_IN("Vendaro", "Вдох", "menu")};
+    MenuItem exhaleColorItem{"exhaleColorItem", VENDARO_TR_IN("Vendaro", "Выдох", "menu")};
     MenuItem relaxColorItem{"relaxColorItem", VENDARO_TR("Vendaro", "Расслабление")};
     MenuItem prepressureColorItem{"prepressureColorItem", VENDARO_TR("Vendaro", "Поджатие")};
     MenuItem fontColorItem{"fontColorItem", VENDARO_TR("Vendaro", "Шрифт")};
@@ -263,10 +263,10 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     MenuItem usersMenu{"usersMenu", VENDARO_TR("Vendaro", "Пользователи")};
     MenuItem createUserItem{"createUserItem", VENDARO_TR("Vendaro", "Создать"), "Ctrl+N"};
     MenuItem changeUserItem{"changeUserItem", VENDARO_TR("Vendaro", "Сменить"), "Ctrl+C"};
-    MenuItem deleteUserItem{"deleteUserItem", VENDARO_TR("Vendaro", "Удалить"), "Ctrl+D"};
+    MenuItem deleteUserItem{"deleteUserItem", VENDARO_TR_IN("Vendaro", "Удалить", "menu"), "Ctrl+D"};
     MenuItem diaryItem{"diaryItem", VENDARO_TR("Vendaro", "Посмотреть дневник"), "Ctrl+I"};
     MenuItem optionsItem{"optionsItem", VENDARO_TR("Vendaro", "Настройки"), "Ctrl+O"};
-    MenuItem helpMenu{"helpMenu", "?"};
+    MenuItem helpMenu{"helpMenu", VENDARO_TR_IN("Vendaro", "?", "menu")};
     MenuItem aboutItem{"aboutItem", VENDARO_TR("Vendaro", "О программе")};
     MenuItem helpItem{"helpItem", VENDARO_TR("Vendaro", "Помощь"), "F1"};
     RadioGroup schemeGroup;

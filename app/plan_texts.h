@@ -8,8 +8,8 @@ namespace vendaro::texts {
 
 inline constexpr const char* kPlanCaption = VENDARO_TR("Vendaro", "План тренировок");
 inline constexpr const char* kPlanMenu = VENDARO_TR("Vendaro", "План");
-inline constexpr const char* kPlanItem = VENDARO_TR("Vendaro", "План тренировок");
-inline constexpr const char* kTodaysTrainingItem = VENDARO_TR("Vendaro", "Тренировка на сегодня");
+inline constexpr const char* kPlanItem = VENDARO_TR_IN("Vendaro", "План тренировок", "menu");
+inline constexpr const char* kTodaysTrainingItem = VENDARO_TR_IN("Vendaro", "Тренировка на сегодня", "menu");
 
 inline constexpr const char* kReadyPlanLabel = VENDARO_TR("Vendaro", "Готовый план");
 inline constexpr const char* kTakeReadyPlan = VENDARO_TR("Vendaro", "Взять готовый план");

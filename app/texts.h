@@ -35,9 +35,9 @@ inline constexpr const char* kSpokenSeconds = VENDARO_TR("Vendaro", "%d с");
 inline constexpr const char* kSpokenTenths = VENDARO_TR("Vendaro", "%d,%d с");
 inline constexpr const char* kSpokenMinutes = VENDARO_TR("Vendaro", "%d мин");
 // The stage panel's stage and time, the scale's place in the breath act.
-inline constexpr const char* kSpokenStop = VENDARO_TR("Vendaro", "Стоп");
+inline constexpr const char* kSpokenStop = VENDARO_TR_IN("Vendaro", "Стоп", "state");
 inline constexpr const char* kSpokenGetReady = VENDARO_TR("Vendaro", "Приготовьтесь к тренировке");
-inline constexpr const char* kSpokenPaused = VENDARO_TR("Vendaro", "Пауза");
+inline constexpr const char* kSpokenPaused = VENDARO_TR_IN("Vendaro", "Пауза", "state");
 inline constexpr const char* kSpokenWithoutTrainer = VENDARO_TR("Vendaro", "Дыхание без тренажёра");
 inline constexpr const char* kSpokenInhale = VENDARO_TR("Vendaro", "Вдох");
 inline constexpr const char* kSpokenExhale = VENDARO_TR("Vendaro", "Выдох");

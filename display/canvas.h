@@ -53,7 +53,8 @@ class Canvas {
     // The font's em height in pixels, without internal leading.
     virtual int charHeight() = 0;
     // A marked text (base/marked_texts.h) in the language of the windows, to
-    // be painted; a canvas that shows no one keeps it as written.
+    // be painted; a canvas that shows no one keeps it as written. What the
+    // panels paint in words is the stage the training is in.
     virtual std::string inLanguage(const std::string& text) { return text; }
 
     Pen pen;

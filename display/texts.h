@@ -7,7 +7,7 @@ namespace vendaro::texts {
 
 inline constexpr const char* kTrainingTimeCaption = VENDARO_TR("Vendaro", "Время тренировки:");
 inline constexpr const char* kCountdownCaption = VENDARO_TR("Vendaro", "До тренировки:");
-inline constexpr const char* kStageStop = VENDARO_TR("Vendaro", "Стоп");
+inline constexpr const char* kStageStop = VENDARO_TR_IN("Vendaro", "Стоп", "state");
 inline constexpr const char* kStageGetReady = VENDARO_TR("Vendaro", "ПРИГОТОВТЕСЬ К ТРЕНИРОВКЕ!");
 inline constexpr const char* kStagePaused = VENDARO_TR("Vendaro", "ПАУЗА");
 inline constexpr const char* kStageWithoutTrainer = VENDARO_TR("Vendaro", "ДЫХАНИЕ БЕЗ ТРЕНАЖЕРА");

@@ -21,11 +21,11 @@
     </message>
     <message>
         <source>ПАУЗА</source>
-        <translation>PAUSE</translation>
+        <translation>PAUSED</translation>
     </message>
     <message>
         <source>ДЫХАНИЕ БЕЗ ТРЕНАЖЕРА</source>
-        <translation>WITHOUT TRAINER</translation>
+        <translation>BREATHING WITHOUT TRAINER</translation>
     </message>
     <message>
         <source>ВДОХ</source>
@@ -37,17 +37,17 @@
     </message>
     <message>
         <source>РАССЛАБЛЕНИЕ ЖИВОТА</source>
-        <translation>RELAX BELLY</translation>
+        <translation>BELLY RELAXATION</translation>
     </message>
     <message>
         <source>ПОДЖАТИЕ ЖИВОТА</source>
-        <translation>BELLY PRESS</translation>
+        <translation>BELLY SQUEEZE</translation>
     </message>
     <message>
         <source>Недостаточное время ПДА!
          Увеличьте ПДА!</source>
-        <translation>The breath act is too short!
-Make it longer!</translation>
+        <translation>The breath cycle is too short for an exhale in portions.
+Make the cycle longer.</translation>
     </message>
     <message>
         <source>Дополнительные настройки</source>
@@ -55,15 +55,15 @@ Make it longer!</translation>
     </message>
     <message>
         <source>Продолжительность тренировки с тренажером</source>
-        <translation>Length of the training with the trainer</translation>
+        <translation>Minutes of breathing with the trainer in each round</translation>
     </message>
     <message>
         <source>Продолжительность тренировки без тренажера</source>
-        <translation>Length of the training without the trainer</translation>
+        <translation>Minutes of breathing without the trainer in each round</translation>
     </message>
     <message>
         <source>Количество циклов дыхания с тренажером</source>
-        <translation>Number of cycles of breathing with the trainer</translation>
+        <translation>Number of rounds of breathing with the trainer</translation>
     </message>
     <message>
         <source>Ошибка</source>
@@ -71,21 +71,20 @@ Make it longer!</translation>
     </message>
     <message>
         <source>Не могу открыть файл на чтение!</source>
-        <translation>Cannot open the file for reading!</translation>
+        <translation>Cannot open the file for reading.</translation>
     </message>
     <message>
         <source>Не могу открыть файл на запись!</source>
-        <translation>Cannot open the file for writing!</translation>
+        <translation>Cannot open the file for writing.</translation>
     </message>
     <message>
         <source>Пользователь с таким
 именем уже существует</source>
-        <translation>A user with this
-name already exists</translation>
+        <translation>A user with this name already exists.</translation>
     </message>
     <message>
         <source>Создание пользователя</source>
-        <translation>New user</translation>
+        <translation>New User</translation>
     </message>
     <message>
         <source>Имя</source>
@@ -94,14 +93,13 @@ name already exists</translation>
     <message>
         <source>В имени нет допустимых символов:
 букв, цифр, пробела, «-» или «_»</source>
-        <translation>The name has no allowed character:
-letters, digits, space, “-” or “_”</translation>
+        <translation>The name has none of the allowed characters: letters, digits, spaces, “-” and “_”.</translation>
     </message>
     <message>
         <source>Слишком длинное имя пользователя!
 Сократите имя!</source>
-        <translation>The user name is too long!
-Shorten it!</translation>
+        <translation>The user name is too long.
+Shorten it.</translation>
     </message>
     <message>
         <source>Пользователи</source>
@@ -121,7 +119,7 @@ Shorten it!</translation>
     </message>
     <message>
         <source>ПДА, сек</source>
-        <translation>Breath act, s</translation>
+        <translation>Breath cycle, s</translation>
     </message>
     <message>
         <source>Вдох, сек</source>
@@ -129,11 +127,11 @@ Shorten it!</translation>
     </message>
     <message>
         <source>Поджатие, сек</source>
-        <translation>Prepressure, s</translation>
+        <translation>Belly squeeze, s</translation>
     </message>
     <message>
         <source>живота</source>
-        <translation>(belly)</translation>
+        <translation>at cycle end</translation>
     </message>
     <message>
         <source>Выкл</source>
@@ -141,7 +139,7 @@ Shorten it!</translation>
     </message>
     <message>
         <source>Продолжительность занятия, мин</source>
-        <translation>Training length, min</translation>
+        <translation>Session length, min</translation>
     </message>
     <message>
         <source>Старт</source>
@@ -157,7 +155,7 @@ Shorten it!</translation>
     </message>
     <message>
         <source>ДА</source>
-        <translation>Act</translation>
+        <translation>Cycle</translation>
     </message>
     <message>
         <source>Текущий</source>
@@ -173,7 +171,7 @@ Shorten it!</translation>
     </message>
     <message>
         <source>Открыть</source>
-        <translation>Open</translation>
+        <translation>Open…</translation>
     </message>
     <message>
         <source>Сохранить</source>
@@ -181,7 +179,7 @@ Shorten it!</translation>
     </message>
     <message>
         <source>Сохранить как</source>
-        <translation>Save as</translation>
+        <translation>Save As…</translation>
     </message>
     <message>
         <source>Вид</source>
@@ -189,19 +187,19 @@ Shorten it!</translation>
     </message>
     <message>
         <source>Шкала ДА</source>
-        <translation>Act scale</translation>
+        <translation>Cycle scale</translation>
     </message>
     <message>
         <source>Стадия ДА</source>
-        <translation>Act stage</translation>
+        <translation>Current Stage</translation>
     </message>
     <message>
         <source>Параметры</source>
-        <translation>Parameters</translation>
+        <translation>Training Parameters</translation>
     </message>
     <message>
         <source>Цвета</source>
-        <translation>Colours</translation>
+        <translation>Colors</translation>
     </message>
     <message>
         <source>Нежность</source>
@@ -233,47 +231,47 @@ Shorten it!</translation>
     </message>
     <message>
         <source>Расслабление</source>
-        <translation>Relaxation</translation>
+        <translation>Belly Relaxation…</translation>
     </message>
     <message>
         <source>Поджатие</source>
-        <translation>Prepressure</translation>
+        <translation>Belly Squeeze…</translation>
     </message>
     <message>
         <source>Шрифт</source>
-        <translation>Font</translation>
+        <translation>Text…</translation>
     </message>
     <message>
         <source>Фон</source>
-        <translation>Background</translation>
+        <translation>Background…</translation>
     </message>
     <message>
         <source>Оси</source>
-        <translation>Axes</translation>
+        <translation>Axes…</translation>
     </message>
     <message>
         <source>Создать</source>
-        <translation>Create</translation>
+        <translation>New User…</translation>
     </message>
     <message>
         <source>Сменить</source>
-        <translation>Change</translation>
+        <translation>Switch User…</translation>
     </message>
     <message>
         <source>Посмотреть дневник</source>
-        <translation>View diary</translation>
+        <translation>View Diary</translation>
     </message>
     <message>
         <source>Настройки</source>
-        <translation>Options</translation>
+        <translation>Options…</translation>
     </message>
     <message>
         <source>О программе</source>
-        <translation>About</translation>
+        <translation>About Vendaro</translation>
     </message>
     <message>
         <source>Помощь</source>
-        <translation>Help</translation>
+        <translation>Vendaro Help</translation>
     </message>
     <message>
         <source>Язык (Language)</source>
@@ -281,19 +279,19 @@ Shorten it!</translation>
     </message>
     <message>
         <source>Как в системе</source>
-        <translation>As the desktop</translation>
+        <translation>System Default</translation>
     </message>
     <message>
         <source>Авто прирост ПДА через каждые (мин)</source>
-        <translation>Longer act by 1 s every (min)</translation>
+        <translation>Lengthen cycle by 1 s every (min)</translation>
     </message>
     <message>
         <source>Авто пауза через каждые (мин)</source>
-        <translation>Auto pause every (min)</translation>
+        <translation>Auto-pause every (min)</translation>
     </message>
     <message>
         <source>Отсрочка старта (сек)</source>
-        <translation>Delayed start (s)</translation>
+        <translation>Delayed start, s</translation>
     </message>
     <message>
         <source>Интервальная тренировка</source>
@@ -301,19 +299,19 @@ Shorten it!</translation>
     </message>
     <message>
         <source>Дыхание с тренажером</source>
-        <translation>Breathing with trainer</translation>
+        <translation>Breathing with the trainer</translation>
     </message>
     <message>
         <source>Дыхание без тренажера</source>
-        <translation>Breathing without trainer</translation>
+        <translation>Breathing without the trainer</translation>
     </message>
     <message>
         <source>Количество циклов</source>
-        <translation>Number of cycles</translation>
+        <translation>Number of rounds</translation>
     </message>
     <message>
         <source>Звуковые эффекты</source>
-        <translation>Sound effects</translation>
+        <translation>Sound cues</translation>
     </message>
     <message>
         <source>Сообщение</source>
@@ -321,15 +319,15 @@ Shorten it!</translation>
     </message>
     <message>
         <source>Дневник не найден</source>
-        <translation>Diary not found</translation>
+        <translation>The diary was not found.</translation>
     </message>
     <message>
         <source>Занятие закончено</source>
-        <translation>Training finished</translation>
+        <translation>The session is over.</translation>
     </message>
     <message>
         <source>Пауза (авто)</source>
-        <translation>Pause (auto)</translation>
+        <translation>Paused automatically.</translation>
     </message>
     <message>
         <source>Название: Vendaro
@@ -343,12 +341,12 @@ Released: 2008</translation>
         <source>Vendaro — таймер дыхательной тренировки: задаёт темп тренировки на дыхательном тренажёре,
 подаёт звуковые сигналы и ведёт дневник тренировок.
 Vendaro, a pacing timer for breathing training.</source>
-        <translation>Vendaro, a pacing timer for breathing training: it paces a training on a breathing trainer,
-gives sound cues and keeps a diary of the trainings.</translation>
+        <translation>Vendaro is a pacing timer for training with a breathing trainer.
+It paces each session, gives sound cues and keeps a training diary.</translation>
     </message>
     <message>
         <source>Тренировка</source>
-        <translation>Training</translation>
+        <translation>Training session</translation>
     </message>
     <message>
         <source> — стрелки</source>
@@ -356,7 +354,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Поджатие живота, сек</source>
-        <translation>Belly prepressure, s</translation>
+        <translation>Belly squeeze, s</translation>
     </message>
     <message>
         <source>Главное окно</source>
@@ -376,7 +374,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Приготовьтесь к тренировке</source>
-        <translation>Get ready for the training</translation>
+        <translation>Get ready</translation>
     </message>
     <message>
         <source>Дыхание без тренажёра</source>
@@ -388,7 +386,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Поджатие живота</source>
-        <translation>Belly prepressure</translation>
+        <translation>Belly squeeze</translation>
     </message>
     <message>
         <source>осталось %d с</source>
@@ -396,7 +394,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>старт через %d с</source>
-        <translation>start in %d s</translation>
+        <translation>starts in %d s</translation>
     </message>
     <message>
         <source>%d с из %d с</source>
@@ -404,27 +402,27 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Авто прирост ПДА, мин</source>
-        <translation>Longer act every, min</translation>
+        <translation>Minutes between lengthenings</translation>
     </message>
     <message>
         <source>Авто пауза, мин</source>
-        <translation>Auto pause every, min</translation>
+        <translation>Minutes between auto-pauses</translation>
     </message>
     <message>
         <source>Отсрочка старта, сек</source>
-        <translation>Delayed start, s</translation>
+        <translation>Delayed start in seconds</translation>
     </message>
     <message>
         <source>Текущий участок ДА</source>
-        <translation>Current stage of the act</translation>
+        <translation>Current stage</translation>
     </message>
     <message>
         <source>Дневник %s не записывается: %s. Строки не потеряны: программа хранит их и допишет, когда запись станет возможна.</source>
-        <translation>The diary %s cannot be written: %s. No line is lost: the program keeps them and writes them once it can.</translation>
+        <translation>The diary %s cannot be written: %s. No lines are lost: the program keeps them and adds them when it can.</translation>
     </message>
     <message>
         <source>нет места на диске</source>
-        <translation>no space on the disk</translation>
+        <translation>the disk is full</translation>
     </message>
     <message>
         <source>нет прав на запись</source>
@@ -432,7 +430,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>папки нет</source>
-        <translation>the folder is gone</translation>
+        <translation>the folder does not exist</translation>
     </message>
     <message>
         <source>ошибка записи</source>
@@ -440,11 +438,11 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Дневник %s снова записывается: сохранённые строки дописаны.</source>
-        <translation>The diary %s is written again: the kept lines are in it.</translation>
+        <translation>The diary %s can be written again: the kept lines have been added.</translation>
     </message>
     <message>
         <source>Не все строки дневника записаны в %s. Выберите файл, чтобы сохранить их, иначе они будут потеряны.</source>
-        <translation>Not every diary line is written to %s. Choose a file to save them in, or they will be lost.</translation>
+        <translation>Some diary lines were not written to %s. Choose a file to save them in, or they will be lost.</translation>
     </message>
     <message>
         <source>Дневник (*.log)|*.log</source>
@@ -452,17 +450,17 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Строки дневника %s не удалось записать, когда программа была завершена в прошлый раз. Они сохранены в файле %s.</source>
-        <translation>The diary lines of %s could not be written when the program last ended. They are saved in the file %s.</translation>
+        <translation>Some lines of the diary %s could not be written when the program last closed. They were saved in the file %s.</translation>
     </message>
     <message>
         <source>Vendaro: строки дневника %s не записаны никуда:
 %s</source>
-        <translation>Vendaro: the diary lines of %s are written nowhere:
+        <translation>Vendaro: lines of the diary %s were not written anywhere:
 %s</translation>
     </message>
     <message>
         <source>Дневник тренировок</source>
-        <translation>Training diary</translation>
+        <translation>Training Diary</translation>
     </message>
     <message>
         <source>Записи</source>
@@ -498,7 +496,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Сохранить в CSV…</source>
-        <translation>Save as CSV…</translation>
+        <translation>Save to CSV…</translation>
     </message>
     <message>
         <source>Найти:</source>
@@ -514,35 +512,35 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>За этот период тренировок нет</source>
-        <translation>No trainings in this range</translation>
+        <translation>No sessions in this range</translation>
     </message>
     <message>
         <source>Тренировок: %d, наибольшая ПДА от %d до %d с, в последней тренировке %d с</source>
-        <translation>Trainings: %d, longest act from %d to %d s, %d s in the last one</translation>
+        <translation>Sessions: %d, longest breath cycle from %d to %d s, %d s in the last one</translation>
     </message>
     <message>
         <source>Дней с тренировками: %d, всего %d мин, больше всего за день %d мин</source>
-        <translation>Days with trainings: %d, %d min in all, at most %d min a day</translation>
+        <translation>Days with sessions: %d, %d min in all, at most %d min a day</translation>
     </message>
     <message>
         <source>Недель с тренировками: %d, всего %d мин, больше всего за неделю %d мин</source>
-        <translation>Weeks with trainings: %d, %d min in all, at most %d min a week</translation>
+        <translation>Weeks with sessions: %d, %d min in all, at most %d min a week</translation>
     </message>
     <message>
         <source>Тренировок: %d   Всего: %s   Самая долгая: %s   Наибольшая ПДА: %s   Дней подряд: %d</source>
-        <translation>Trainings: %d   In all: %s   Longest: %s   Longest act: %s   Days in a row: %d</translation>
+        <translation>Sessions:&#xa0;%d   Total:&#xa0;%s   Longest:&#xa0;%s   Longest&#xa0;cycle:&#xa0;%s   Days&#xa0;in&#xa0;a&#xa0;row:&#xa0;%d</translation>
     </message>
     <message>
         <source>Наибольшая ПДА тренировки, с</source>
-        <translation>Longest act of a training, s</translation>
+        <translation>Longest breath cycle of a session, s</translation>
     </message>
     <message>
         <source>Минут тренировки в день</source>
-        <translation>Minutes trained a day</translation>
+        <translation>Minutes trained per day</translation>
     </message>
     <message>
         <source>Минут тренировки в неделю</source>
-        <translation>Minutes trained a week</translation>
+        <translation>Minutes trained per week</translation>
     </message>
     <message>
         <source>Таблица CSV (*.csv)|*.csv</source>
@@ -550,7 +548,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Справка не найдена</source>
-        <translation>Help not found</translation>
+        <translation>The help page was not found.</translation>
     </message>
     <message>
         <source>Параметры тренировки</source>
@@ -558,15 +556,15 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>ДА с циклограммой дыхания</source>
-        <translation>The breath act and its stages</translation>
+        <translation>The breath cycle and its stages</translation>
     </message>
     <message>
         <source>Текущий участок дыхания (ДА)</source>
-        <translation>The current stage of the breath act</translation>
+        <translation>The current stage of the breath cycle</translation>
     </message>
     <message>
         <source>План тренировок</source>
-        <translation>Training plan</translation>
+        <translation>Training Plan</translation>
     </message>
     <message>
         <source>План</source>
@@ -574,27 +572,27 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Тренировка на сегодня</source>
-        <translation>Today&apos;s training</translation>
+        <translation>Today&apos;s session</translation>
     </message>
     <message>
         <source>Готовый план</source>
-        <translation>Ready plan</translation>
+        <translation>Ready-made plan</translation>
     </message>
     <message>
         <source>Взять готовый план</source>
-        <translation>Use ready plan</translation>
+        <translation>Use Ready-Made Plan</translation>
     </message>
     <message>
         <source>Начальная ПДА, с</source>
-        <translation>Starting act, s</translation>
+        <translation>Starting cycle, s</translation>
     </message>
     <message>
         <source>Цель: ПДА, с</source>
-        <translation>Goal act, s</translation>
+        <translation>Goal cycle, s</translation>
     </message>
     <message>
         <source>Шаг ПДА, с</source>
-        <translation>Step, s</translation>
+        <translation>Cycle step, s</translation>
     </message>
     <message>
         <source>Шаг даётся</source>
@@ -602,7 +600,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>за каждую полную тренировку</source>
-        <translation>for each whole training</translation>
+        <translation>for each full session</translation>
     </message>
     <message>
         <source>раз в несколько дней тренировок</source>
@@ -614,19 +612,19 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Тренировок в день</source>
-        <translation>Trainings a day</translation>
+        <translation>Sessions per day</translation>
     </message>
     <message>
         <source>Час первой тренировки</source>
-        <translation>Hour of the 1st training</translation>
+        <translation>Hour of the 1st session</translation>
     </message>
     <message>
         <source>Час второй тренировки</source>
-        <translation>Hour of the 2nd training</translation>
+        <translation>Hour of the 2nd session</translation>
     </message>
     <message>
         <source>Час третьей тренировки</source>
-        <translation>Hour of the 3rd training</translation>
+        <translation>Hour of the 3rd session</translation>
     </message>
     <message>
         <source>Дни тренировок:</source>
@@ -690,7 +688,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Продолжительность, мин</source>
-        <translation>Length, min</translation>
+        <translation>Session length, min</translation>
     </message>
     <message>
         <source>Вдох, с</source>
@@ -698,7 +696,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Поджатие живота, с</source>
-        <translation>Belly press, s</translation>
+        <translation>Belly squeeze, s</translation>
     </message>
     <message>
         <source>Отсрочка старта, с</source>
@@ -706,27 +704,27 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Авто пауза через, мин</source>
-        <translation>Auto pause every, min</translation>
+        <translation>Auto-pause every (min)</translation>
     </message>
     <message>
         <source>Авто прирост ПДА через, мин</source>
-        <translation>Longer act every, min</translation>
+        <translation>Lengthen cycle by 1 s every (min)</translation>
     </message>
     <message>
         <source>Дыхание с тренажером, мин</source>
-        <translation>With the trainer, min</translation>
+        <translation>Breathing with the trainer, min</translation>
     </message>
     <message>
         <source>Дыхание без тренажера, мин</source>
-        <translation>Without the trainer, min</translation>
+        <translation>Breathing without the trainer, min</translation>
     </message>
     <message>
         <source>Напоминать о тренировке в её час</source>
-        <translation>Remind me of each training at its hour</translation>
+        <translation>Remind me of each session at its hour</translation>
     </message>
     <message>
         <source>Сохранить план</source>
-        <translation>Save plan</translation>
+        <translation>Save Plan</translation>
     </message>
     <message>
         <source>Закрыть</source>
@@ -734,15 +732,15 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Отсрочка старта, секунд</source>
-        <translation>Delayed start, seconds</translation>
+        <translation>Delayed start in seconds</translation>
     </message>
     <message>
         <source>Авто пауза, каждые минут</source>
-        <translation>Auto pause, every minutes</translation>
+        <translation>Minutes between auto-pauses</translation>
     </message>
     <message>
         <source>Авто прирост ПДА, каждые минут</source>
-        <translation>Longer act, every minutes</translation>
+        <translation>Minutes between lengthenings</translation>
     </message>
     <message>
         <source>Напоминания</source>
@@ -758,7 +756,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Не удалось включить напоминания в планировщике systemd.</source>
-        <translation>The reminders could not be switched on in the systemd scheduler.</translation>
+        <translation>Reminders could not be switched on in the systemd scheduler.</translation>
     </message>
     <message>
         <source>План не сохранён: не могу записать файл «%s».</source>
@@ -774,7 +772,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>сегодня ПДА %d с, %d мин, тренировка %d из %d</source>
-        <translation>today act %d s, %d min, training %d of %d</translation>
+        <translation>today %d s cycles for %d min, session %d of %d</translation>
     </message>
     <message>
         <source> (цель достигнута)</source>
@@ -786,19 +784,19 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>План: файл плана повреждён, откройте «План тренировок»</source>
-        <translation>Plan: the plan file is damaged, open “Training plan”</translation>
+        <translation>Plan: the plan file is damaged; open Plan → Training Plan</translation>
     </message>
     <message>
         <source>План тренировок не задан. Задайте его в меню «План» → «План тренировок».</source>
-        <translation>No training plan is set. Set one in the menu “Plan” → “Training plan”.</translation>
+        <translation>No training plan is set. Set one up in Plan → Training Plan.</translation>
     </message>
     <message>
         <source>Открыть тренировку</source>
-        <translation>Open the training</translation>
+        <translation>Open Session</translation>
     </message>
     <message>
         <source>Тренировка %d из %d</source>
-        <translation>Training %d of %d</translation>
+        <translation>Session %d of %d</translation>
     </message>
     <message>
         <source>Напоминание не показано: на шине сеанса нет службы уведомлений (org.freedesktop.Notifications).</source>
@@ -806,11 +804,11 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Только проверить план тренировок в папке и, если тренировка не сделана, напомнить о ней; окно не открывается.</source>
-        <translation>Only check the training plan in the folder and, if a training is not done, remind of it; no window opens.</translation>
+        <translation>Only check the training plan in the folder and remind of a session not yet done; no window opens.</translation>
     </message>
     <message>
         <source>Открыть программу с сегодняшней тренировкой плана из папки.</source>
-        <translation>Open the program with today&apos;s training of the plan in the folder.</translation>
+        <translation>Open the program with today&apos;s session of the plan in the folder.</translation>
     </message>
     <message>
         <source>папка</source>
@@ -818,7 +816,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source> ПДА по плану — от %d до %d с.</source>
-        <translation>. Planned act from %d to %d s.</translation>
+        <translation>. Planned breath cycle from %d to %d s.</translation>
     </message>
     <message>
         <source>План: дней с тренировкой %d из %d запланированных; </source>
@@ -826,27 +824,27 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>цель %d с достигнута</source>
-        <translation>goal %d s reached</translation>
+        <translation>goal of %d s reached</translation>
     </message>
     <message>
         <source>цель %d с — к %s при темпе последних четырёх недель</source>
-        <translation>goal %d s by %s at the pace of the last four weeks</translation>
+        <translation>goal of %d s by %s at the pace of the last four weeks</translation>
     </message>
     <message>
         <source>цель %d с при темпе последних четырёх недель не достигается</source>
-        <translation>goal %d s not reached at the pace of the last four weeks</translation>
+        <translation>goal of %d s not reached at the pace of the last four weeks</translation>
     </message>
     <message>
         <source>Мягкий: шаг 1 с за каждую полную тренировку</source>
-        <translation>Gentle: 1 s step for each whole training</translation>
+        <translation>Gentle: 1 s step for each full session</translation>
     </message>
     <message>
         <source>Спокойный: шаг 1 с за три дня тренировок, по будням</source>
-        <translation>Calm: 1 s step per three training days, weekdays</translation>
+        <translation>Calm: 1 s step every three training days, on weekdays</translation>
     </message>
     <message>
         <source>Два раза в день: утром и вечером по 15 мин</source>
-        <translation>Twice a day: 15 min morning and evening</translation>
+        <translation>Twice a day: 15 min in the morning and evening</translation>
     </message>
     <message>
         <source>Интервальный: с тренажером и без по очереди</source>
@@ -882,7 +880,7 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>Пора тренироваться: ПДА %d с, %d мин</source>
-        <translation>Time to train: breath act %d s, %d min</translation>
+        <translation>Time to train: %d s breath cycles for %d min</translation>
     </message>
     <message>
         <source>План ещё не сохранён; он будет храниться в файле «%s».</source>
@@ -890,11 +888,56 @@ gives sound cues and keeps a diary of the trainings.</translation>
     </message>
     <message>
         <source>сегодня всё сделано; следующая: ПДА %d с, %d мин</source>
-        <translation>all done today; next: act %d s, %d min</translation>
+        <translation>all done today; next: %d s cycles for %d min</translation>
     </message>
     <message>
         <source>сегодня отдых; следующая: ПДА %d с, %d мин</source>
-        <translation>rest day; next: act %d s, %d min</translation>
+        <translation>rest day; next: %d s cycles for %d min</translation>
+    </message>
+    <message>
+        <source>Шкала ДА</source>
+        <comment>menu</comment>
+        <translation>Cycle Scale</translation>
+    </message>
+    <message>
+        <source>Вдох</source>
+        <comment>menu</comment>
+        <translation>Inhale…</translation>
+    </message>
+    <message>
+        <source>Выдох</source>
+        <comment>menu</comment>
+        <translation>Exhale…</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <comment>menu</comment>
+        <translation>Delete User…</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <comment>menu</comment>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>План тренировок</source>
+        <comment>menu</comment>
+        <translation>Training Plan…</translation>
+    </message>
+    <message>
+        <source>Тренировка на сегодня</source>
+        <comment>menu</comment>
+        <translation>Today&apos;s Session</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <comment>state</comment>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <comment>state</comment>
+        <translation>Paused</translation>
     </message>
     <message>
         <source> Непрочитанный файл сохранён как «%s».</source>

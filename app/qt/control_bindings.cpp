@@ -38,6 +38,7 @@
 #include "app/qt/text_lines.h"
 #include "app/qt/up_down_widget.h"
 #include "app/qt/window_binder.h"
+#include "base/marked_texts.h"
 #include "display/qt/qt_canvas.h"
 
 namespace vendaro {
@@ -325,7 +326,8 @@ class NoticeBinding : public ControlBinding {
         const bool told = !first_;
         first_ = false;
         if (told) view_->hide();
-        view_->setAccessibleName(Shown(c_.text));
+        // The words told are the stage the training is in.
+        view_->setAccessibleName(Shown(c_.text, kStatePlace));
         if (told) view_->show();
     }
 
@@ -366,7 +368,8 @@ class MenuItemBinding : public Binding {
     }
     void sync() override {
         if (!a_) return;
-        if (caption_.changed(c_.caption)) ShowText(*a_, &QAction::text, &QAction::setText, c_.caption);
+        if (caption_.changed(c_.caption))
+            ShowText(*a_, &QAction::text, &QAction::setText, c_.caption, kMenuPlace);
         if (enabled_.changed(c_.enabled) && a_->isEnabled() != c_.enabled) a_->setEnabled(c_.enabled);
         if (visible_.changed(c_.visible) && a_->isVisible() != c_.visible) a_->setVisible(c_.visible);
         // An action toggled on its own is compared with the action itself.
@@ -477,7 +480,7 @@ class ChoiceBinding : public ControlBinding {
         if (!box_) return;
         const QSignalBlocker block(box_);
         if (language_.changed(LanguageGeneration())) items_ = {};
-        Refill(*box_, items_, c_.items(), Shown);
+        Refill(*box_, items_, c_.items(), [](const std::string& row) { return Shown(row); });
         if (box_->currentIndex() != static_cast<int>(c_.selected()))
             box_->setCurrentIndex(static_cast<int>(c_.selected()));
         syncCommon(*box_);

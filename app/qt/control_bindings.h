@@ -30,10 +30,10 @@ inline bool Same(const QString& shown, const std::string& s) {
 }
 
 // Puts a text of the core on a widget as the person reads it, unless it is
-// there already; true when it was not.
+// there already; true when it was not. `place` as Shown takes it.
 template <class W, class Getter, class Setter>
-bool ShowText(W& w, Getter get, Setter set, const std::string& text) {
-    const QString shown = Shown(text);
+bool ShowText(W& w, Getter get, Setter set, const std::string& text, const char* place = nullptr) {
+    const QString shown = Shown(text, place);
     if ((w.*get)() == shown) return false;
     (w.*set)(shown);
     return true;

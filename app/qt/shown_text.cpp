@@ -90,7 +90,8 @@ constexpr JoinedFormat kJoinedFormats[] = {
     {kAnyText, texts::kArrowsSuffix},
 };
 // A text the core joins to a name's end, and a name and its state ("Текущий
-// участок ДА: Вдох"), which is the same in every language.
+// участок ДА: Вдох"), which is the same in every language; the state is
+// shown as a state ("Стоп": Stopped).
 constexpr const char* kNameAndState = "%s: %s";
 // Texts inside texts: a file's name is no format, the reason after it is.
 constexpr int kDeepestPiece = 3;
@@ -99,6 +100,7 @@ struct Pattern {
     QRegularExpression source;
     QString shown;
     Pieces asWritten;
+    const char* lastPiecePlace;
 };
 
 QString AsWritten(const std::string& s) {
@@ -122,7 +124,7 @@ QRegularExpression PatternOf(const QString& format) {
     return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
 }
 
-QString ShownAt(const QString& text, int depth);
+QString ShownAt(const QString& text, int depth, const char* place);
 
 // The translated format filled with the pieces taken out of the text.
 QString Fill(const Pattern& pattern, const QRegularExpressionMatch& match, int depth) {
@@ -133,9 +135,12 @@ QString Fill(const Pattern& pattern, const QRegularExpressionMatch& match, int d
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar kind = i + 1 < format.size() ? format[i + 1] : QChar();
         if (format[i] == QLatin1Char('%') && (kind == QLatin1Char('d') || kind == QLatin1Char('s'))) {
+            const bool last = piece == match.regularExpression().captureCount();
             const QString taken = match.captured(piece++);
             if (kind == QLatin1Char('s'))
-                out += pattern.asWritten & (1u << text++) ? taken : ShownAt(taken, depth + 1);
+                out += pattern.asWritten & (1u << text++)
+                           ? taken
+                           : ShownAt(taken, depth + 1, last ? pattern.lastPiecePlace : nullptr);
             else
                 out += taken;
             ++i;
@@ -154,14 +159,14 @@ const std::vector<Pattern>& Patterns() {
         madeFor = LanguageGeneration();
         patterns.clear();
         for (const TextFormat& f : CoreTextFormats())
-            patterns.push_back({PatternOf(AsWritten(f.source)), f.shown, f.asWritten});
+            patterns.push_back({PatternOf(AsWritten(f.source)), f.shown, f.asWritten, f.lastPiecePlace});
     }
     return patterns;
 }
 
-QString ShownAt(const QString& text, int depth) {
+QString ShownAt(const QString& text, int depth, const char* place) {
     const std::string source = text.toStdString();
-    const QString translated = TranslatedText(source);
+    const QString translated = TranslatedText(source, place);
     if (translated != text || depth > kDeepestPiece || text.isEmpty()) return translated;
     for (const Pattern& p : Patterns())
         if (const QRegularExpressionMatch m = p.source.match(text); m.hasMatch()) return Fill(p, m, depth);
@@ -191,13 +196,13 @@ std::vector<TextFormat> CoreTextFormats() {
                            AsWrittenIn(j.first) | AsWrittenIn(j.second) << TextsIn(j.first)});
     for (const MarkedFormat& f : kMarkedFormats)
         formats.push_back({f.text, TranslatedText(f.text), f.asWritten});
-    formats.push_back({kNameAndState, AsWritten(kNameAndState), 0});
+    formats.push_back({kNameAndState, AsWritten(kNameAndState), 0, kStatePlace});
     return formats;
 }
 
-QString Shown(const std::string& text) {
+QString Shown(const std::string& text, const char* place) {
     if (!TranslatingTexts()) return AsWritten(text);
-    return ShownAt(AsWritten(text), 0);
+    return ShownAt(AsWritten(text), 0, place);
 }
 
 }  // namespace vendaro

@@ -14,14 +14,17 @@
 
 namespace vendaro {
 
-QString Shown(const std::string& text);
+// `place` (kStatePlace, kMenuPlace) where the text stands in one.
+QString Shown(const std::string& text, const char* place = nullptr);
 
 // The formats the core builds texts from, as written (in Russian), and the
-// same in the person's language, in the order they are tried.
+// same in the person's language, in the order they are tried; the place of
+// the text the last "%s" stands for, where it has one.
 struct TextFormat {
     std::string source;
     QString shown;
-    unsigned asWritten;  // bit k set: the k-th "%s" is shown as written, never translated
+    unsigned asWritten = 0;  // bit k set: the k-th "%s" is shown as written, never translated
+    const char* lastPiecePlace = nullptr;
 };
 std::vector<TextFormat> CoreTextFormats();
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/marked_texts.h"
 #include "display/qt/translated_text.h"
 
 namespace vendaro {
@@ -183,7 +184,7 @@ std::string QtCanvas::inLanguage(const std::string& text) {
     if (!TranslatingTexts()) return text;
     if (text != sourceText_ || translatedIn_ != LanguageGeneration()) {
         sourceText_ = text;
-        translatedText_ = TranslatedText(text).toStdString();
+        translatedText_ = TranslatedText(text, kStatePlace).toStdString();
         translatedIn_ = LanguageGeneration();
     }
     return translatedText_;

@@ -24,9 +24,11 @@ void SetTranslatingTexts(bool on) {
 
 std::uint64_t LanguageGeneration() { return generation; }
 
-QString TranslatedText(const std::string& source) {
+QString TranslatedText(const std::string& source, const char* place) {
     if (!translating || source.empty()) return AsWritten(source);
-    return QCoreApplication::translate(kTextContext, source.c_str());
+    // Qt's translator looks for the text without the place where it has
+    // none for the place.
+    return QCoreApplication::translate(kTextContext, source.c_str(), place);
 }
 
 }  // namespace vendaro

@@ -18,7 +18,9 @@ void SetTranslatingTexts(bool translating);
 std::uint64_t LanguageGeneration();
 
 // One marked text as the translation has it, or as written where the
-// translation has no such text.
-QString TranslatedText(const std::string& source);
+// translation has no such text; in a place (kStatePlace, kMenuPlace) as the
+// translation has it there, or as elsewhere where it has no text of its own
+// for the place.
+QString TranslatedText(const std::string& source, const char* place = nullptr);
 
 }  // namespace vendaro

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_texts.h"
 #include "app/plan_texts.h"
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/interface_language.h"
@@ -89,22 +90,27 @@ std::vector<ShownCase> ShownCases() {
         {Formatted(texts::kSpokenLeft, 3), "3 s left"},
         {Formatted(texts::kSpokenBreathAct, 5, 12), "5 s of 12 s"},
         {Formatted(texts::kSpokenTenths, 2, 5), "2.5 s"},
-        {std::string(texts::kStageName) + ": " + texts::kSpokenInhale, "Current stage of the act: Inhale"},
-        {std::string("ПДА, сек") + texts::kArrowsSuffix, "Breath act, s — arrows"},
+        {std::string(texts::kStageName) + ": " + texts::kSpokenInhale, "Current stage: Inhale"},
+        // The stage after a name is a state: the training stopped, not the command Stop.
+        {std::string(texts::kStageName) + ": " + texts::kSpokenStop, "Current stage: Stopped"},
+        {std::string(texts::kStageName) + ": " + texts::kSpokenPaused, "Current stage: Paused"},
+        {std::string("ПДА, сек") + texts::kArrowsSuffix, "Breath cycle, s — arrows"},
         {Formatted(texts::kDiaryNotWritten, "/home/anna/pda.log", texts::kNoSpace),
-         "The diary /home/anna/pda.log cannot be written: no space on the disk. No line is lost: the program "
-         "keeps them and writes them once it can."},
+         "The diary /home/anna/pda.log cannot be written: the disk is full. No lines are lost: the program "
+         "keeps them and adds them when it can."},
         {Formatted(texts::kDiaryTotals, 2, "00:02:06", "00:01:03",
                    Formatted(texts::kSpokenSeconds, 7).c_str(), 1),
-         "Trainings: 2   In all: 00:02:06   Longest: 00:01:03   Longest act: 7 s   Days in a row: 1"},
+         "Sessions:\u00a02   Total:\u00a000:02:06   Longest:\u00a000:01:03   Longest\u00a0cycle:\u00a07 s   "
+         "Days\u00a0in\u00a0a\u00a0row:\u00a01"},
         // The plan's lines, joined as the core joins them.
         {Formatted(texts::kPlanLine, Formatted(texts::kTodayTraining, 34, 20, 1, 2).c_str()),
-         "Plan: today act 34 s, 20 min, training 1 of 2"},
+         "Plan: today 34 s cycles for 20 min, session 1 of 2"},
         {Formatted(texts::kPlanLine,
                    (Formatted(texts::kTodayDone, 40, 20) + texts::kGoalReachedSuffix).c_str()),
-         "Plan: all done today; next: act 40 s, 20 min (goal reached)"},
+         "Plan: all done today; next: 40 s cycles for 20 min (goal reached)"},
         {Formatted(texts::kPlanDaysTrained, 5, 7) + Formatted(texts::kPlanGoalDate, 40, "03.02.2027"),
-         "Plan: trained on 5 of 7 planned days; goal 40 s by 03.02.2027 at the pace of the last four weeks"},
+         "Plan: trained on 5 of 7 planned days; goal of 40 s by 03.02.2027 at the pace of the last four "
+         "weeks"},
         {Formatted(texts::kPlanSavedIn, "/home/anna/plan.txt") +
              Formatted(texts::kDamagedKept, "/home/anna/plan.txt.damaged"),
          "The plan is kept in the file “/home/anna/plan.txt”. The damaged file was kept as "
@@ -120,9 +126,11 @@ std::vector<ShownCase> ShownCases() {
          "Line 2: unknown name “Вдох”."},
         {Formatted(texts::kPlanBadValue, 12, texts::kPlanOff), "Line 12: the value “Выкл” does not fit."},
         {Formatted(texts::kPlanBadLine, 3, texts::kSpokenStop), "Line 3 is not understood: “Стоп”."},
-        {Formatted(texts::kReminder, 34, 20), "Time to train: breath act 34 s, 20 min"},
+                {Formatted(texts::kReminder, 34, 20), "Time to train: 34 s breath cycles for 20 min"},
         {Formatted(texts::kPdaChartSummary, 3, 30, 34, 34) + Formatted(texts::kPlanChartSummary, 30, 34),
-         "Trainings: 3, longest act from 30 to 34 s, 34 s in the last one. Planned act from 30 to 34 s."},
+         "Sessions: 3, longest breath cycle from 30 to 34 s, 34 s in the last one. Planned breath cycle from "
+         "30 "
+         "to 34 s."},
         // What no format made stays as it is: times, file names, a name with a colon.
         {"00:01:02/00:04:00", "00:01:02/00:04:00"},
         {"Vendaro - anna.pda*", "Vendaro - anna.pda*"},
@@ -141,6 +149,37 @@ TEST(ShownText, BuiltTextsAreBuiltAgainInEnglish) {
 TEST(ShownText, RussianShowsEveryTextAsWritten) {
     const InLanguage russian(kRussian);
     for (const ShownCase& c : ShownCases()) EXPECT_EQ(Shown(c.core).toStdString(), c.core);
+}
+
+// One Russian text that English writes one way as a state or a menu's
+// command and another elsewhere; a text with nothing of its own for the
+// place is shown as elsewhere.
+TEST(ShownText, AStateAndAMenuCommandAreShownAsTheirPlaceHasThem) {
+    const InLanguage english(kEnglish);
+    struct Case {
+        const char* text;
+        const char* place;
+        const char* english;
+    };
+    const Case cases[] = {
+        {texts::kSpokenStop, nullptr, "Stop"},
+        {texts::kSpokenStop, kStatePlace, "Stopped"},
+        {texts::kSpokenPaused, nullptr, "Pause"},
+        {texts::kSpokenPaused, kStatePlace, "Paused"},
+        {texts::kDeleteUserButton, nullptr, "Delete"},
+        {texts::kDeleteUserButton, kMenuPlace, "Delete User…"},
+        {texts::kSpokenInhale, kStatePlace, "Inhale"},
+        {texts::kSpokenInhale, kMenuPlace, "Inhale…"},
+        {texts::kPlanCaption, nullptr, "Training Plan"},
+        {texts::kPlanItem, kMenuPlace, "Training Plan…"},
+        {"?", kMenuPlace, "Help"},
+        {texts::kStageExhale, kStatePlace, "EXHALE"},
+        {texts::kOptionsCaption, kMenuPlace, "Options"},
+        {"Текущий участок ДА: Пауза", kMenuPlace, "Current stage: Paused"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Shown(c.text, c.place).toStdString(), c.english)
+            << c.text << " in " << (c.place ? c.place : "no place");
 }
 
 // The messages of the English translation: source and translation.
@@ -393,7 +432,7 @@ TEST_P(TextsFit, PaintedStageTexts) {
          {texts::kStageStop, texts::kStageGetReady, texts::kStagePaused, texts::kStageWithoutTrainer,
           texts::kStageInhale, texts::kStageExhale, texts::kStageRelax, texts::kStagePrepressure}) {
         const std::string shown = stage.inLanguage(text);
-        EXPECT_EQ(shown, Shown(text).toStdString());
+        EXPECT_EQ(shown, Shown(text, kStatePlace).toStdString());
         stage.font.bold = stage.font.fixedPitch = true;
         const int lines = static_cast<int>(QString::fromStdString(shown).size());
         EXPECT_LE(10 + lines * stage.charHeight(), stage.height()) << shown << " down the stage panel";
@@ -512,11 +551,17 @@ TEST(LiveLanguage, EveryKindOfBoundTextFollowsAChangeOfLanguage) {
     const Case cases[] = {
         {"startButton", "Старт", "Start"},
         {"portionedExhaleBox", "Порционный выдох", "Exhale in portions"},
-        {"trainingLengthLabel", "Продолжительность занятия, мин", "Training length, min"},
+        {"trainingLengthLabel", "Продолжительность занятия, мин", "Session length, min"},
         {"parametersGroup", "Параметры тренировки", "Training parameters"},
         {"fileMenu", "Файл", "File"},
         {"englishItem", "English", "English"},
-        {"stagePicture", "Текущий участок ДА: Стоп", "Current stage of the act: Stop"},
+        {"stagePicture", "Текущий участок ДА: Стоп", "Current stage: Stopped"},
+        {"stopButton", "Стоп", "Stop"},
+        {"pauseButton", "Пауза", "Pause"},
+        {"deleteUserItem", "Удалить", "Delete User…"},
+        {"inhaleColorItem", "Вдох", "Inhale…"},
+        {"helpMenu", "?", "Help"},
+        {"helpItem", "Помощь", "Vendaro Help"},
         {"clientPanel", "Главное окно", "Main window"},
     };
     TempDir dir;
@@ -535,7 +580,7 @@ TEST(LiveLanguage, EveryKindOfBoundTextFollowsAChangeOfLanguage) {
         for (const Case& c : cases)
             EXPECT_EQ(ShownBy(w, c.name).toStdString(), now == kEnglish ? c.english : c.russian)
                 << c.name << " in " << now;
-        EXPECT_EQ(m.stageBitmap()->inLanguage(texts::kStageStop), now == kEnglish ? "Stop" : "Стоп");
+        EXPECT_EQ(m.stageBitmap()->inLanguage(texts::kStageStop), now == kEnglish ? "Stopped" : "Стоп");
         w.bindings().run([&] { m.showOptions(); });
         EXPECT_EQ(w.optionsDialog().windowTitle().toStdString(),
                   now == kEnglish ? "Options" : "Дополнительные настройки");

@@ -55,13 +55,13 @@ wait_titled_gone() {
 LANG=en_US.UTF-8 start_program
 let_display_go
 menus=$(reader menus Vendaro | paste -sd '|')
-[ "$menus" = "File|View|Users|Plan|Options|?" ] || die "the menu bar reads '$menus'"
+[ "$menus" = "File|View|Users|Plan|Options…|Help" ] || die "the menu bar reads '$menus'"
 said=$(reader name Vendaro "Inhale, s")
 [ "$said" = "2.0 s" ] || die "the inhale slider says '$said'"
-reader spinners Vendaro "Breath act, s — arrows=12 s" "Training length, min — arrows=12 min" ||
+reader spinners Vendaro "Breath cycle, s — arrows=12 s" "Session length, min — arrows=12 min" ||
   die "the spinners are not named and told in English"
 # The program's dialog, Qt's own file dialog, the help page.
-for window in "ctrl+o=Options" "ctrl+p=Training plan" "ctrl+l=Open" "F1=Vendaro — help"; do
+for window in "ctrl+o=Options" "ctrl+p=Training Plan" "ctrl+l=Open" "F1=Vendaro Help"; do
   xdotool windowfocus --sync "$main"
   xdotool key "${window%%=*}"
   id=$(wait_titled 50 "${window#*=}") || die "${window%%=*} opened no window '${window#*=}'"

@@ -77,7 +77,7 @@ remind_at "2027-01-05 08:00:30"
 # In the person's language, as the windows are.
 : >"$record"
 LANG=en_US.UTF-8 remind_at "2027-01-05 08:00:30"
-[ "$(cat "$record")" = 'Vendaro | Time to train: breath act 34 s, 20 min | Training 1 of 2 | default,Open the training' ] ||
+[ "$(cat "$record")" = 'Vendaro | Time to train: 34 s breath cycles for 20 min | Session 1 of 2 | default,Open Session' ] ||
   die "the notification under LANG=en_US.UTF-8 was: $(cat "$record")"
 
 for moment in "2027-01-05 07:59:00" "2027-01-09 08:00:30"; do

@@ -8,7 +8,7 @@ set -euo pipefail
 exe=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-english="it paces a training on a breathing trainer"
+english="It paces each session, gives sound cues and keeps a training diary."
 russian="задаёт темп тренировки на дыхательном тренажёре"
 qt_english="Displays help on commandline options."
 qt_russian="Вывод справки по параметрам командной строки."
