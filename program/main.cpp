@@ -8,9 +8,8 @@
 // folder; should even that fail, they are said on standard error and the
 // program ends with status 1.
 // --help, --help-all (with Qt's own options) and --version answer on the
-// terminal and open no window; so does
-// --remind, which checks a plan and notifies; --today opens the window with a
-// plan's training of the day set.
+// terminal and open no window; so does --remind, which checks a plan and
+// notifies; --today opens the window with a plan's training of the day set.
 
 #include <sys/socket.h>
 #include <unistd.h>
