@@ -185,9 +185,17 @@ class LabelBinding : public ControlBinding {
     LabelBinding(Bindings&, Form& f, Label& c, QLabel* w) : ControlBinding(f, c, w), c_(c), l_(w) {}
     void sync() override {
         if (!l_) return;
-        if (caption_.changed(c_.caption) && ShowText(*l_, &QLabel::text, &QLabel::setText, c_.caption) &&
-            c_.width == 0)
+        const bool captionChanged = caption_.changed(c_.caption);
+        if (captionChanged && ShowText(*l_, &QLabel::text, &QLabel::setText, c_.caption) && c_.width == 0)
             l_->adjustSize();
+        // A label with a name of its own (a line of state, "Файл плана") is
+        // read by its name, and its text, the sentence on screen, as its
+        // description; both in the language shown, and told as they change.
+        if (accessibleName_.changed(c_.accessibleName) && !c_.accessibleName.empty())
+            l_->setAccessibleName(Shown(c_.accessibleName));
+        if (!c_.accessibleName.empty() && (captionChanged || described_.changed(c_.accessibleName)) &&
+            l_->accessibleDescription() != l_->text())
+            l_->setAccessibleDescription(l_->text());
         if (c_.fontColor != color_) {
             color_ = c_.fontColor;
             QPalette pal = l_->palette();
@@ -215,6 +223,8 @@ class LabelBinding : public ControlBinding {
   private:
     AppliedText caption_;
     AppliedText hint_;
+    AppliedText accessibleName_;
+    Applied<std::string> described_;
     Applied<bool> visible_;
     Applied<QRect> geometry_;
 };

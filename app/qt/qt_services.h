@@ -83,12 +83,15 @@ class QtServices : public QObject, public Services {
     std::string runFileDialog(QFileDialog& dialog, const std::string& defaultExt);
     void inhibitScreenSaver();
     void inhibitGnomeIdle();
+    void showPageInLanguage();
 
     QPointer<QWidget> parent_;
     std::function<void()> beforeModal_;
     std::function<QWidget*()> askingWindow_;
     std::unique_ptr<CuePlayer> cues_;
     QPointer<QWidget> page_;
+    // The page asked for, as named: the Russian one.
+    QString pagePath_;
     InterfaceLanguage* language_ = nullptr;
     bool firstFrameShown_ = false;
     bool screenSaverToKeepAway_ = false;

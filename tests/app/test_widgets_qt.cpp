@@ -36,18 +36,23 @@
 
 #include "app/diary_window.h"
 #include "app/options_dialog.h"
+#include "app/plan_texts.h"
 #include "app/qt/bindings.h"
 #include "app/qt/chart_views.h"
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/main_window_qt.h"
 #include "app/qt/options_dialog_qt.h"
+#include "app/qt/plan_dialog_qt.h"
 #include "app/qt/up_down_widget.h"
 #include "app/qt/user_dialog_qt.h"
 #include "app/qt/window_binder.h"
+#include "app/texts.h"
 #include "display/qt/qt_canvas.h"
 #include "fake_services.h"
 #include "painted_services.h"
+#include "plan/plan_file.h"
 #include "session.h"
+#include "store/journal.h"
 #include "test_dir.h"
 
 namespace vendaro {
@@ -175,7 +180,8 @@ TEST_F(Widgets, KeypadAndPageKeysStepTheParametersFromAnyFocusedControl) {
         const int pda = m().trainingView().parameters.pdaMs,
                   length = m().trainingView().parameters.trainingLengthMs;
         QTest::keyClick(target, r.key, r.mods);
-        EXPECT_EQ(m().trainingView().parameters.pdaMs - pda, r.pdaStep * 1000) << r.focused << " key " << r.key;
+        EXPECT_EQ(m().trainingView().parameters.pdaMs - pda, r.pdaStep * 1000)
+            << r.focused << " key " << r.key;
         EXPECT_EQ(m().trainingView().parameters.trainingLengthMs - length, r.lengthStep * 60000)
             << r.focused << " key " << r.key;
         EXPECT_EQ(part<QLineEdit>("pdaEdit")->text().toInt(), m().trainingView().parameters.pdaMs / 1000);
@@ -428,7 +434,8 @@ TEST_F(Widgets, UserDialogEscRightAfterOpeningHidesItInBothModes) {
         activate(&d);
         pressKey(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible()) << keys.toString().toStdString();
-        EXPECT_TRUE(m().trainingView().started() && m().trainingView().paused()) << keys.toString().toStdString();
+        EXPECT_TRUE(m().trainingView().started() && m().trainingView().paused())
+            << keys.toString().toStdString();
     }
     EXPECT_EQ(usersOnDisk(dir), (std::vector<std::string>{"Anna", "Boris"}));
 }
@@ -995,7 +1002,8 @@ TEST_F(Widgets, TheSpinnerAnswersItsKeysAndItsHeldArrows) {
     arrows->setEnabled(true);
     before = m().trainingView().parameters.pdaMs;
     QTest::mouseClick(arrows, Qt::LeftButton, {}, down);
-    EXPECT_EQ(m().trainingView().parameters.pdaMs, before - 1000) << "an arrow disabled while held works again";
+    EXPECT_EQ(m().trainingView().parameters.pdaMs, before - 1000)
+        << "an arrow disabled while held works again";
     UpDownWidget::setRepeatTiming(UpDownWidget::kRepeatDelayMs, UpDownWidget::kRepeatIntervalMs);
 }
 
@@ -1079,6 +1087,48 @@ TEST_F(Widgets, TheSpinnersTheStageAndTheDiaryAsAScreenReaderFindsThem) {
     ASSERT_NE(diary, nullptr);
     EXPECT_EQ(diary->role(), QAccessible::Window);
     EXPECT_EQ(diary->text(QAccessible::Name), QString::fromUtf8("Дневник тренировок"));
+}
+
+// The plan's lines of state, which Tab reaches, are read by their names and
+// say the sentence on screen as their description, and say it again as it
+// changes: the plan dialog's three and the diary's plan line.
+TEST_F(Widgets, ThePlansLinesOfStateSayTheSentenceOnScreen) {
+    svc.programStatus["systemctl"] = 1;  // no scheduler: the reminders' line says so
+    TrainingPlan plan = DefaultPlan(std::chrono::year{2026} / std::chrono::December / 14);
+    plan.startPdaS = 34;
+    plan.goalPdaS = 40;
+    ASSERT_TRUE(SavePlanFile(dir.dir(), plan));
+    w.bindings().run([&] { m().planItem.onClick(); });
+    auto* dialog = w.findChild<PlanDialogQt*>();
+    ASSERT_NE(dialog, nullptr);
+    const auto read = [](QLabel* l) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l);
+        return i->text(QAccessible::Name).toStdString() + " | " +
+               i->text(QAccessible::Description).toStdString();
+    };
+    const auto line = [&](QWidget& window, const char* name) {
+        auto* l = window.findChild<QLabel*>(QString::fromLatin1(name));
+        if (!l) throw std::runtime_error(std::string("no ") + name);
+        EXPECT_EQ(l->focusPolicy(), Qt::TabFocus) << name;
+        return l;
+    };
+    const std::string file = dir.dir() + kPlanFileName;
+    EXPECT_EQ(read(line(*dialog, "remindersLabel")), std::string("Напоминания | ") + texts::kNoScheduler);
+    EXPECT_EQ(read(line(*dialog, "todayLabel")),
+              "Тренировка на сегодня | План: сегодня ПДА 34 с, 20 мин, тренировка 1 из 1");
+    EXPECT_EQ(read(line(*dialog, "fileLabel")), "Файл плана | " + format(texts::kPlanSavedIn, file.c_str()));
+    w.bindings().run([&] { m().planDialog.startPda.spinner.setPosition(35); });
+    w.bindings().run([&] { m().planDialog.startPda.spinner.onMouseUp(); });
+    EXPECT_EQ(read(line(*dialog, "todayLabel")),
+              "Тренировка на сегодня | План: сегодня ПДА 35 с, 20 мин, тренировка 1 из 1");
+
+    std::ofstream(dir.path / "pda.log") << "";
+    w.bindings().run([&] { m().showDiary(); });
+    DiaryWindowQt& diary = w.diaryWindow();
+    ASSERT_TRUE(diary.isVisible());
+    const std::string said = read(line(diary, "planLabel"));
+    EXPECT_EQ(said, "План тренировок | " + line(diary, "planLabel")->text().toStdString());
+    EXPECT_EQ(said.rfind("План тренировок | План: дней с тренировкой ", 0), 0u) << said;
 }
 
 // Each spinner and box of the options changes its own option, and the stage
