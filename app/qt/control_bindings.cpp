@@ -189,13 +189,15 @@ class LabelBinding : public ControlBinding {
         if (captionChanged && ShowText(*l_, &QLabel::text, &QLabel::setText, c_.caption) && c_.width == 0)
             l_->adjustSize();
         // A label with a name of its own (a line of state, "Файл плана") is
-        // read by its name, and its text, the sentence on screen, as its
-        // description; both in the language shown, and told as they change.
-        if (accessibleName_.changed(c_.accessibleName) && !c_.accessibleName.empty())
-            l_->setAccessibleName(Shown(c_.accessibleName));
-        if (!c_.accessibleName.empty() && (captionChanged || described_.changed(c_.accessibleName)) &&
-            l_->accessibleDescription() != l_->text())
-            l_->setAccessibleDescription(l_->text());
+        // read by its name followed by its text, the sentence on screen, as
+        // a screen reader reads a label by its name alone; in the language
+        // shown, and told as either changes.
+        const bool nameChanged = accessibleName_.changed(c_.accessibleName);
+        if ((nameChanged || captionChanged) && !c_.accessibleName.empty()) {
+            QString said = Shown(c_.accessibleName);
+            if (!l_->text().isEmpty()) said += QStringLiteral(": ") + l_->text();
+            if (l_->accessibleName() != said) l_->setAccessibleName(said);
+        }
         if (c_.fontColor != color_) {
             color_ = c_.fontColor;
             QPalette pal = l_->palette();
@@ -224,7 +226,6 @@ class LabelBinding : public ControlBinding {
     AppliedText caption_;
     AppliedText hint_;
     AppliedText accessibleName_;
-    Applied<std::string> described_;
     Applied<bool> visible_;
     Applied<QRect> geometry_;
 };

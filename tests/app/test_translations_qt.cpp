@@ -574,10 +574,11 @@ TEST(LiveLanguage, EveryKindOfBoundTextFollowsAChangeOfLanguage) {
             QWidget* line = plan->findChild<QLabel*>(QString::fromLatin1(n.name));
             if (!line) line = diary->findChild<QLabel*>(QString::fromLatin1(n.name));
             ASSERT_NE(line, nullptr) << n.name;
+            // The name, then the line's text where it has one.
             const QString name = line->accessibleName();
-            EXPECT_EQ(name.toStdString(),
-                      now == kEnglish ? TranslatedText(n.russian).toStdString() : n.russian)
-                << n.name << " in " << now;
+            const QString named = now == kEnglish ? TranslatedText(n.russian) : QString::fromUtf8(n.russian);
+            EXPECT_TRUE(name == named || name.startsWith(named + QStringLiteral(": ")))
+                << n.name << " in " << now << ": " << name.toStdString();
             if (now == kEnglish) {
                 EXPECT_FALSE(name.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}")))) << n.name;
             }

@@ -1090,8 +1090,8 @@ TEST_F(Widgets, TheSpinnersTheStageAndTheDiaryAsAScreenReaderFindsThem) {
 }
 
 // The plan's lines of state, which Tab reaches, are read by their names and
-// say the sentence on screen as their description, and say it again as it
-// changes: the plan dialog's three and the diary's plan line.
+// the sentence on screen, and read again as it changes: the plan dialog's
+// three and the diary's plan line.
 TEST_F(Widgets, ThePlansLinesOfStateSayTheSentenceOnScreen) {
     svc.programStatus["systemctl"] = 1;  // no scheduler: the reminders' line says so
     TrainingPlan plan = DefaultPlan(std::chrono::year{2026} / std::chrono::December / 14);
@@ -1101,34 +1101,29 @@ TEST_F(Widgets, ThePlansLinesOfStateSayTheSentenceOnScreen) {
     w.bindings().run([&] { m().planItem.onClick(); });
     auto* dialog = w.findChild<PlanDialogQt*>();
     ASSERT_NE(dialog, nullptr);
-    const auto read = [](QLabel* l) {
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l);
-        return i->text(QAccessible::Name).toStdString() + " | " +
-               i->text(QAccessible::Description).toStdString();
-    };
-    const auto line = [&](QWidget& window, const char* name) {
+    const auto read = [](QWidget& window, const char* name) {
         auto* l = window.findChild<QLabel*>(QString::fromLatin1(name));
         if (!l) throw std::runtime_error(std::string("no ") + name);
         EXPECT_EQ(l->focusPolicy(), Qt::TabFocus) << name;
-        return l;
+        return QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name).toStdString();
     };
     const std::string file = dir.dir() + kPlanFileName;
-    EXPECT_EQ(read(line(*dialog, "remindersLabel")), std::string("Напоминания | ") + texts::kNoScheduler);
-    EXPECT_EQ(read(line(*dialog, "todayLabel")),
-              "Тренировка на сегодня | План: сегодня ПДА 34 с, 20 мин, тренировка 1 из 1");
-    EXPECT_EQ(read(line(*dialog, "fileLabel")), "Файл плана | " + format(texts::kPlanSavedIn, file.c_str()));
+    EXPECT_EQ(read(*dialog, "remindersLabel"), std::string("Напоминания: ") + texts::kNoScheduler);
+    EXPECT_EQ(read(*dialog, "todayLabel"),
+              "Тренировка на сегодня: План: сегодня ПДА 34 с, 20 мин, тренировка 1 из 1");
+    EXPECT_EQ(read(*dialog, "fileLabel"), "Файл плана: " + format(texts::kPlanSavedIn, file.c_str()));
     w.bindings().run([&] { m().planDialog.startPda.spinner.setPosition(35); });
     w.bindings().run([&] { m().planDialog.startPda.spinner.onMouseUp(); });
-    EXPECT_EQ(read(line(*dialog, "todayLabel")),
-              "Тренировка на сегодня | План: сегодня ПДА 35 с, 20 мин, тренировка 1 из 1");
+    EXPECT_EQ(read(*dialog, "todayLabel"),
+              "Тренировка на сегодня: План: сегодня ПДА 35 с, 20 мин, тренировка 1 из 1");
 
     std::ofstream(dir.path / "pda.log") << "";
     w.bindings().run([&] { m().showDiary(); });
     DiaryWindowQt& diary = w.diaryWindow();
     ASSERT_TRUE(diary.isVisible());
-    const std::string said = read(line(diary, "planLabel"));
-    EXPECT_EQ(said, "План тренировок | " + line(diary, "planLabel")->text().toStdString());
-    EXPECT_EQ(said.rfind("План тренировок | План: дней с тренировкой ", 0), 0u) << said;
+    const std::string said = read(diary, "planLabel");
+    EXPECT_EQ(said, "План тренировок: " + diary.findChild<QLabel*>("planLabel")->text().toStdString());
+    EXPECT_EQ(said.rfind("План тренировок: План: дней с тренировкой ", 0), 0u) << said;
 }
 
 // Each spinner and box of the options changes its own option, and the stage
