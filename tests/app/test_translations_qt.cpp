@@ -26,6 +26,7 @@
 #include <QXmlStreamReader>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -376,6 +377,25 @@ TEST_P(TextsFit, MainWindow) {
     for (const char* caption : {texts::kTrainingTimeCaption, texts::kCountdownCaption}) {
         w.bindings().run([&] { m().trainingTimeCaptionLabel.caption = caption; });
         EXPECT_EQ(joined(TextsThatDoNotFit(w)), "") << "with " << caption;
+    }
+}
+
+// The two lines of the stage panel's caption stand centred over the panel,
+// whatever their widths in the language.
+TEST_P(TextsFit, StageCaptionCentredOverThePanel) {
+    const auto* panel = w.findChild<QWidget*>(QStringLiteral("stagePicture"));
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"stageFirstLineLabel", "stageSecondLineLabel"}) {
+        const auto* line = w.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(line, nullptr) << name;
+        const QSize text = QFontMetrics(line->font()).size(0, line->text());
+        const QRect drawn =
+            QStyle::alignedRect(line->layoutDirection(), line->alignment(), text, line->contentsRect())
+                .translated(line->pos());
+        EXPECT_LE(std::abs((drawn.left() + drawn.right()) - (panel->x() + panel->x() + panel->width() - 1)),
+                  1)
+            << name << " \"" << line->text().toStdString() << "\" spans " << drawn.left() << "-"
+            << drawn.right() << " over the panel's " << panel->x() << "-" << panel->x() + panel->width() - 1;
     }
 }
 
