@@ -95,7 +95,7 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 }
 
 // The help with Qt's own options, which only the application object of the
-// widgets knows, and only the parser's own answer to --help-all prints; that
+// windows knows, and only the parser's own answer to --help-all prints; that
 // answer ends the program. The application object draws nothing here, so it
 // needs no display: it is made on the platform that draws off screen.
 int answerHelpAll(char* program, const QStringList& arguments) {

@@ -198,8 +198,8 @@ void QtServices::showPage(const std::string& path) {
     page_->activateWindow();
 }
 
-// The page in the language shown now, at the place it was read to: the
-// window follows a change of language while it is open.
+// The page in the language shown now, at the same anchor where one was
+// followed: the window follows a change of language while it is open.
 void QtServices::showPageInLanguage() {
     auto* browser = page_->findChild<QTextBrowser*>();
     QUrl page = QUrl::fromLocalFile(PageInLanguage(pagePath_, language_ ? language_->shown() : kRussian));
