@@ -112,9 +112,14 @@ void MainWindow::buildDesign() {
     place(histogramPicture, 5, 310, 372, 266);
     place(scaleLabel, 408, 9);
     place(scalePicture, 383, 38, 72, 539);
-    place(stageFirstLineLabel, 461, 2);
-    place(stageSecondLineLabel, 454, 18);
     place(stagePicture, 461, 38, 70, 539);
+    // The caption's two lines stand centred over the stage panel, whatever
+    // their widths in the language: each on a band reaching as far beyond
+    // the panel on the left as the client area does on the right.
+    constexpr int kCaptionOverhang = 6;
+    for (Label* line : {&stageFirstLineLabel, &stageSecondLineLabel})
+        place(*line, stagePicture.left - kCaptionOverhang, line == &stageFirstLineLabel ? 2 : 18,
+              stagePicture.width + 2 * kCaptionOverhang);
 
     // Inside the parameter group, counted from the group's top left.
     place(pdaLabel, 12, 30);

@@ -1,6 +1,6 @@
 // The training plan in the main window: the menu "План" with the plan dialog
 // and the plan's training of the day, and the plan line at the foot of the
-// client area, which follows the plan file and the diary.
+// client area, which follows the plan file, the diary and the date.
 
 #include <filesystem>
 
@@ -28,9 +28,20 @@ std::string Stamp(const std::string& path) {
     return std::to_string(size) + "@" + std::to_string(written.time_since_epoch().count());
 }
 
-// What changes when the plan, the diary or the folder they are read from does.
-std::string PlanAndDiaryStamp(const std::string& folder) {
-    return folder + "|" + Stamp(folder + kPlanFileName) + "|" + Stamp(folder + kDiaryName);
+std::chrono::year_month_day Today(Services& svc) {
+    const LocalDateTime now = svc.localTime();
+    return std::chrono::year_month_day{std::chrono::year{now.year},
+                                       std::chrono::month{static_cast<unsigned>(now.month)},
+                                       std::chrono::day{static_cast<unsigned>(now.day)}};
+}
+
+// What changes when the plan, the diary or the folder they are read from
+// does, or the day: today's training turns over at midnight.
+std::string PlanAndDiaryStamp(const std::string& folder, std::chrono::year_month_day today) {
+    return folder + "|" + Stamp(folder + kPlanFileName) + "|" + Stamp(folder + kDiaryName) + "|" +
+           std::to_string(static_cast<int>(today.year())) + "-" +
+           std::to_string(static_cast<unsigned>(today.month())) + "-" +
+           std::to_string(static_cast<unsigned>(today.day()));
 }
 
 // The folder with its links and dots resolved, ending in a separator.
@@ -40,13 +51,6 @@ std::string CanonicalFolder(const std::string& folder) {
     if (ec) path = folder;
     if (path.empty() || path.back() != '/') path += '/';
     return path;
-}
-
-std::chrono::year_month_day Today(Services& svc) {
-    const LocalDateTime now = svc.localTime();
-    return std::chrono::year_month_day{std::chrono::year{now.year},
-                                       std::chrono::month{static_cast<unsigned>(now.month)},
-                                       std::chrono::day{static_cast<unsigned>(now.day)}};
 }
 
 }  // namespace
@@ -105,18 +109,19 @@ void MainWindow::openWithTodaysTraining(const std::string& folder) {
 }
 
 void MainWindow::followPlan() {
-    if (PlanAndDiaryStamp(userFolder_) != planStamp_) refreshPlanStatus();
+    if (PlanAndDiaryStamp(userFolder_, Today(svc)) != planStamp_) refreshPlanStatus();
 }
 
 void MainWindow::refreshPlanStatus() {
-    planStamp_ = PlanAndDiaryStamp(userFolder_);
+    const std::chrono::year_month_day day = Today(svc);
+    planStamp_ = PlanAndDiaryStamp(userFolder_, day);
     const PlanFile file = LoadPlanFile(userFolder_);
     planLineWanted_ = file.state != PlanFile::State::none;
     placePlanStatus();
     if (file.state == PlanFile::State::refused)
         planStatusLabel.caption = file.damaged ? texts::kPlanLineDamaged : texts::kPlanLineNotRead;
     if (file.state != PlanFile::State::read) return;
-    const TodaysTraining today = TodaysTrainingOf(file.plan, ReadDiaryIn(userFolder_), Today(svc));
+    const TodaysTraining today = TodaysTrainingOf(file.plan, ReadDiaryIn(userFolder_), day);
     planStatusLabel.caption = format(texts::kPlanLine, TodayInWords(today).c_str());
 }
 

@@ -7,9 +7,9 @@
 // Diary lines that none of these could write go to a file in the user's data
 // folder; should even that fail, they are said on standard error and the
 // program ends with status 1.
-// --help and --version answer on the terminal and open no window; so does
-// --remind, which checks a plan and notifies; --today opens the window with a
-// plan's training of the day set.
+// --help, --help-all (with Qt's own options) and --version answer on the
+// terminal and open no window; so does --remind, which checks a plan and
+// notifies; --today opens the window with a plan's training of the day set.
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -94,6 +94,24 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
+// The help with Qt's own options, which only the application object of the
+// windows knows, and only the parser's own answer to --help-all prints; that
+// answer ends the program. The application object draws nothing here, so it
+// needs no display: it is made on the platform that draws off screen.
+int answerHelpAll(char* program, const QStringList& arguments) {
+    int argc = 3;
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
+    char* argv[] = {program, platform, offscreen, nullptr};
+    QApplication app(argc, argv);
+    describeApplication();
+    vendaro::InterfaceLanguage language(vendaro::TranslationsBesideProgram());
+    language.apply(vendaro::StoredLanguageChoice());
+    CommandLine line;
+    line.parser.process(arguments);
+    return 0;
+}
+
 // The exit status when the command line ends the program here: after the help
 // or the version, or an option it does not know. The command line is read
 // before anything needs a display, so that these answer on a terminal without one.
@@ -109,6 +127,8 @@ std::optional<int> answerCommandLine(int& argc, char* argv[]) {
         language.apply(vendaro::StoredLanguageChoice());
         return vendaro::RunReminder(first.parser.value(first.remind));
     }
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    if (first.parser.isSet(QStringLiteral("help-all"))) return answerHelpAll(argv[0], arguments);
     // Only now the texts of the answer, in the language of the windows.
     QCoreApplication core(argc, argv);
     describeApplication();
@@ -116,7 +136,7 @@ std::optional<int> answerCommandLine(int& argc, char* argv[]) {
     language.apply(vendaro::StoredLanguageChoice());
     CommandLine line;
     QCommandLineParser& parser = line.parser;
-    if (!parser.parse(QCoreApplication::arguments())) {
+    if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(parser.errorText()));
         return 1;
     }

@@ -2,6 +2,7 @@
 // Services for the tests: a clock stepped by hand, dialogs answered from a
 // script, and every call listed in order.
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -32,13 +33,22 @@ class FakeServices : public Services {
     // Called from inside a message box, while it is "open".
     std::function<void(const std::string&)> onMessageBox;
 
-    // Moves the clock on by ms, wrapping like a time of day; the wall clock follows.
+    // Moves the clock on by ms, wrapping like a time of day; the wall clock
+    // follows, into the next day past midnight.
     void advance(std::int32_t ms) {
         std::int64_t c = static_cast<std::int64_t>(clock) + ms;
         clock = static_cast<std::int32_t>(c % 86'400'000);
         std::int64_t secs = (static_cast<std::int64_t>(wall.hour) * 3600 + wall.minute * 60 + wall.second) +
                             (wallMsRest_ + ms) / 1000;
         wallMsRest_ = (wallMsRest_ + ms) % 1000;
+        using namespace std::chrono;
+        const sys_days day = sys_days(year{wall.year} / month{static_cast<unsigned>(wall.month)} /
+                                      std::chrono::day{static_cast<unsigned>(wall.day)}) +
+                             days{secs / 86400};
+        const year_month_day date{day};
+        wall.year = static_cast<int>(date.year());
+        wall.month = static_cast<int>(static_cast<unsigned>(date.month()));
+        wall.day = static_cast<int>(static_cast<unsigned>(date.day()));
         secs %= 86400;
         wall.hour = static_cast<int>(secs / 3600);
         wall.minute = static_cast<int>(secs / 60 % 60);

@@ -189,9 +189,19 @@ class LabelBinding : public ControlBinding {
     LabelBinding(Bindings&, Form& f, Label& c, QLabel* w) : ControlBinding(f, c, w), c_(c), l_(w) {}
     void sync() override {
         if (!l_) return;
-        if (caption_.changed(c_.caption) && ShowText(*l_, &QLabel::text, &QLabel::setText, c_.caption) &&
-            c_.width == 0)
+        const bool captionChanged = caption_.changed(c_.caption);
+        if (captionChanged && ShowText(*l_, &QLabel::text, &QLabel::setText, c_.caption) && c_.width == 0)
             l_->adjustSize();
+        // A label with a name of its own (a line of state, "Файл плана") is
+        // read by its name followed by its text, the sentence on screen, as
+        // a screen reader reads a label by its name alone; in the language
+        // shown, and told as either changes.
+        const bool nameChanged = accessibleName_.changed(c_.accessibleName);
+        if ((nameChanged || captionChanged) && !c_.accessibleName.empty()) {
+            QString said = Shown(c_.accessibleName);
+            if (!l_->text().isEmpty()) said += QStringLiteral(": ") + l_->text();
+            if (l_->accessibleName() != said) l_->setAccessibleName(said);
+        }
         if (c_.fontColor != color_) {
             color_ = c_.fontColor;
             QPalette pal = l_->palette();
@@ -219,6 +229,7 @@ class LabelBinding : public ControlBinding {
   private:
     AppliedText caption_;
     AppliedText hint_;
+    AppliedText accessibleName_;
     Applied<bool> visible_;
     Applied<QRect> geometry_;
 };

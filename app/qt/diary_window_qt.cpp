@@ -101,7 +101,6 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
     plan->setWordWrap(true);
     plan->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     plan->setFocusPolicy(Qt::TabFocus);
-    plan->setAccessibleName(Shown(d.planLabel.accessibleName));
     progressLayout->addWidget(plan);
     ChartViews* chartViews = ChartViewsBesideProgram();
     QWidget* pda = wb.chart(d.pdaChart, progress, chartViews);

@@ -87,8 +87,8 @@ MainWindowQt::MainWindowQt(Services& services) : services_(services) {
     wb.label(m.scaleLabel, client, captionFont);
     wb.image(m.scalePicture, m.scaleBitmap(), client);
     const QFont smallFont = pixelFont(QStringLiteral("DejaVu Sans"), 11);
-    wb.label(m.stageFirstLineLabel, client, smallFont);
-    wb.label(m.stageSecondLineLabel, client, smallFont);
+    wb.label(m.stageFirstLineLabel, client, smallFont, Qt::AlignHCenter);
+    wb.label(m.stageSecondLineLabel, client, smallFont, Qt::AlignHCenter);
     wb.image(m.stagePicture, m.stageBitmap(), client);
     wb.notice(m.stageNotice, client);
 

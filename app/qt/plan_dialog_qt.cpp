@@ -6,7 +6,6 @@
 
 #include "app/plan_dialog.h"
 #include "app/qt/form_binding.h"
-#include "app/qt/shown_text.h"
 #include "app/qt/up_down_widget.h"
 #include "app/qt/window_binder.h"
 
@@ -67,12 +66,12 @@ PlanDialogQt::PlanDialogQt(Bindings& bindings, PlanDialog& d, QWidget* parent)
     wb.checkBox(d.remindersBox, this);
     for (Label* l : {&d.remindersLabel, &d.todayLabel, &d.fileLabel}) {
         QLabel* shown = wb.label(*l, this, f);
-        // Read as text by a screen reader, and reached with Tab.
+        // Reached with Tab, and read by a screen reader by its name and its
+        // sentence, which the binding keeps in the language shown.
         shown->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         shown->setFocusPolicy(Qt::TabFocus);
         shown->setWordWrap(true);
         shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        shown->setAccessibleName(Shown(l->accessibleName));
     }
     wb.button(d.saveButton, this);
     wb.button(d.closeButton, this);

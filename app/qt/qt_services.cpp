@@ -200,13 +200,22 @@ void QtServices::showPage(const std::string& path) {
                          [this, browser] { page_->setWindowTitle(browser->documentTitle()); });
         page_->resize(800, 600);
     }
-    auto* browser = page_->findChild<QTextBrowser*>();
-    browser->setSource(
-        QUrl::fromLocalFile(PageInLanguage(q(path), language_ ? language_->shown() : kRussian)));
-    page_->setWindowTitle(browser->documentTitle());
+    pagePath_ = q(path);
+    showPageInLanguage();
     page_->show();
     page_->raise();
     page_->activateWindow();
+}
+
+// The page in the language shown now, at the same anchor where one was
+// followed: the window follows a change of language while it is open.
+void QtServices::showPageInLanguage() {
+    auto* browser = page_->findChild<QTextBrowser*>();
+    QUrl page = QUrl::fromLocalFile(PageInLanguage(pagePath_, language_ ? language_->shown() : kRussian));
+    const QUrl shown = browser->source();
+    if (shown.isLocalFile() && shown.fragment().size() > 0) page.setFragment(shown.fragment());
+    if (browser->source() != page) browser->setSource(page);
+    page_->setWindowTitle(browser->documentTitle());
 }
 
 // The page of the language shown ("help_en.htm" beside "help.htm") where
@@ -227,6 +236,7 @@ void QtServices::chooseLanguage(const std::string& language) {
     if (!language_) return;
     StoreLanguageChoice(language);
     language_->apply(language);
+    if (page_) showPageInLanguage();
 }
 
 void QtServices::keepScreenSaverAway() {

@@ -87,6 +87,7 @@ class QtServices : public QObject, public Services {
     std::string runFileDialog(QFileDialog& dialog, const std::string& defaultExt);
     void inhibitScreenSaver();
     void inhibitGnomeIdle();
+    void showPageInLanguage();
 
     QPointer<QWidget> parent_;
     std::function<void()> beforeModal_;
@@ -94,6 +95,8 @@ class QtServices : public QObject, public Services {
     std::function<void(const std::function<void()>&)> runHandler_;
     std::unique_ptr<CuePlayer> cues_;
     QPointer<QWidget> page_;
+    // The page asked for, as named: the Russian one.
+    QString pagePath_;
     InterfaceLanguage* language_ = nullptr;
     bool firstFrameShown_ = false;
     bool screenSaverToKeepAway_ = false;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The program's command line: --version, --help and --help-all answer on the
-# terminal and end with status 0 with no display at all; an option the program
+# The program's command line: --version, --help and --help-all (with Qt's own
+# options) answer on the terminal and end with status 0 with no display at all; an option the program
 # does not know is named on stderr and ends it with status 1. None of them opens the
 # program: no program log is written beside the executable. Every one of Qt's
 # own options, with its value, starts the program.
@@ -35,6 +35,14 @@ for option in --help -h --help-all; do
   [ "$status" -eq 0 ] || fail "vendaro $option: exit status $status"
   for want in "таймер дыхательной тренировки" "pacing timer for breathing training" "--version" "--help"; do
     grep -qF -- "$want" "$work/out.txt" || fail "vendaro $option: no '$want' in the help"
+  done
+  # --help-all adds the options Qt lists as its own, of the application and of its windows.
+  for qt in qmljsdebugger platform qwindowtitle reverse; do
+    if [ "$option" = --help-all ]; then
+      grep -qE -- "^ +--?$qt( |$)" "$work/out.txt" || fail "vendaro $option: Qt's option $qt is not in the help"
+    else
+      ! grep -qE -- "^ +--?$qt( |$)" "$work/out.txt" || fail "vendaro $option: Qt's option $qt is in the help"
+    fi
   done
 done
 

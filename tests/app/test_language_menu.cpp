@@ -1,6 +1,6 @@
 // The language of the windows in the View menu: the choice the services keep
 // is checked at the start, and a pick goes to the services, checks its item
-// alone and draws the panels again.
+// alone and draws the panels again; the settings file open stays as it was.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "fake_services.h"
+#include "session.h"
 #include "test_dir.h"
 
 namespace vendaro {
@@ -62,6 +63,23 @@ TEST(LanguageMenu, APickGoesToTheServicesAndChecksItsItemAlone) {
         for (const LanguageItem& l : kItems) checked += (m.*l.item).checked();
         EXPECT_EQ(checked, 1);
     }
+}
+
+// The language is the person's, kept outside any settings file: choosing one
+// leaves the file open unmodified, and Save has nothing new to write.
+TEST(LanguageMenu, APickLeavesTheSettingsFileOpenUnmodified) {
+    test::Session s;
+    MainWindow& m = s.m();
+    const std::string path = s.dir.dir() + "anna.pda";
+    ASSERT_TRUE(m.saveSettings(path));
+    ASSERT_TRUE(m.loadSettings(path));
+    ASSERT_EQ(m.caption, "Vendaro - anna.pda");
+    const std::string bytes = test::FileBytes(path);
+    for (const auto& order : {kItems[2], kItems[1], kItems[0], kItems[2]}) {
+        (m.*order.item).onClick();
+        EXPECT_EQ(m.caption, "Vendaro - anna.pda") << "after choosing \"" << order.language << "\"";
+    }
+    EXPECT_EQ(test::FileBytes(path), bytes);
 }
 
 }  // namespace

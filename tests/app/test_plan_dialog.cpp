@@ -149,6 +149,29 @@ TEST(PlanCommands, ThePlanLineCountsTheTrainingsEarnedNotStarted) {
     EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня ПДА 35 с, 1 мин, тренировка 2 из 2");
 }
 
+// Left open over midnight, the line turns to the new day's training though
+// neither the plan nor the diary changed.
+TEST(PlanCommands, ThePlanLineTurnsOverAtMidnight) {
+    test::Session s;
+    TrainingPlan p = ThirtyFour();
+    p.lengthMinutes = 1;
+    p.autoPause = false;
+    ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
+    s.svc.wall = {2026, 12, 14, 23, 57, 0};
+    s.m().todaysTrainingItem.onClick();
+    s.m().startOrResume();
+    s.run(70'000);
+    s.m().planFollowTimer.onTimer();
+    EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня всё сделано; следующая: ПДА 35 с, 1 мин");
+    // 23:58:10: the follow timer's second ticks go on into Tuesday.
+    for (int second = 0; second < 120; ++second) {
+        s.svc.advance(MainWindow::kPlanFollowIntervalMs);
+        s.m().planFollowTimer.onTimer();
+    }
+    ASSERT_EQ(s.svc.wall.day, 15) << "the fake wall clock went into Tuesday";
+    EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня ПДА 35 с, 1 мин, тренировка 1 из 1");
+}
+
 TEST(PlanDialog, OpensOnTheDefaultAndKeepsEveryChangeInTheFile) {
     test::Session s;
     PlanDialog& d = s.m().planDialog;

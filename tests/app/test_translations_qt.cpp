@@ -22,9 +22,11 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QXmlStreamReader>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,6 +47,7 @@
 #include "app/texts.h"
 #include "app/window_fit.h"
 #include "display/qt/qt_canvas.h"
+#include "display/qt/translated_text.h"
 #include "display/texts.h"
 #include "fake_services.h"
 #include "painted_services.h"
@@ -423,6 +426,25 @@ TEST_P(TextsFit, MainWindow) {
     }
 }
 
+// The two lines of the stage panel's caption stand centred over the panel,
+// whatever their widths in the language.
+TEST_P(TextsFit, StageCaptionCentredOverThePanel) {
+    const auto* panel = w.findChild<QWidget*>(QStringLiteral("stagePicture"));
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"stageFirstLineLabel", "stageSecondLineLabel"}) {
+        const auto* line = w.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(line, nullptr) << name;
+        const QSize text = QFontMetrics(line->font()).size(0, line->text());
+        const QRect drawn =
+            QStyle::alignedRect(line->layoutDirection(), line->alignment(), text, line->contentsRect())
+                .translated(line->pos());
+        EXPECT_LE(std::abs((drawn.left() + drawn.right()) - (panel->x() + panel->x() + panel->width() - 1)),
+                  1)
+            << name << " \"" << line->text().toStdString() << "\" spans " << drawn.left() << "-"
+            << drawn.right() << " over the panel's " << panel->x() << "-" << panel->x() + panel->width() - 1;
+    }
+}
+
 // The stage texts run down the stage panel a character a line, and stand at
 // the histogram's top left.
 TEST_P(TextsFit, PaintedStageTexts) {
@@ -530,6 +552,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // --- a change of language while the windows are open ---
+// Every window open follows at once: the main window, the dialogs, the
+// diary window and the help; what a screen reader says as well as what is shown.
 
 // What a bound widget shows, by the name of its control.
 QString ShownBy(MainWindowQt& w, const char* name) {
@@ -564,29 +588,88 @@ TEST(LiveLanguage, EveryKindOfBoundTextFollowsAChangeOfLanguage) {
         {"helpItem", "Помощь", "Vendaro Help"},
         {"clientPanel", "Главное окно", "Main window"},
     };
+    // The names of the lines of state, in the plan dialog and the diary window.
+    const struct {
+        const char* name;
+        const char* russian;
+    } names[] = {
+        {"remindersLabel", texts::kRemindersName},
+        {"todayLabel", texts::kTodayName},
+        {"fileLabel", texts::kFileName},
+        {"planLabel", texts::kPlanLineName},
+    };
     TempDir dir;
     PaintedServices svc(dir.dir());
     InterfaceLanguage language(QStringLiteral(VENDARO_TRANSLATIONS_DIR));
     language.apply(kRussian);
+    // The real services: the menu's choice goes to them, and they show the help.
+    QtServices services;
+    services.setLanguage(&language);
     MainWindowQt w(svc);
+    services.setDialogParent(&w);
     MainWindow& m = w.app().mainWindow();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // A settings file open, the plan dialog, the diary window and the help open.
+    const std::string settings = dir.dir() + "anna.pda";
+    w.bindings().run([&] { m.saveSettings(settings) && m.loadSettings(settings); });
+    ASSERT_EQ(w.windowTitle().toStdString(), "Vendaro - anna.pda");
+    ASSERT_TRUE(SavePlanFile(dir.dir(), DefaultPlan(kPlanBegan)));
+    std::ofstream(dir.path / "pda.log") << "";
+    w.bindings().run([&] { m.planItem.onClick(); });
+    w.bindings().run([&] { m.showDiary(); });
+    std::filesystem::create_directories(dir.path / "help");
+    const struct {
+        const char* file;
+        const char* title;
+    } pages[] = {{"help.htm", "Vendaro — помощь"}, {"help_en.htm", "Vendaro — help"}};
+    for (const auto& p : pages)
+        std::ofstream(dir.path / "help" / p.file)
+            << "<html><head><title>" << p.title << "</title></head><body><p>" << p.title
+            << "</p></body></html>";
+    services.showPage((dir.path / "help" / "help.htm").string());
+    QWidget* page = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("pageWindow")) page = top;
+    ASSERT_NE(page, nullptr);
+    auto* plan = w.findChild<PlanDialogQt*>();
+    ASSERT_NE(plan, nullptr);
+    QWidget* diary = &w.diaryWindow();
+    ASSERT_TRUE(plan->isVisible() && diary->isVisible() && page->isVisible());
     for (const char* now : {kEnglish, kRussian, kEnglish}) {
         // What the menu's choice does: the language, then the core draws again.
-        language.apply(now);
+        services.chooseLanguage(now);
         w.bindings().run([&] { m.redraw(); });
         QApplication::processEvents();
         for (const Case& c : cases)
             EXPECT_EQ(ShownBy(w, c.name).toStdString(), now == kEnglish ? c.english : c.russian)
                 << c.name << " in " << now;
         EXPECT_EQ(m.stageBitmap()->inLanguage(texts::kStageStop), now == kEnglish ? "Stopped" : "Стоп");
+        for (const auto& n : names) {
+            QWidget* line = plan->findChild<QLabel*>(QString::fromLatin1(n.name));
+            if (!line) line = diary->findChild<QLabel*>(QString::fromLatin1(n.name));
+            ASSERT_NE(line, nullptr) << n.name;
+            // The name, then the line's text where it has one.
+            const QString name = line->accessibleName();
+            const QString named = now == kEnglish ? TranslatedText(n.russian) : QString::fromUtf8(n.russian);
+            EXPECT_TRUE(name == named || name.startsWith(named + QStringLiteral(": ")))
+                << n.name << " in " << now << ": " << name.toStdString();
+            if (now == kEnglish) {
+                EXPECT_FALSE(name.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}")))) << n.name;
+            }
+        }
+        const char* title = now == kEnglish ? "Vendaro — help" : "Vendaro — помощь";
+        EXPECT_EQ(page->windowTitle().toStdString(), title) << "the help in " << now;
+        EXPECT_EQ(page->findChild<QTextBrowser*>()->toPlainText().toStdString(), title)
+            << "the help in " << now;
+        EXPECT_EQ(w.windowTitle().toStdString(), "Vendaro - anna.pda") << "the settings file is not modified";
         w.bindings().run([&] { m.showOptions(); });
         EXPECT_EQ(w.optionsDialog().windowTitle().toStdString(),
                   now == kEnglish ? "Options" : "Дополнительные настройки");
         w.bindings().run([&] { w.app().optionsDialog().visible = false; });
     }
-    language.apply(kRussian);
+    services.chooseLanguage(kRussian);
+    page->close();
 }
 
 // --- the journals ---
@@ -640,6 +723,10 @@ TEST(Journals, TheSameBytesWhateverTheLanguage) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The language chosen in the menu is kept for the person: here in a
+    // folder of the run's own.
+    const vendaro::test::TempDir config;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.dir()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -38,18 +38,23 @@
 
 #include "app/diary_window.h"
 #include "app/options_dialog.h"
+#include "app/plan_texts.h"
 #include "app/qt/bindings.h"
 #include "app/qt/chart_views.h"
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/main_window_qt.h"
 #include "app/qt/options_dialog_qt.h"
+#include "app/qt/plan_dialog_qt.h"
 #include "app/qt/up_down_widget.h"
 #include "app/qt/user_dialog_qt.h"
 #include "app/qt/window_binder.h"
+#include "app/texts.h"
 #include "display/qt/qt_canvas.h"
 #include "fake_services.h"
 #include "painted_services.h"
+#include "plan/plan_file.h"
 #include "session.h"
+#include "store/journal.h"
 #include "test_dir.h"
 
 namespace vendaro {
@@ -1172,6 +1177,45 @@ TEST_F(Widgets, TheSpinnersTheStageAndTheDiaryAsAScreenReaderFindsThem) {
     ASSERT_NE(diary, nullptr);
     EXPECT_EQ(diary->role(), QAccessible::Window);
     EXPECT_EQ(diary->text(QAccessible::Name), QString::fromUtf8("Дневник тренировок"));
+}
+
+// The plan's lines of state, which Tab reaches, are read by their names and
+// the sentence on screen, and read again as it changes: the plan dialog's
+// three and the diary's plan line.
+TEST_F(Widgets, ThePlansLinesOfStateSayTheSentenceOnScreen) {
+    svc.programStatus["systemctl"] = 1;  // no scheduler: the reminders' line says so
+    TrainingPlan plan = DefaultPlan(std::chrono::year{2026} / std::chrono::December / 14);
+    plan.startPdaS = 34;
+    plan.goalPdaS = 40;
+    ASSERT_TRUE(SavePlanFile(dir.dir(), plan));
+    w.bindings().run([&] { m().planItem.onClick(); });
+    // The scheduler's answer comes after the dialog is open.
+    w.bindings().run([&] { svc.finishPrograms(); });
+    auto* dialog = w.findChild<PlanDialogQt*>();
+    ASSERT_NE(dialog, nullptr);
+    const auto read = [](QWidget& window, const char* name) {
+        auto* l = window.findChild<QLabel*>(QString::fromLatin1(name));
+        if (!l) throw std::runtime_error(std::string("no ") + name);
+        EXPECT_EQ(l->focusPolicy(), Qt::TabFocus) << name;
+        return QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name).toStdString();
+    };
+    const std::string file = dir.dir() + kPlanFileName;
+    EXPECT_EQ(read(*dialog, "remindersLabel"), std::string("Напоминания: ") + texts::kNoScheduler);
+    EXPECT_EQ(read(*dialog, "todayLabel"),
+              "Тренировка на сегодня: План: сегодня ПДА 34 с, 20 мин, тренировка 1 из 1");
+    EXPECT_EQ(read(*dialog, "fileLabel"), "Файл плана: " + format(texts::kPlanSavedIn, file.c_str()));
+    w.bindings().run([&] { m().planDialog.startPda.spinner.setPosition(35); });
+    w.bindings().run([&] { m().planDialog.startPda.spinner.onMouseUp(); });
+    EXPECT_EQ(read(*dialog, "todayLabel"),
+              "Тренировка на сегодня: План: сегодня ПДА 35 с, 20 мин, тренировка 1 из 1");
+
+    std::ofstream(dir.path / "pda.log") << "";
+    w.bindings().run([&] { m().showDiary(); });
+    DiaryWindowQt& diary = w.diaryWindow();
+    ASSERT_TRUE(diary.isVisible());
+    const std::string said = read(diary, "planLabel");
+    EXPECT_EQ(said, "План тренировок: " + diary.findChild<QLabel*>("planLabel")->text().toStdString());
+    EXPECT_EQ(said.rfind("План тренировок: План: дней с тренировкой ", 0), 0u) << said;
 }
 
 // Each spinner and box of the options changes its own option, and the stage

@@ -110,15 +110,26 @@ TEST(Layout, MinimumWindow) {
     EXPECT_EQ(m.histogramPicture.pictureHeight, 145);
 }
 
+// The two lines of the stage panel's caption, whatever their language's
+// widths, stand centred over the panel: each on a band as wide as the
+// panel and a little more on both sides, which the window centres its line on.
+void ExpectCaptionCentredOverTheStagePanel(const MainWindow& m, const char* when) {
+    for (const Label* line : {&m.stageFirstLineLabel, &m.stageSecondLineLabel}) {
+        EXPECT_GT(line->width, m.stagePicture.width) << line->name() << " " << when;
+        EXPECT_EQ(2 * line->left + line->width, 2 * m.stagePicture.left + m.stagePicture.width)
+            << line->name() << " " << when;
+    }
+}
+
 TEST(Layout, WideningMovesTheRightColumnAndWidensTheHistogram) {
     Session s;
     MainWindow& m = s.m();
+    ExpectCaptionCentredOverTheStagePanel(m, "at the design size");
     resize(m, 645, 646);
     EXPECT_EQ(m.scaleLabel.left, 508);
     EXPECT_EQ(m.scalePicture.left, 483);
-    EXPECT_EQ(m.stageFirstLineLabel.left, 561);
-    EXPECT_EQ(m.stageSecondLineLabel.left, 554);
     EXPECT_EQ(m.stagePicture.left, 561);
+    ExpectCaptionCentredOverTheStagePanel(m, "in a window 100 px wider");
     EXPECT_EQ(m.histogramBitmap()->width(), 472);
     EXPECT_EQ(m.scaleBitmap()->width(), 72);
     EXPECT_EQ(m.histogramPicture.width, 472);

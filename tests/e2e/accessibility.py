@@ -19,6 +19,12 @@ accessibility bus (AT-SPI).
                                     told with the new number and its words
   accessibility.py menus TITLE      prints the names of the menus on the menu
                                     bar of the window titled TITLE, a line each
+  accessibility.py lines TITLE NAME...
+                                    prints what a screen reader reads of each
+                                    line of state named NAME, a line each: its
+                                    name, then the sentence on screen; fails
+                                    on one that is not found or says no more
+                                    than its name
   accessibility.py train TITLE BUTTON PREFIX SECONDS
                                     presses BUTTON, then for SECONDS prints every
                                     name a control whose name starts with
@@ -218,6 +224,16 @@ def print_menus(title):
         print(bar.getChildAtIndex(i).name)
 
 
+def print_lines(title, names):
+    labels = [acc for acc in descendants(window(title)) if acc.getRole() == pyatspi.ROLE_LABEL]
+    for name in names:
+        said = next((acc.name for acc in labels if acc.name.startswith(name + ": ")), None)
+        if said is None:
+            sys.exit(f"'{title}': no line '{name}' read with its text; the labels read: "
+                     + "; ".join(acc.name for acc in labels))
+        print(" ".join(said.split()))
+
+
 def main():
     command = sys.argv[1]
     if command == "controls":
@@ -232,6 +248,8 @@ def main():
         press(sys.argv[2], sys.argv[3])
     elif command == "menus":
         print_menus(sys.argv[2])
+    elif command == "lines":
+        print_lines(sys.argv[2], sys.argv[3:])
     elif command == "train":
         train(sys.argv[2], sys.argv[3], sys.argv[4], float(sys.argv[5]))
     else:

@@ -4,7 +4,8 @@
 # dialog, the user dialog and the diary window every interactive control has a
 # name of its own; the sliders say their positions with their units; each
 # spinner is one spin button that says its number with its unit and tells each
-# step of the Up and Down keys; each window is a frame or a dialog; a training
+# step of the Up and Down keys; each window is a frame or a dialog; the
+# plan's lines of state are read with their sentences; a training
 # started through "Старт"'s action is followed on the stage panel. Needs
 # at-spi2-core, python3-pyatspi, xdotool and Perl's X11::Protocol.
 set -euo pipefail
@@ -52,6 +53,30 @@ for window in "ctrl+o=Дополнительные настройки" "ctrl+c=�
   xdotool key Escape
   wait_window_gone 30 "${window#*=}" || die "Esc did not close '${window#*=}'"
 done
+# The plan's lines of state are read with the sentence on screen: the plan
+# dialog's, once the plan is saved, then the diary's plan line beside it.
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+p
+id=$(wait_window 50 "План тренировок") || die "ctrl+p opened no plan dialog"
+reader press "План тренировок" "Сохранить план"
+for ((i = 0; i < 50; i++)); do [ -e "$work/plan.txt" ] && break; sleep 0.1; done
+mapfile -t lines < <(reader lines "План тренировок" "Тренировка на сегодня" "Файл плана")
+[ "${#lines[@]}" -eq 2 ] &&
+  [ "${lines[0]}" = "Тренировка на сегодня: План: сегодня ПДА 12 с, 20 мин, тренировка 1 из 1" ] &&
+  [ "${lines[1]}" = "Файл плана: План хранится в файле «$work/plan.txt»." ] ||
+  die "the plan dialog's lines were read as: $(printf '[%s] ' "${lines[@]}")"
+xdotool windowfocus --sync "$id"
+xdotool key Escape
+wait_window_gone 30 "План тренировок" || die "Esc did not close the plan dialog"
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+i
+id=$(wait_window 50 "Дневник тренировок") || die "ctrl+i opened no diary window"
+said=$(reader lines "Дневник тренировок" "План тренировок") || die "the diary's plan line is mute: $said"
+[[ "$said" =~ ^План\ тренировок:\ План:\ дней\ с\ тренировкой\ [0-9]+\ из\ [0-9]+\ запланированных ]] ||
+  die "the diary's plan line was read as '$said'"
+xdotool windowfocus --sync "$id"
+xdotool key Escape
+wait_window_gone 30 "Дневник тренировок" || die "Esc did not close the diary window"
 # A training started by the screen reader's action on "Старт": the stage
 # panel is announced at each change of stage, inhale then exhale, and not at
 # every tick; asked, it says the seconds left.

@@ -294,12 +294,11 @@ DiaryParameters Values(Set set) {
 // its date and time, comes back as it was done.
 class DiaryRoundTrip : public ::testing::Test {
   protected:
-    DiaryTime Now(int daysLater = 0) {
+    // The fake wall clock's date and time, which go into the next day past midnight.
+    DiaryTime Now() {
         const LocalDateTime& w = s.svc.wall;
-        const year_month_day date{std::chrono::year{w.year},
-                                  std::chrono::month{static_cast<unsigned>(w.month)},
-                                  std::chrono::day{static_cast<unsigned>(w.day)}};
-        return {year_month_day{std::chrono::sys_days{date} + std::chrono::days{daysLater}},
+        return {year_month_day{std::chrono::year{w.year}, std::chrono::month{static_cast<unsigned>(w.month)},
+                               std::chrono::day{static_cast<unsigned>(w.day)}},
                 std::chrono::seconds{w.hour * 3600 + w.minute * 60 + w.second}};
     }
     // Starts a training and gives what its start block should hold.
@@ -330,19 +329,19 @@ class DiaryRoundTrip : public ::testing::Test {
         t.highestPdaS = m.trainingView().parameters.pdaMs / 1000;
         return t;
     }
-    void Pause(DiaryTraining& t, int daysLater = 0) {
+    void Pause(DiaryTraining& t) {
         s.m().pause();
-        t.pauses.push_back({Now(daysLater), false});
+        t.pauses.push_back({Now(), false});
     }
-    void Resume(DiaryTraining& t, int daysLater = 0) {
+    void Resume(DiaryTraining& t) {
         s.m().startOrResume();
-        t.pauses.push_back({Now(daysLater), true});
+        t.pauses.push_back({Now(), true});
     }
-    void Stop(DiaryTraining& t, int daysLater = 0) {
+    void Stop(DiaryTraining& t) {
         t.actualSeconds = s.m().trainingView().elapsedMs / 1000;
         s.m().endTraining();
         t.finished = true;
-        t.end = Now(daysLater);
+        t.end = Now();
     }
     std::vector<DiaryTraining> Read() {
         std::ifstream f(s.dir.path / kDiaryFile, std::ios::binary);
@@ -392,9 +391,9 @@ TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
     s.run(20'000);
     m.prepressureBar.setPosition(30);
     second.corrections.push_back(
-        {Now(1), DiaryCorrectionKind::prepressure, Values([](auto& p) { p.prepressureMs = 3000; })});
+        {Now(), DiaryCorrectionKind::prepressure, Values([](auto& p) { p.prepressureMs = 3000; })});
     o.intervalTrainingBox.setChecked(true);
-    second.corrections.push_back({Now(1), DiaryCorrectionKind::options, Values([&](auto& p) {
+    second.corrections.push_back({Now(), DiaryCorrectionKind::options, Values([&](auto& p) {
                                       p.interval = true;
                                       p.withTrainerMin = 5;
                                       p.withoutTrainerMin = 2;
@@ -402,11 +401,11 @@ TEST_F(DiaryRoundTrip, ThreeTrainingsComeBackAsTheyWereDone) {
                                       p.lengthMin = m.trainingView().parameters.trainingLengthMs / 60000;
                                   })});
     s.run(3'000);
-    Pause(second, 1);
+    Pause(second);
     s.svc.advance(60'000);
-    Resume(second, 1);
+    Resume(second);
     s.run(4'000);
-    Stop(second, 1);
+    Stop(second);
 
     // Killed during a training: it stays unfinished.
     o.intervalTrainingBox.setChecked(false);
