@@ -63,6 +63,24 @@ TEST(PlanFile, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
+// The files this program wrote before stay the files it writes: each ready
+// plan's, and one with every value away from its default.
+TEST(PlanFile, WritesTheSameBytesAsTheFilesWrittenBefore) {
+    std::vector<std::pair<const char*, TrainingPlan>> plans{{"everything_set.txt", EverythingSet()}};
+    const char* readyFiles[] = {"gentle.txt", "calm.txt", "twice_a_day.txt", "interval.txt"};
+    ASSERT_EQ(ReadyPlans().size(), std::size(readyFiles));
+    for (std::size_t i = 0; i < std::size(readyFiles); ++i)
+        plans.emplace_back(readyFiles[i], ReadyPlans()[i].plan);
+    for (const auto& [file, plan] : plans) {
+        const std::string before = test::FileBytes(std::string(VENDARO_WRITTEN_PLANS_DIR "/") + file);
+        ASSERT_FALSE(before.empty()) << file;
+        EXPECT_EQ(WritePlan(plan), before) << file;
+        const PlanReading back = ReadPlan(before);
+        ASSERT_TRUE(back.plan) << file << ": " << back.problem;
+        EXPECT_EQ(*back.plan, plan) << file;
+    }
+}
+
 TEST(PlanFile, TakesAnyOrderLineEndsBlanksAndComments) {
     std::string text = WritePlan(EverythingSet());
     // Last line first, CR LF ends, blanks around the sign and a comment in Russian.
