@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "plan/texts.h"
@@ -117,144 +118,212 @@ bool IsUtf8(std::string_view s) {
     return true;
 }
 
-std::string Tenths(int ms) { return Fixed1(ms); }
-
 std::string DateText(std::chrono::year_month_day d) {
     return format("%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
                   static_cast<unsigned>(d.day()));
 }
 
-// Each name with the reader of its value; a reader returns false on a value
-// it does not take.
-using ValueReader = std::function<bool(const std::vector<std::string_view>&, TrainingPlan&)>;
+// The words of a value not yet read.
+using WordsLeft = std::span<const std::string_view>;
 
-bool One(const std::vector<std::string_view>& w, int least, int most, int& into) {
-    if (w.size() != 1) return false;
-    const auto n = Number(w[0], least, most);
-    if (n) into = *n;
-    return n.has_value();
+std::optional<std::string_view> NextWord(WordsLeft& words) {
+    if (words.empty()) return std::nullopt;
+    const std::string_view word = words.front();
+    words = words.subspan(1);
+    return word;
 }
 
-bool OneFlag(const std::vector<std::string_view>& w, bool& into) {
-    if (w.size() != 1) return false;
-    const auto f = Flag(w[0]);
-    if (f) into = *f;
-    return f.has_value();
-}
+// The kinds of value a name's value is made of. Each reads its words off the
+// front of those left, giving nothing for words it does not take, and writes
+// its value as the reader takes it.
+struct Count {
+    int least;
+    int most;
+    constexpr Count(int least_, int most_) : least(least_), most(most_) {}
+    constexpr explicit Count(OptionRange range) : Count(range.least, range.most) {}
+    std::optional<int> read(WordsLeft& words) const {
+        const auto word = NextWord(words);
+        return word ? Number(*word, least, most) : std::nullopt;
+    }
+    std::string write(int n) const { return std::to_string(n); }
+};
 
-// An option: on or off, and its number.
-bool Switched(const std::vector<std::string_view>& w, OptionRange range, bool& on, int& number) {
-    if (w.size() != 2) return false;
-    const auto f = Flag(w[0]);
-    const auto n = Number(w[1], range.least, range.most);
-    if (!f || !n) return false;
-    on = *f;
-    number = *n;
-    return true;
+struct OnOff {
+    std::optional<bool> read(WordsLeft& words) const {
+        const auto word = NextWord(words);
+        return word ? Flag(*word) : std::nullopt;
+    }
+    std::string write(bool on) const { return on ? "1" : "0"; }
+};
+
+// Seconds with one decimal, in milliseconds within [leastMs, mostMs], or 0
+// where that means off.
+struct Seconds {
+    int leastMs;
+    int mostMs;
+    bool offAtZero = false;
+    std::optional<int> read(WordsLeft& words) const {
+        const auto word = NextWord(words);
+        const auto ms = word ? Tenths(*word) : std::nullopt;
+        if (!ms || (offAtZero && *ms == 0)) return ms;
+        if (*ms < leastMs || *ms > mostMs) return std::nullopt;
+        return ms;
+    }
+    std::string write(int ms) const { return Fixed1(ms); }
+};
+
+struct Day {
+    std::optional<std::chrono::year_month_day> read(WordsLeft& words) const {
+        const auto word = NextWord(words);
+        return word ? Date(*word) : std::nullopt;
+    }
+    std::string write(std::chrono::year_month_day day) const { return DateText(day); }
+};
+
+struct StepRuleWord {
+    std::optional<StepRule> read(WordsLeft& words) const {
+        const auto word = NextWord(words);
+        if (word == "training") return StepRule::wholeTraining;
+        if (word == "days") return StepRule::trainingDays;
+        return std::nullopt;
+    }
+    std::string write(StepRule rule) const { return rule == StepRule::wholeTraining ? "training" : "days"; }
+};
+
+// The days of the week, Monday first, as one word of a digit each.
+struct WeekdayDigits {
+    using Weekdays = std::array<bool, kDaysPerWeek>;
+    std::optional<Weekdays> read(WordsLeft& words) const {
+        const auto word = NextWord(words);
+        if (!word || word->size() != static_cast<std::size_t>(kDaysPerWeek)) return std::nullopt;
+        Weekdays days{};
+        for (int i = 0; i < kDaysPerWeek; ++i) {
+            const auto on = Flag(word->substr(i, 1));
+            if (!on) return std::nullopt;
+            days[i] = *on;
+        }
+        return days;
+    }
+    std::string write(const Weekdays& days) const {
+        std::string digits;
+        for (bool on : days) digits += on ? '1' : '0';
+        return digits;
+    }
+};
+
+// The hours of the day's trainings: every word left, one to the most a day.
+struct Hours {
+    std::optional<std::vector<int>> read(WordsLeft& words) const {
+        if (words.empty() || words.size() > static_cast<std::size_t>(kMostTrainingsPerDay))
+            return std::nullopt;
+        std::vector<int> hours;
+        while (!words.empty()) {
+            const auto hour = Count{0, 23}.read(words);
+            if (!hour) return std::nullopt;
+            hours.push_back(*hour);
+        }
+        return hours;
+    }
+    std::string write(const std::vector<int>& hours) const {
+        std::string text;
+        for (int h : hours) text += (text.empty() ? "" : " ") + std::to_string(h);
+        return text;
+    }
+};
+
+// A part of a value that is one member of the plan, of one kind.
+template <class T, class Kind>
+struct MemberPart {
+    T TrainingPlan::*member;
+    Kind kind;
+    bool read(WordsLeft& words, TrainingPlan& plan) const {
+        auto value = kind.read(words);
+        if (value) plan.*member = std::move(*value);
+        return value.has_value();
+    }
+    std::string write(const TrainingPlan& plan) const { return kind.write(plan.*member); }
+};
+
+template <class T, class Kind>
+MemberPart<T, Kind> Member(T TrainingPlan::*member, Kind kind) {
+    return {member, kind};
 }
 
 constexpr int kAnyVersion = 1'000'000;
 
-const std::map<std::string_view, ValueReader>& Readers() {
-    using W = std::vector<std::string_view>;
-    static const std::map<std::string_view, ValueReader> readers{
-        // A newer version is refused before any line is read.
-        {"version",
-         [](const W& w, TrainingPlan&) {
-             int v = 0;
-             return One(w, 1, kPlanVersion, v);
-         }},
-        {"began",
-         [](const W& w, TrainingPlan& p) {
-             const auto d = w.size() == 1 ? Date(w[0]) : std::nullopt;
-             if (d) p.began = *d;
-             return d.has_value();
-         }},
-        {"start_pda",
-         [](const W& w, TrainingPlan& p) { return One(w, kShortestPdaS, kLongestPdaS, p.startPdaS); }},
-        {"goal_pda",
-         [](const W& w, TrainingPlan& p) { return One(w, kShortestPdaS, kLongestPdaS, p.goalPdaS); }},
-        {"step", [](const W& w, TrainingPlan& p) { return One(w, 1, kLongestStepS, p.stepS); }},
-        {"step_rule",
-         [](const W& w, TrainingPlan& p) {
-             if (w.size() != 1 || (w[0] != "training" && w[0] != "days")) return false;
-             p.stepRule = w[0] == "training" ? StepRule::wholeTraining : StepRule::trainingDays;
-             return true;
-         }},
-        {"days_per_step",
-         [](const W& w, TrainingPlan& p) { return One(w, 1, kMostDaysPerStep, p.daysPerStep); }},
-        {"hours",
-         [](const W& w, TrainingPlan& p) {
-             if (w.empty() || w.size() > static_cast<std::size_t>(kMostTrainingsPerDay)) return false;
-             p.hours.clear();
-             for (std::string_view h : w) {
-                 const auto n = Number(h, 0, 23);
-                 if (!n) return false;
-                 p.hours.push_back(*n);
-             }
-             return true;
-         }},
-        {"weekdays",
-         [](const W& w, TrainingPlan& p) {
-             if (w.size() != 1 || w[0].size() != static_cast<std::size_t>(kDaysPerWeek)) return false;
-             for (int i = 0; i < kDaysPerWeek; ++i) {
-                 const auto f = Flag(w[0].substr(i, 1));
-                 if (!f) return false;
-                 p.weekdays[i] = *f;
-             }
-             return true;
-         }},
-        {"length",
-         [](const W& w, TrainingPlan& p) {
-             return One(w, kShortestTrainingMinutes, kLongestTrainingMinutes, p.lengthMinutes);
-         }},
-        {"inhale",
-         [](const W& w, TrainingPlan& p) {
-             const auto t = w.size() == 1 ? Tenths(w[0]) : std::nullopt;
-             if (!t || *t < PlanLimits::leastInhaleMs || *t > PlanLimits::mostInhaleMs) return false;
-             p.inhaleMs = *t;
-             return true;
-         }},
-        {"prepressure",
-         [](const W& w, TrainingPlan& p) {
-             const auto t = w.size() == 1 ? Tenths(w[0]) : std::nullopt;
-             if (!t ||
-                 (*t != 0 && (*t < PlanLimits::leastPrepressureMs || *t > PlanLimits::mostPrepressureMs)))
-                 return false;
-             p.prepressureMs = *t;
-             return true;
-         }},
-        {"portioned_exhale", [](const W& w, TrainingPlan& p) { return OneFlag(w, p.portionedExhale); }},
-        {"delayed_start",
-         [](const W& w, TrainingPlan& p) {
-             return Switched(w, kDelayedStartSecondsRange, p.delayedStart, p.delayedStartSeconds);
-         }},
-        {"auto_pause",
-         [](const W& w, TrainingPlan& p) {
-             return Switched(w, kAutoPauseMinutesRange, p.autoPause, p.autoPauseMinutes);
-         }},
-        {"auto_increase",
-         [](const W& w, TrainingPlan& p) {
-             return Switched(w, kAutoIncreaseMinutesRange, p.autoIncrease, p.autoIncreaseMinutes);
-         }},
-        {"interval",
-         [](const W& w, TrainingPlan& p) {
-             if (w.size() != 4) return false;
-             const auto on = Flag(w[0]);
-             const auto with = Number(w[1], kWithTrainerMinutesRange.least, kWithTrainerMinutesRange.most);
-             const auto without =
-                 Number(w[2], kWithoutTrainerMinutesRange.least, kWithoutTrainerMinutesRange.most);
-             const auto cycles = Number(w[3], kCyclesRange.least, kCyclesRange.most);
-             if (!on || !with || !without || !cycles) return false;
-             p.intervalTraining = *on;
-             p.withTrainerMinutes = *with;
-             p.withoutTrainerMinutes = *without;
-             p.cycles = *cycles;
-             return true;
-         }},
-        {"reminders", [](const W& w, TrainingPlan& p) { return OneFlag(w, p.reminders); }},
+// The file's version, no member of the plan: written as this program's, read
+// to be refused when it is no version; a newer one is refused before any line
+// is read.
+struct VersionPart {
+    bool read(WordsLeft& words, TrainingPlan&) const {
+        return Count{1, kPlanVersion}.read(words).has_value();
+    }
+    std::string write(const TrainingPlan&) const { return std::to_string(kPlanVersion); }
+};
+
+// One name of the file and its value: how the value's words are read onto a
+// plan (false when they are not taken, and the line is then refused as
+// `refusal` says: "%d" its number, "%s" the value as written) and how the
+// value is written from a plan. Its default is what TrainingPlan{} holds: the
+// reader reads onto a TrainingPlan{}, so a name the file leaves out (a file of
+// an older version lacks the names added since) keeps it.
+struct PlanField {
+    std::string_view name;
+    std::function<bool(WordsLeft, TrainingPlan&)> read;
+    std::function<std::string(const TrainingPlan&)> write;
+    const char* refusal = texts::kPlanBadValue;
+};
+
+// A name whose value is its parts' words in order, a space between them.
+template <class... Parts>
+PlanField Field(std::string_view name, Parts... parts) {
+    return {name,
+            [=](WordsLeft words, TrainingPlan& plan) {
+                return (parts.read(words, plan) && ...) && words.empty();
+            },
+            [=](const TrainingPlan& plan) {
+                std::string value;
+                bool first = true;
+                ((value += (first ? "" : " ") + parts.write(plan), first = false), ...);
+                return value;
+            }};
+}
+
+// Every name of the file, in the order the writer writes them: a new name is
+// one row here.
+const std::vector<PlanField>& Fields() {
+    using P = TrainingPlan;
+    using L = PlanLimits;
+    static const std::vector<PlanField> fields{
+        Field("version", VersionPart{}),
+        Field("began", Member(&P::began, Day{})),
+        Field("start_pda", Member(&P::startPdaS, Count{kShortestPdaS, kLongestPdaS})),
+        Field("goal_pda", Member(&P::goalPdaS, Count{kShortestPdaS, kLongestPdaS})),
+        Field("step", Member(&P::stepS, Count{1, kLongestStepS})),
+        Field("step_rule", Member(&P::stepRule, StepRuleWord{})),
+        Field("days_per_step", Member(&P::daysPerStep, Count{1, kMostDaysPerStep})),
+        Field("hours", Member(&P::hours, Hours{})),
+        Field("weekdays", Member(&P::weekdays, WeekdayDigits{})),
+        Field("length", Member(&P::lengthMinutes, Count{kShortestTrainingMinutes, kLongestTrainingMinutes})),
+        Field("inhale",
+              Member(&P::inhaleMs, Seconds{.leastMs = L::leastInhaleMs, .mostMs = L::mostInhaleMs})),
+        Field("prepressure", Member(&P::prepressureMs, Seconds{.leastMs = L::leastPrepressureMs,
+                                                               .mostMs = L::mostPrepressureMs,
+                                                               .offAtZero = true})),
+        Field("portioned_exhale", Member(&P::portionedExhale, OnOff{})),
+        Field("delayed_start", Member(&P::delayedStart, OnOff{}),
+              Member(&P::delayedStartSeconds, Count{kDelayedStartSecondsRange})),
+        Field("auto_pause", Member(&P::autoPause, OnOff{}),
+              Member(&P::autoPauseMinutes, Count{kAutoPauseMinutesRange})),
+        Field("auto_increase", Member(&P::autoIncrease, OnOff{}),
+              Member(&P::autoIncreaseMinutes, Count{kAutoIncreaseMinutesRange})),
+        Field("interval", Member(&P::intervalTraining, OnOff{}),
+              Member(&P::withTrainerMinutes, Count{kWithTrainerMinutesRange}),
+              Member(&P::withoutTrainerMinutes, Count{kWithoutTrainerMinutesRange}),
+              Member(&P::cycles, Count{kCyclesRange})),
+        Field("reminders", Member(&P::reminders, OnOff{})),
     };
-    return readers;
+    return fields;
 }
 
 // A piece of a line for a message: not so long that it drowns the message.
@@ -304,36 +373,11 @@ std::optional<PlanReading> Disagreement(const TrainingPlan& plan,
 
 }  // namespace
 
-std::string WritePlan(const TrainingPlan& p) {
-    std::string hours;
-    for (int h : p.hours) hours += (hours.empty() ? "" : " ") + std::to_string(h);
-    std::string weekdays;
-    for (bool d : p.weekdays) weekdays += d ? '1' : '0';
-    const auto flag = [](bool on) { return on ? "1" : "0"; };
-    std::string s = kHeader;
-    const auto line = [&](const char* name, const std::string& value) {
-        s += std::string(name) + " = " + value + "\n";
-    };
-    line("version", std::to_string(kPlanVersion));
-    line("began", DateText(p.began));
-    line("start_pda", std::to_string(p.startPdaS));
-    line("goal_pda", std::to_string(p.goalPdaS));
-    line("step", std::to_string(p.stepS));
-    line("step_rule", p.stepRule == StepRule::wholeTraining ? "training" : "days");
-    line("days_per_step", std::to_string(p.daysPerStep));
-    line("hours", hours);
-    line("weekdays", weekdays);
-    line("length", std::to_string(p.lengthMinutes));
-    line("inhale", Tenths(p.inhaleMs));
-    line("prepressure", Tenths(p.prepressureMs));
-    line("portioned_exhale", flag(p.portionedExhale));
-    line("delayed_start", std::string(flag(p.delayedStart)) + " " + std::to_string(p.delayedStartSeconds));
-    line("auto_pause", std::string(flag(p.autoPause)) + " " + std::to_string(p.autoPauseMinutes));
-    line("auto_increase", std::string(flag(p.autoIncrease)) + " " + std::to_string(p.autoIncreaseMinutes));
-    line("interval", std::string(flag(p.intervalTraining)) + " " + std::to_string(p.withTrainerMinutes) +
-                         " " + std::to_string(p.withoutTrainerMinutes) + " " + std::to_string(p.cycles));
-    line("reminders", flag(p.reminders));
-    return s;
+std::string WritePlan(const TrainingPlan& plan) {
+    std::string text = kHeader;
+    for (const PlanField& field : Fields())
+        text += std::string(field.name) + " = " + field.write(plan) + "\n";
+    return text;
 }
 
 PlanReading ReadPlan(std::string_view bytes) {
@@ -366,17 +410,20 @@ PlanReading ReadPlan(std::string_view bytes) {
     }
     if (notUnderstood) return *notUnderstood;
     if (lines.empty()) return Refused(texts::kPlanNoLines);
+    // Each name the file leaves out keeps its default.
     TrainingPlan plan;
     std::map<std::string_view, Line> seen;
     for (const Line& l : lines) {
-        const auto reader = Readers().find(l.name);
-        if (reader == Readers().end())
+        const auto field = std::find_if(Fields().begin(), Fields().end(),
+                                        [&](const PlanField& f) { return f.name == l.name; });
+        if (field == Fields().end())
             return Refused(format(texts::kPlanUnknownKey, l.number, Quoted(l.name).c_str()));
         if (seen.count(l.name))
             return Refused(format(texts::kPlanRepeatedKey, l.number, Quoted(l.name).c_str()));
         seen.emplace(l.name, l);
-        if (!reader->second(Words(l.value), plan))
-            return Refused(format(texts::kPlanBadValue, l.number, Quoted(l.value).c_str()));
+        const std::vector<std::string_view> words = Words(l.value);
+        if (!field->read(words, plan))
+            return Refused(format(field->refusal, l.number, Quoted(l.value).c_str()));
     }
     if (auto refused = Disagreement(plan, seen)) return *refused;
     return PlanReading{plan, {}};

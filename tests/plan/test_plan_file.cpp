@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "plan/plan_file.h"
@@ -61,6 +63,55 @@ TEST(PlanFile, WhatIsWrittenReadsBackTheSame) {
         ASSERT_TRUE(back.plan) << back.problem << "\n" << WritePlan(p);
         EXPECT_EQ(*back.plan, p) << WritePlan(p);
     }
+}
+
+// The files this program wrote before stay the files it writes: each ready
+// plan's, and one with every value away from its default.
+TEST(PlanFile, WritesTheSameBytesAsTheFilesWrittenBefore) {
+    std::vector<std::pair<const char*, TrainingPlan>> plans{{"everything_set.txt", EverythingSet()}};
+    const char* readyFiles[] = {"gentle.txt", "calm.txt", "twice_a_day.txt", "interval.txt"};
+    ASSERT_EQ(ReadyPlans().size(), std::size(readyFiles));
+    for (std::size_t i = 0; i < std::size(readyFiles); ++i)
+        plans.emplace_back(readyFiles[i], ReadyPlans()[i].plan);
+    for (const auto& [file, plan] : plans) {
+        const std::string before = test::FileBytes(std::string(VENDARO_WRITTEN_PLANS_DIR "/") + file);
+        ASSERT_FALSE(before.empty()) << file;
+        EXPECT_EQ(WritePlan(plan), before) << file;
+        const PlanReading back = ReadPlan(before);
+        ASSERT_TRUE(back.plan) << file << ": " << back.problem;
+        EXPECT_EQ(*back.plan, plan) << file;
+    }
+}
+
+// The names in the first column of the help's table of the plan file, in
+// both languages: a name the writer writes and the help leaves out, or one
+// the help tells of and the file no longer has, fails.
+std::set<std::string> NamesTheHelpTellsOf(const std::string& page) {
+    const std::string html = test::FileBytes(std::string(VENDARO_HELP_DIR "/") + page);
+    const std::size_t from = html.find("id=\"planfile\"");
+    const std::size_t to = html.find("</table>", from);
+    std::set<std::string> names;
+    for (std::size_t row = html.find("<tr><td>", from); row < to; row = html.find("<tr><td>", row + 1)) {
+        std::string cell = html.substr(row + 8, html.find("</td>", row) - row - 8);
+        for (const char* tag : {"<code>", "</code>"})
+            for (std::size_t at; (at = cell.find(tag)) != std::string::npos;)
+                cell.erase(at, std::strlen(tag));
+        for (std::size_t start = 0, comma = 0; comma != std::string::npos; start = comma + 2) {
+            comma = cell.find(", ", start);
+            names.insert(cell.substr(start, comma - start));
+        }
+    }
+    return names;
+}
+
+TEST(PlanFile, TheHelpTellsOfEveryNameTheFileHas) {
+    std::set<std::string> written;
+    const std::string text = WritePlan(TrainingPlan{});
+    for (std::size_t line = text.find('\n'); line + 1 < text.size(); line = text.find('\n', line + 1))
+        written.insert(text.substr(line + 1, text.find(" = ", line) - line - 1));
+    ASSERT_TRUE(written.count("version") && written.count("reminders")) << text;
+    for (const char* page : {"help.htm", "help_en.htm"})
+        EXPECT_EQ(NamesTheHelpTellsOf(page), written) << page;
 }
 
 TEST(PlanFile, TakesAnyOrderLineEndsBlanksAndComments) {
