@@ -38,70 +38,20 @@ QAccessibleInterface* AccessibleDiaryWindow(const QString&, QObject* object) {
         return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
 }
-}  // namespace
 
-DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
-    static const bool spokenAsWindow = (QAccessible::installFactory(AccessibleDiaryWindow), true);
-    (void)spokenAsWindow;
-    setObjectName(QString::fromStdString(d.name()));
-    resize(d.width, d.height);
-    WindowBinder wb(bindings, d);
-    bindings.add<FormBinding>(d, this, this, FormBinding::Kind::Dialog);
-
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("diaryTabs"));
-    tabs_ = tabs;
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs);
-
-    // The text as written, in a fixed-width font so its columns line up.
-    auto* entries = new QWidget(tabs);
-    auto* entriesLayout = new QVBoxLayout(entries);
-    text_ = wb.textView(d.entriesText, entries, QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    entriesLayout->addWidget(text_);
-    findBar_ = new QWidget(entries);
-    auto* findLayout = new QHBoxLayout(findBar_);
-    findLayout->setContentsMargins(0, 0, 0, 0);
-    auto* findLabel = new QLabel(findBar_);
-    findLabel_ = findLabel;
-    findLayout->addWidget(findLabel);
-    findText_ = new QLineEdit(findBar_);
-    findLabel->setBuddy(findText_);
-    findText_->setObjectName(QStringLiteral("findText"));
-    findText_->setClearButtonEnabled(true);
-    findLayout->addWidget(findText_);
-    entriesLayout->addWidget(findBar_);
-    findBar_->hide();
-    connect(findText_, &QLineEdit::returnPressed, this, [this] { findNext(false); });
-    connect(findText_, &QLineEdit::textEdited, this, [this] {
-        // Typing searches again from the line found last.
-        findFrom(text_->currentIndex().row(), false);
-    });
-    tabs->addTab(entries, QString());
-
-    auto* progress = new QWidget(tabs);
-    auto* progressLayout = new QVBoxLayout(progress);
-    auto* top = new QHBoxLayout;
-    rangeLabel_ = new QLabel(progress);
-    top->addWidget(rangeLabel_);
-    top->addWidget(wb.choice(d.rangeChoice, progress));
-    QLabel* totals = wb.label(d.totalsLabel, progress, font());
-    totals->setProperty(kLaidOutProperty, true);
-    totals->setWordWrap(true);
-    top->addWidget(totals, 1);
-    QPushButton* save = wb.button(d.saveCsvButton, progress);
-    save->setProperty(kLaidOutProperty, true);
-    save->setAutoDefault(false);
-    top->addWidget(save);
-    progressLayout->addLayout(top);
-    // The plan beside the diary, as text a screen reader reads and Tab reaches.
-    QLabel* plan = wb.label(d.planLabel, progress, font());
+// The plan beside the diary, as text a screen reader reads and Tab reaches.
+QLabel* MakePlanText(WindowBinder& wb, DiaryWindow& d, QWidget* progress, const QFont& font) {
+    QLabel* plan = wb.label(d.planLabel, progress, font);
     plan->setProperty(kLaidOutProperty, true);
     plan->setWordWrap(true);
     plan->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     plan->setFocusPolicy(Qt::TabFocus);
-    progressLayout->addWidget(plan);
+    return plan;
+}
+
+// The highest ПДА of each training and the minutes trained per day, below
+// each other, sharing the room the tab leaves them.
+void AddCharts(WindowBinder& wb, DiaryWindow& d, QWidget* progress, QVBoxLayout* layout) {
     ChartViews* chartViews = ChartViewsBesideProgram();
     QWidget* pda = wb.chart(d.pdaChart, progress, chartViews);
     QWidget* minutes = wb.chart(d.minutesChart, progress, chartViews);
@@ -114,16 +64,95 @@ DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent
         if (auto* view = qobject_cast<QAbstractScrollArea*>(chart))
             view->viewport()->setFocusPolicy(Qt::NoFocus);
     }
-    progressLayout->addWidget(pda, 1);
-    progressLayout->addWidget(minutes, 1);
-    tabs->addTab(progress, QString());
+    layout->addWidget(pda, 1);
+    layout->addWidget(minutes, 1);
+}
+}  // namespace
+
+DiaryWindowQt::DiaryWindowQt(Bindings& bindings, DiaryWindow& d, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    static const bool spokenAsWindow = (QAccessible::installFactory(AccessibleDiaryWindow), true);
+    (void)spokenAsWindow;
+    setObjectName(QString::fromStdString(d.name()));
+    resize(d.width, d.height);
+    WindowBinder wb(bindings, d);
+    bindings.add<FormBinding>(d, this, this, FormBinding::Kind::Dialog);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("diaryTabs"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    QWidget* entries = makeEntriesTab(wb, d);
+    tabs_->addTab(entries, QString());
+    tabs_->addTab(makeProgressTab(wb, d), QString());
     showTexts();
 
     wb.timer(d.followTimer, this);
+    makeShortcuts(entries);
+}
 
+// The text as written, in a fixed-width font so its columns line up, with
+// the find bar below it.
+QWidget* DiaryWindowQt::makeEntriesTab(WindowBinder& wb, DiaryWindow& d) {
+    auto* entries = new QWidget(tabs_);
+    auto* entriesLayout = new QVBoxLayout(entries);
+    text_ = wb.textView(d.entriesText, entries, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    entriesLayout->addWidget(text_);
+    entriesLayout->addWidget(makeFindBar(entries));
+    findBar_->hide();
+    connect(findText_, &QLineEdit::returnPressed, this, [this] { findNext(false); });
+    connect(findText_, &QLineEdit::textEdited, this, [this] {
+        // Typing searches again from the line found last.
+        findFrom(text_->currentIndex().row(), false);
+    });
+    return entries;
+}
+
+QWidget* DiaryWindowQt::makeFindBar(QWidget* entries) {
+    findBar_ = new QWidget(entries);
+    auto* findLayout = new QHBoxLayout(findBar_);
+    findLayout->setContentsMargins(0, 0, 0, 0);
+    findLabel_ = new QLabel(findBar_);
+    findLayout->addWidget(findLabel_);
+    findText_ = new QLineEdit(findBar_);
+    findLabel_->setBuddy(findText_);
+    findText_->setObjectName(QStringLiteral("findText"));
+    findText_->setClearButtonEnabled(true);
+    findLayout->addWidget(findText_);
+    return findBar_;
+}
+
+// The range and its totals with the CSV button, the plan, and the charts.
+QWidget* DiaryWindowQt::makeProgressTab(WindowBinder& wb, DiaryWindow& d) {
+    auto* progress = new QWidget(tabs_);
+    auto* progressLayout = new QVBoxLayout(progress);
+    progressLayout->addLayout(makeRangeRow(wb, d, progress));
+    progressLayout->addWidget(MakePlanText(wb, d, progress, font()));
+    AddCharts(wb, d, progress, progressLayout);
+    return progress;
+}
+
+// The range chosen, the totals of its trainings, and the CSV button at the right.
+QHBoxLayout* DiaryWindowQt::makeRangeRow(WindowBinder& wb, DiaryWindow& d, QWidget* progress) {
+    auto* top = new QHBoxLayout;
+    rangeLabel_ = new QLabel(progress);
+    top->addWidget(rangeLabel_);
+    top->addWidget(wb.choice(d.rangeChoice, progress));
+    QLabel* totals = wb.label(d.totalsLabel, progress, font());
+    totals->setProperty(kLaidOutProperty, true);
+    totals->setWordWrap(true);
+    top->addWidget(totals, 1);
+    QPushButton* save = wb.button(d.saveCsvButton, progress);
+    save->setProperty(kLaidOutProperty, true);
+    save->setAutoDefault(false);
+    top->addWidget(save);
+    return top;
+}
+
+void DiaryWindowQt::makeShortcuts(QWidget* entries) {
     auto* find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, [this, tabs, entries] {
-        tabs->setCurrentWidget(entries);
+    connect(find, &QShortcut::activated, this, [this, entries] {
+        tabs_->setCurrentWidget(entries);
         showFindBar();
     });
     auto* next = new QShortcut(QKeySequence::FindNext, this);

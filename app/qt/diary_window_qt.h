@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -15,6 +16,7 @@ namespace vendaro {
 
 class Bindings;
 class DiaryWindow;
+class WindowBinder;
 
 class DiaryWindowQt : public QWidget {
     Q_OBJECT
@@ -27,6 +29,15 @@ class DiaryWindowQt : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    // The window's parts: the tab of the text with its find bar, the tab of
+    // progress with its range row, and the keys of the whole window.
+    QWidget* makeEntriesTab(WindowBinder& wb, DiaryWindow& d);
+    QWidget* makeFindBar(QWidget* entries);
+    QWidget* makeProgressTab(WindowBinder& wb, DiaryWindow& d);
+    QHBoxLayout* makeRangeRow(WindowBinder& wb, DiaryWindow& d, QWidget* progress);
+    // Ctrl+F, F3 and Shift+F3 find; Esc and Ctrl+W close.
+    void makeShortcuts(QWidget* entries);
+
     // Shows the find bar (Ctrl+F), or finds the next match of its text.
     void showFindBar();
     // Hides the find bar and gives the text the keys again.
