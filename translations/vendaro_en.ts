@@ -784,11 +784,11 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     </message>
     <message>
         <source>План: файл плана повреждён, откройте «План тренировок»</source>
-        <translation>Plan: the plan file is damaged; open Plan → Training Plan</translation>
+        <translation>Plan: the plan file is damaged; open Plan → Training Plan…</translation>
     </message>
     <message>
         <source>План тренировок не задан. Задайте его в меню «План» → «План тренировок».</source>
-        <translation>No training plan is set. Set one up in Plan → Training Plan.</translation>
+        <translation>No training plan is set. Choose Plan → Training Plan… to set one up.</translation>
     </message>
     <message>
         <source>Открыть тренировку</source>
@@ -804,7 +804,7 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     </message>
     <message>
         <source>Только проверить план тренировок в папке и, если тренировка не сделана, напомнить о ней; окно не открывается.</source>
-        <translation>Only check the training plan in the folder and remind of a session not yet done; no window opens.</translation>
+        <translation>Only check the training plan in the folder and send a reminder of a session not yet done; no window opens.</translation>
     </message>
     <message>
         <source>Открыть программу с сегодняшней тренировкой плана из папки.</source>
@@ -945,15 +945,15 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     </message>
     <message>
         <source>План: файл плана не прочитан, откройте «План тренировок»</source>
-        <translation>Plan: the plan file could not be read, open “Training plan”</translation>
+        <translation>Plan: the plan file could not be read; open Plan → Training Plan…</translation>
     </message>
     <message>
         <source>В файле нет ни одной строки плана.</source>
-        <translation>The file has no line of a plan.</translation>
+        <translation>The file has no plan lines.</translation>
     </message>
     <message>
         <source>Строка %d: цель %d с ниже начальной ПДА %d с.</source>
-        <translation>Line %d: the goal of %d s is below the start of %d s.</translation>
+        <translation>Line %d: the goal cycle of %d s is shorter than the starting cycle of %d s.</translation>
     </message>
     <message>
         <source>Строка %d: часы «%s» идут не по порядку, от ранних к поздним.</source>
@@ -961,11 +961,11 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     </message>
     <message>
         <source>Строка %d: нет ни одного дня тренировок.</source>
-        <translation>Line %d: there is no training day.</translation>
+        <translation>Line %d: there are no training days.</translation>
     </message>
     <message>
         <source>Значения плана не согласуются.</source>
-        <translation>The plan’s values do not agree.</translation>
+        <translation>The plan&apos;s values do not agree.</translation>
     </message>
     <message>
         <source>Файл плана тренировок «%s» не прочитан; он оставлен как есть. %s</source>
@@ -977,11 +977,11 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     </message>
     <message>
         <source>Нет прав на чтение файла.</source>
-        <translation>There is no permission to read the file.</translation>
+        <translation>You do not have permission to read the file.</translation>
     </message>
     <message>
         <source>Ошибка чтения файла.</source>
-        <translation>The file could not be read: a read error.</translation>
+        <translation>An error occurred while reading the file.</translation>
     </message>
     <message>
         <source>Файл записан более новой версией программы: версия плана %d, а эта программа читает версии до %d.</source>
@@ -993,7 +993,7 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     </message>
     <message>
         <source>Напоминания отмечены в плане, но таймер этого пользователя не установлен: отметьте их снова.</source>
-        <translation>Reminders are ticked in the plan, but this user&apos;s timer is not installed: tick them again.</translation>
+        <translation>Reminders are on in the plan, but this user&apos;s timer is not installed: clear the box and check it again.</translation>
     </message>
     <message>
         <source>Напоминания включаются…</source>
@@ -1005,11 +1005,11 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     </message>
     <message>
         <source>Напоминания выключены: таймер удалён, но планировщик systemd не ответил и узнает об этом позже.</source>
-        <translation>Reminders are off: the timer is removed, but systemd did not answer and will learn of it later.</translation>
+        <translation>Reminders are off: the timer was removed, but systemd did not answer and will notice later.</translation>
     </message>
     <message>
         <source>Напоминания нельзя включить: путь к папке пользователя слишком длинный для имени таймера systemd.</source>
-        <translation>Reminders cannot be switched on: the user&apos;s folder path is too long for a systemd timer name.</translation>
+        <translation>Reminders cannot be switched on: the path of the user&apos;s folder is too long for a systemd timer name.</translation>
     </message>
     <message>
         <source>Напоминание не проверено: папки «%s» нет.</source>

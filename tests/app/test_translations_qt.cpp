@@ -129,7 +129,7 @@ std::vector<ShownCase> ShownCases() {
          "Line 2: unknown name “Вдох”."},
         {Formatted(texts::kPlanBadValue, 12, texts::kPlanOff), "Line 12: the value “Выкл” does not fit."},
         {Formatted(texts::kPlanBadLine, 3, texts::kSpokenStop), "Line 3 is not understood: “Стоп”."},
-                {Formatted(texts::kReminder, 34, 20), "Time to train: 34 s breath cycles for 20 min"},
+        {Formatted(texts::kReminder, 34, 20), "Time to train: 34 s breath cycles for 20 min"},
         {Formatted(texts::kPdaChartSummary, 3, 30, 34, 34) + Formatted(texts::kPlanChartSummary, 30, 34),
          "Sessions: 3, longest breath cycle from 30 to 34 s, 34 s in the last one. Planned breath cycle from "
          "30 "
@@ -536,7 +536,8 @@ TEST_P(TextsFit, MainWindowPlanLine) {
     const std::string training = Formatted(texts::kTodayTraining, 188, 120, 3, 3) + texts::kGoalReachedSuffix;
     for (const std::string& line :
          {Formatted(texts::kPlanLine, done.c_str()), Formatted(texts::kPlanLine, rest.c_str()),
-          Formatted(texts::kPlanLine, training.c_str()), std::string(texts::kPlanLineDamaged)}) {
+          Formatted(texts::kPlanLine, training.c_str()), std::string(texts::kPlanLineDamaged),
+          std::string(texts::kPlanLineNotRead)}) {
         w.bindings().run([&] { m().planStatusLabel.caption = line; });
         EXPECT_EQ(joined(TextsThatDoNotFit(w)), "") << "with " << line;
     }
