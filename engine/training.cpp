@@ -17,12 +17,7 @@ CueSound SegmentCue(std::uint8_t kind) {
     }
 }
 
-TrainingEvent Happened(TrainingEvent::Kind kind, std::int32_t valueMs = 0) {
-    TrainingEvent e;
-    e.kind = kind;
-    e.valueMs = valueMs;
-    return e;
-}
+using E = TrainingEvent;
 
 int Clamped(int position, ParameterRange range) { return std::clamp(position, range.least, range.most); }
 
@@ -74,7 +69,7 @@ void Training::followIntervalLength(TrainingEvents& events) {
         options_.withTrainerMinutes, options_.withoutTrainerMinutes, options_.cycles, parameters_.pdaMs);
     if (lengthMs == parameters_.trainingLengthMs) return;
     parameters_.trainingLengthMs = lengthMs;
-    events.push_back(Happened(TrainingEvent::Kind::lengthSetByPlan, lengthMs));
+    events.push_back(E::LengthSetByPlan{lengthMs});
 }
 
 std::int32_t Training::valueOf(Parameter which) const {
@@ -104,7 +99,7 @@ void Training::takeMove(Parameter which, std::int32_t valueMs, TrainingEvents& e
         parameters_.pdaMs < shortestPortionedPdaMs_) {
         parameters_.portionedExhale = false;
         rebuildSegments();
-        events.push_back(Happened(TrainingEvent::Kind::portionedExhaleOff, parameters_.pdaMs));
+        events.push_back(E::PortionedExhaleOff{parameters_.pdaMs});
     }
 }
 
@@ -117,7 +112,6 @@ TrainingEvents Training::moveParameter(std::int32_t nowMs, Parameter which, std:
 
 TrainingEvents Training::commitParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs,
                                          std::optional<std::int32_t> fromMs) {
-    using Kind = TrainingEvent::Kind;
     TrainingEvents events;
     if (which == Parameter::prepressure)
         valueMs = KeptPrepressureMs(valueMs, fromMs.value_or(parameters_.prepressureMs));
@@ -134,18 +128,16 @@ TrainingEvents Training::commitParameter(std::int32_t nowMs, Parameter which, st
     // with the trainer to the end of a breath act as it now is.
     switch (which) {
         case Parameter::pda:
-            recordAndRealign(nowMs, Happened(Kind::pdaCorrected, valueMs), IntervalPlan::Replan::stageEnd,
-                             events);
+            recordAndRealign(nowMs, E::PdaCorrected{valueMs}, IntervalPlan::Replan::stageEnd, events);
             break;
         case Parameter::trainingLength:
-            recordAndRealign(nowMs, Happened(Kind::lengthCorrected, valueMs), IntervalPlan::Replan::stageEnd,
-                             events);
+            recordAndRealign(nowMs, E::LengthCorrected{valueMs}, IntervalPlan::Replan::stageEnd, events);
             break;
         case Parameter::inhale:
-            if (started()) events.push_back(Happened(Kind::inhaleCorrected, valueMs));
+            if (started()) events.push_back(E::InhaleCorrected{valueMs});
             break;
         case Parameter::prepressure:
-            if (started()) events.push_back(Happened(Kind::prepressureCorrected, valueMs));
+            if (started()) events.push_back(E::PrepressureCorrected{valueMs});
             break;
     }
     return events;
@@ -163,8 +155,7 @@ void Training::recordAndRealign(std::int32_t nowMs, const TrainingEvent& correct
 
 TrainingEvents Training::setPortionedExhale(std::int32_t nowMs, bool portioned) {
     // Told, and nothing changes: the follow would come after the user's answer.
-    if (portioned && parameters_.pdaMs < shortestPortionedPdaMs_)
-        return {Happened(TrainingEvent::Kind::portionedExhaleRefused)};
+    if (portioned && parameters_.pdaMs < shortestPortionedPdaMs_) return {E::PortionedExhaleRefused{}};
     TrainingEvents events;
     parameters_.portionedExhale = portioned;
     rebuildSegments();
@@ -179,7 +170,7 @@ TrainingEvents Training::changeOption(std::int32_t nowMs, OptionChange change, c
     // Sounds off silence what was handed out; on again, it is planned anew.
     if (change == OptionChange::soundsOnOff && !options_.sounds) {
         cues_.silence();
-        events.push_back(Happened(TrainingEvent::Kind::soundsOff));
+        events.push_back(E::SoundsOff{});
     }
     followIntervalLength(events);
     if (started() && !withoutTrainer()) {
@@ -205,9 +196,7 @@ TrainingEvents Training::changeOption(std::int32_t nowMs, OptionChange change, c
         default: break;
     }
     if (recorded) {
-        TrainingEvent e = Happened(TrainingEvent::Kind::optionCorrected);
-        e.option = change;
-        events.push_back(e);
+        events.push_back(E::OptionCorrected{change});
     }
     // The cues the change moved are withdrawn at once, not at the next tick.
     follow(nowMs, events);
@@ -216,7 +205,6 @@ TrainingEvents Training::changeOption(std::int32_t nowMs, OptionChange change, c
 
 TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParameters& read,
                                       const Options& options) {
-    using Kind = TrainingEvent::Kind;
     autoSteps_.optionsChanged(options_, options, elapsedMs_);
     options_ = options;
     TrainingEvents events;
@@ -242,14 +230,13 @@ TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParamet
     if (started()) {
         const bool actOrLengthChanged =
             parameters_.pdaMs != before.pdaMs || parameters_.trainingLengthMs != before.trainingLengthMs;
-        if (parameters_.pdaMs != before.pdaMs)
-            events.push_back(Happened(Kind::pdaCorrected, parameters_.pdaMs));
+        if (parameters_.pdaMs != before.pdaMs) events.push_back(E::PdaCorrected{parameters_.pdaMs});
         if (parameters_.trainingLengthMs != before.trainingLengthMs)
-            events.push_back(Happened(Kind::lengthCorrected, parameters_.trainingLengthMs));
+            events.push_back(E::LengthCorrected{parameters_.trainingLengthMs});
         if (parameters_.inhaleMs != before.inhaleMs)
-            events.push_back(Happened(Kind::inhaleCorrected, parameters_.inhaleMs));
+            events.push_back(E::InhaleCorrected{parameters_.inhaleMs});
         if (prepressureMs != before.prepressureMs)
-            events.push_back(Happened(Kind::prepressureCorrected, parameters_.prepressureMs));
+            events.push_back(E::PrepressureCorrected{parameters_.prepressureMs});
         // A new ПДА or length re-plans the stage, as their controls' commits do.
         if (actOrLengthChanged && !withoutTrainer()) {
             plan_.replan(IntervalPlan::Replan::stageEnd);
@@ -257,7 +244,7 @@ TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParamet
         }
     }
     follow(nowMs, events);
-    if (refused) events.push_back(Happened(Kind::portionedExhaleRefused));
+    if (refused) events.push_back(E::PortionedExhaleRefused{});
     return events;
 }
 
@@ -269,9 +256,9 @@ TrainingEvents Training::startOrResume(std::int32_t nowMs) {
     if (phase_ == TrainingPhase::idle) {
         reset(events);
         clock_.start(nowMs, countdownMs);
-        events.push_back(Happened(TrainingEvent::Kind::started));
+        events.push_back(E::Started{});
     } else if (phase_ == TrainingPhase::paused) {
-        events.push_back(Happened(TrainingEvent::Kind::resumed));
+        events.push_back(E::Resumed{});
         // A resume without the trainer has no countdown.
         clock_.start(nowMs, withoutTrainer() ? 0 : countdownMs);
     } else {
@@ -285,7 +272,7 @@ TrainingEvents Training::startOrResume(std::int32_t nowMs) {
 
 TrainingEvents Training::pause(std::int32_t nowMs) {
     TrainingEvents events;
-    pauseHere(nowMs, events);
+    pauseHere(nowMs, E::Paused{}, events);
     return events;
 }
 
@@ -294,9 +281,9 @@ TrainingEvents Training::pauseIfUnderWay(std::int32_t nowMs) {
     return pause(nowMs);
 }
 
-void Training::pauseHere(std::int32_t nowMs, TrainingEvents& events) {
+void Training::pauseHere(std::int32_t nowMs, const TrainingEvent& told, TrainingEvents& events) {
     if (phase_ == TrainingPhase::running || phase_ == TrainingPhase::countingDown) {
-        events.push_back(Happened(TrainingEvent::Kind::paused));
+        events.push_back(told);
         phase_ = TrainingPhase::paused;
     }
     // The breath act starts again with the inhale after the resume.
@@ -310,18 +297,19 @@ void Training::pauseHere(std::int32_t nowMs, TrainingEvents& events) {
 TrainingEvents Training::stop(std::int32_t nowMs) {
     clock_.read(nowMs);
     TrainingEvents events;
-    endTraining(TrainingEvent::Kind::stopped, events);
+    endTraining<E::Stopped>(events);
     follow(nowMs, events);
     return events;
 }
 
 // The training is idle again, ready for the next with the parameters in force.
-void Training::endTraining(TrainingEvent::Kind kind, TrainingEvents& events) {
+template <class Ended>
+void Training::endTraining(TrainingEvents& events) {
     if (started()) {
         plan_.endWithTrainer();
         clock_.halt();
         cues_.restart();
-        events.push_back(Happened(kind, elapsedMs_));
+        events.push_back(Ended{elapsedMs_});
     }
     cues_.silence();
     phase_ = TrainingPhase::idle;
@@ -352,7 +340,7 @@ void Training::step(std::int32_t nowMs, TrainingEvents& events) {
     advance(span, events);
     // The automatic increase changed the breath act: the stage follows it at
     // once, with a step of no time.
-    if (events.size() > before && events.back().kind == TrainingEvent::Kind::pdaRaised && !withoutTrainer()) {
+    if (events.size() > before && events.back().is<E::PdaRaised>() && !withoutTrainer()) {
         plan_.replan(IntervalPlan::Replan::stageEnd);
         clock_.measure(nowMs, phase_ == TrainingPhase::running);
         advance({}, events);
@@ -379,7 +367,7 @@ void Training::advance(TrainingClock::Span span, TrainingEvents& events) {
 
     // The training ends at the first end of a breath act at or after its length.
     if (elapsedMs_ >= parameters_.trainingLengthMs && (actDone || withoutTrainer())) {
-        endTraining(TrainingEvent::Kind::finished, events);
+        endTraining<E::Finished>(events);
         return;
     }
 
@@ -391,16 +379,13 @@ void Training::advance(TrainingClock::Span span, TrainingEvents& events) {
     const AutoSteps::Due due = autoSteps_.follow(elapsedMs_, actDone, options_);
     if (due.pause) {
         followSegments(clock_.readingMs(), events);
-        const auto at = events.size();
-        pauseHere(clock_.readingMs(), events);
-        if (at < events.size() && events[at].kind == TrainingEvent::Kind::paused)
-            events[at].kind = TrainingEvent::Kind::automaticPause;
+        pauseHere(clock_.readingMs(), E::AutomaticPause{}, events);
     }
     // The increase does not wait for the end of the breath act.
     if (due.increase) {
         setParameter(Parameter::pda,
                      kPdaUnit.toMs(std::min(kPdaUnit.toPosition(parameters_.pdaMs) + 1, kLongestPdaS)));
-        events.push_back(Happened(TrainingEvent::Kind::pdaRaised, parameters_.pdaMs));
+        events.push_back(E::PdaRaised{parameters_.pdaMs});
     }
 }
 
@@ -412,12 +397,12 @@ void Training::followIntervalPlan(std::int32_t spanMs, bool actDone, bool length
     if (!turn) return;
     if (turn->stage == IntervalStage::withoutTrainer) {
         cues_.silence();
-        events.push_back(Happened(TrainingEvent::Kind::withoutTrainerStage, turn->atMs));
+        events.push_back(E::WithoutTrainerStage{turn->atMs});
     } else {
         // The breath act starts anew with the trainer where the stage without
         // it ended.
         breathActElapsedMs_ = elapsedMs_ - turn->atMs;
-        events.push_back(Happened(TrainingEvent::Kind::withTrainerStage, turn->atMs));
+        events.push_back(E::WithTrainerStage{turn->atMs});
     }
 }
 
@@ -485,9 +470,7 @@ std::int32_t Training::segmentStartInstant(std::uint32_t index, std::int32_t now
 
 void Training::cue(const Cue& cue, TrainingEvents& events) {
     if (cues_.handedOut(cue)) return;
-    TrainingEvent e = Happened(TrainingEvent::Kind::cue);
-    e.cue = cue;
-    events.push_back(e);
+    events.push_back(E::CueDue{cue});
 }
 
 std::vector<Cue> Training::cuesAhead(std::int32_t nowMs) const {
@@ -505,7 +488,8 @@ std::vector<Cue> Training::cuesAhead(std::int32_t nowMs) const {
         // because the act grew) plays at once, which only the tick that
         // really gets there can do at the right moment.
         for (const TrainingEvent& e : met)
-            if (e.kind == TrainingEvent::Kind::cue && Between(nowMs, e.cue.dueMs) >= 0) cues.push_back(e.cue);
+            if (const auto* due = e.as<E::CueDue>(); due && Between(nowMs, due->cue.dueMs) >= 0)
+                cues.push_back(due->cue);
     }
     return cues;
 }
@@ -517,12 +501,8 @@ void Training::planCues(std::int32_t nowMs, TrainingEvents& events) {
     clock_.notePressPlan(nowMs);
     const std::vector<Cue> ahead = cuesAhead(nowMs);
     if (const std::optional<std::int32_t> fromMs = cues_.withdrawMoved(nowMs, ahead))
-        events.push_back(Happened(TrainingEvent::Kind::cuesWithdrawn, *fromMs));
-    for (const Cue& c : cues_.handOut(ahead)) {
-        TrainingEvent e = Happened(TrainingEvent::Kind::cue);
-        e.cue = c;
-        events.push_back(e);
-    }
+        events.push_back(E::CuesWithdrawn{*fromMs});
+    for (const Cue& c : cues_.handOut(ahead)) events.push_back(E::CueDue{c});
 }
 
 }  // namespace vendaro
