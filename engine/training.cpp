@@ -264,7 +264,7 @@ TrainingEvents Training::startOrResume(std::int32_t nowMs) {
     } else {
         return events;
     }
-    phase_ = clock_.countingDown() ? TrainingPhase::countingDown : TrainingPhase::running;
+    countDown();
     // The first cue is due at the press itself, not at the first tick.
     planCues(nowMs, events);
     return events;
@@ -333,21 +333,28 @@ TrainingEvents Training::tick(std::int32_t nowMs) {
 void Training::step(std::int32_t nowMs, TrainingEvents& events) {
     const bool running = phase_ == TrainingPhase::running || phase_ == TrainingPhase::countingDown;
     const TrainingClock::Span span = clock_.measure(nowMs, running);
-    if (phase_ == TrainingPhase::countingDown && !clock_.countingDown()) phase_ = TrainingPhase::running;
+    followCountdown();
     // Counting down: the training stands still.
     if (clock_.countingDown()) return;
-    const std::size_t before = events.size();
-    advance(span, events);
     // The automatic increase changed the breath act: the stage follows it at
     // once, with a step of no time.
-    if (events.size() > before && events.back().is<E::PdaRaised>() && !withoutTrainer()) {
+    if (takeDue(advance(span), events) && !withoutTrainer()) {
         plan_.replan(IntervalPlan::Replan::stageEnd);
         clock_.measure(nowMs, phase_ == TrainingPhase::running);
-        advance({}, events);
+        takeDue(advance({}), events);
     }
 }
 
-void Training::advance(TrainingClock::Span span, TrainingEvents& events) {
+void Training::countDown() {
+    phase_ = TrainingPhase::countingDown;
+    followCountdown();
+}
+
+void Training::followCountdown() {
+    if (phase_ == TrainingPhase::countingDown && !clock_.countingDown()) phase_ = TrainingPhase::running;
+}
+
+Training::Due Training::advance(TrainingClock::Span span) {
     bool lengthsChanged = false;
     if (options_.intervalTraining &&
         ((span.first && plan_.stage() == IntervalStage::withTrainer) || plan_.replanPending()))
@@ -365,45 +372,49 @@ void Training::advance(TrainingClock::Span span, TrainingEvents& events) {
         actDone = true;
     }
 
+    Due due;
     // The training ends at the first end of a breath act at or after its length.
     if (elapsedMs_ >= parameters_.trainingLengthMs && (actDone || withoutTrainer())) {
-        endTraining<E::Finished>(events);
-        return;
+        due.ended = true;
+        return due;
     }
-
-    if (options_.intervalTraining)
-        followIntervalPlan(span.ms, actDone, lengthsChanged, events);
-    else
+    if (options_.intervalTraining) {
+        const IntervalPlan::Time time{elapsedMs_, breathActElapsedMs_, span.ms, parameters_.trainingLengthMs,
+                                      parameters_.pdaMs};
+        due.stageSwitch = plan_.follow(time, actDone, lengthsChanged, options_);
+        // The breath act starts anew with the trainer where the stage without
+        // it ended.
+        if (due.stageSwitch && due.stageSwitch->stage == IntervalStage::withTrainer)
+            breathActElapsedMs_ = elapsedMs_ - due.stageSwitch->atMs;
+    } else {
         plan_.leave();
+    }
+    due.steps = autoSteps_.follow(elapsedMs_, actDone, options_);
+    return due;
+}
 
-    const AutoSteps::Due due = autoSteps_.follow(elapsedMs_, actDone, options_);
-    if (due.pause) {
+bool Training::takeDue(const Due& due, TrainingEvents& events) {
+    if (due.ended) {
+        endTraining<E::Finished>(events);
+        return false;
+    }
+    if (due.stageSwitch && due.stageSwitch->stage == IntervalStage::withoutTrainer) {
+        cues_.silence();
+        events.push_back(E::WithoutTrainerStage{due.stageSwitch->atMs});
+    } else if (due.stageSwitch) {
+        events.push_back(E::WithTrainerStage{due.stageSwitch->atMs});
+    }
+    if (due.steps.pause) {
         followSegments(clock_.readingMs(), events);
         pauseHere(clock_.readingMs(), E::AutomaticPause{}, events);
     }
     // The increase does not wait for the end of the breath act.
-    if (due.increase) {
-        setParameter(Parameter::pda,
-                     kPdaUnit.toMs(std::min(kPdaUnit.toPosition(parameters_.pdaMs) + 1, kLongestPdaS)));
+    if (due.steps.increase) {
+        const int pdaS = std::min(kPdaUnit.toPosition(parameters_.pdaMs) + 1, kLongestPdaS);
+        setParameter(Parameter::pda, kPdaUnit.toMs(pdaS));
         events.push_back(E::PdaRaised{parameters_.pdaMs});
     }
-}
-
-void Training::followIntervalPlan(std::int32_t spanMs, bool actDone, bool lengthsChanged,
-                                  TrainingEvents& events) {
-    const IntervalPlan::Time time{elapsedMs_, breathActElapsedMs_, spanMs, parameters_.trainingLengthMs,
-                                  parameters_.pdaMs};
-    const std::optional<IntervalPlan::Switch> turn = plan_.follow(time, actDone, lengthsChanged, options_);
-    if (!turn) return;
-    if (turn->stage == IntervalStage::withoutTrainer) {
-        cues_.silence();
-        events.push_back(E::WithoutTrainerStage{turn->atMs});
-    } else {
-        // The breath act starts anew with the trainer where the stage without
-        // it ended.
-        breathActElapsedMs_ = elapsedMs_ - turn->atMs;
-        events.push_back(E::WithTrainerStage{turn->atMs});
-    }
+    return due.steps.increase;
 }
 
 // --- cues ---
@@ -415,7 +426,7 @@ void Training::follow(std::int32_t nowMs, TrainingEvents& events) {
 
 void Training::followSegments(std::int32_t nowMs, TrainingEvents& events) {
     clock_.read(nowMs);
-    if (phase_ == TrainingPhase::countingDown && !clock_.countingDown()) phase_ = TrainingPhase::running;
+    followCountdown();
     const bool soundsOn = options_.sounds;
     if (phase_ == TrainingPhase::countingDown) {
         cues_.restart();

@@ -258,8 +258,22 @@ class Training {
     // The tick's step: the time counted and everything that follows from it,
     // without the cue plan.
     void step(std::int32_t nowMs, TrainingEvents& events);
-    void advance(TrainingClock::Span span, TrainingEvents& events);
-    void followIntervalPlan(std::int32_t spanMs, bool actDone, bool lengthsChanged, TrainingEvents& events);
+    // What fell due in a step of the training's time.
+    struct Due {
+        bool ended = false;  // its length reached at the end of a breath act
+        std::optional<IntervalPlan::Switch> stageSwitch;
+        AutoSteps::Due steps;
+    };
+    // The time counted: the counters, the interval plan and the automatic
+    // steps follow it.
+    Due advance(TrainingClock::Span span);
+    // Says and does what fell due; returns whether the ПДА was raised.
+    bool takeDue(const Due& due, TrainingEvents& events);
+    // A start or resume: counting down until the clock passes the
+    // countdown's end, at once when there is none.
+    void countDown();
+    // The one place a countdown ends: when the clock passes its end.
+    void followCountdown();
     template <class Ended>
     void endTraining(TrainingEvents& events);
     void pauseHere(std::int32_t nowMs, const TrainingEvent& told, TrainingEvents& events);
