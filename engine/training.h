@@ -8,6 +8,7 @@
 // main window presents the events: buttons, sounds, the diary and messages.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -248,73 +249,47 @@ class Training {
     static constexpr int kPlannedTicks = 4;
 
   private:
-    // The parameters in force become a new training's: the clock back to zero.
-    void reset(TrainingEvents& events);
-    std::int32_t valueOf(Parameter which) const;
-    void setParameter(Parameter which, std::int32_t valueMs);
-    void takeMove(Parameter which, std::int32_t valueMs, TrainingEvents& events);
-    // The interval plan sets the training's length while it is on.
-    void followIntervalLength(TrainingEvents& events);
-    // The tick's step: the time counted and everything that follows from it,
-    // without the cue plan.
-    void step(std::int32_t nowMs, TrainingEvents& events);
-    // What fell due in a step of the training's time.
-    struct Due {
-        bool ended = false;  // its length reached at the end of a breath act
-        std::optional<IntervalPlan::Switch> stageSwitch;
-        AutoSteps::Due steps;
+    // The breath act in force and where the training stands in it: all that
+    // moves with the clock. The look-ahead of cues steps a copy of it.
+    struct State {
+        BreathActParameters parameters;
+        // Shared with the copies the look-ahead steps; a change builds a new list.
+        std::shared_ptr<const SegmentList> segments;
+        // The shortest ПДA that holds an inhale and two exhale portions, for
+        // the inhale set at the last reset.
+        std::int32_t shortestPortionedPdaMs = 15000;
+        TrainingPhase phase = TrainingPhase::idle;
+        TrainingClock clock;
+        IntervalPlan plan;
+        AutoSteps autoSteps;
+        CuesSaid said;
+        std::int32_t elapsedMs = 0;
+        std::int32_t breathActElapsedMs = 0;
+        std::uint32_t currentSegment = 0;
+
+        void rebuildSegments();
     };
-    // The time counted: the counters, the interval plan and the automatic
-    // steps follow it.
-    Due advance(TrainingClock::Span span);
-    // Says and does what fell due; returns whether the ПДА was raised.
-    bool takeDue(const Due& due, TrainingEvents& events);
-    // A start or resume: counting down until the clock passes the
-    // countdown's end, at once when there is none.
-    void countDown();
-    // The one place a countdown ends: when the clock passes its end.
-    void followCountdown();
-    template <class Ended>
-    void endTraining(TrainingEvents& events);
-    void pauseHere(std::int32_t nowMs, const TrainingEvent& told, TrainingEvents& events);
+    // What a command does to a state as the clock moves (training.cpp).
+    class Course;
+    Course course(TrainingEvents& events);
+
+    std::int32_t valueOf(Parameter which) const;
     // A change re-plans the stage with a step of its own.
-    void recordAndRealign(std::int32_t nowMs, const TrainingEvent& correction, IntervalPlan::Replan what,
-                          TrainingEvents& events);
-    void rebuildSegments();
+    void recordAndReplan(std::int32_t nowMs, const TrainingEvent& correction, TrainingEvents& events);
     // The cue plan and the picture follow the training: the cues ahead are
     // handed out before the picture follows the clock, so that a change that
     // moved a cue withdraws it before the cue it makes due now is given.
     void follow(std::int32_t nowMs, TrainingEvents& events);
     void planCues(std::int32_t nowMs, TrainingEvents& events);
-    // The segment under way and the cues whose instant has come by `nowMs`.
-    void followSegments(std::int32_t nowMs, TrainingEvents& events);
-    void cueCountdown(std::int32_t leftMs, TrainingEvents& events);
-    // Adds the cue unless it has been handed out ahead already.
-    void cue(const Cue& cue, TrainingEvents& events);
-    // The cues the ticks after `nowMs` meet, on a copy of the training.
+    // The cues the ticks after `nowMs` meet, on a copy of the state.
     std::vector<Cue> cuesAhead(std::int32_t nowMs) const;
-    // The instant the act's segment `index` began, by the reading `nowMs`.
-    std::int32_t segmentStartInstant(std::uint32_t index, std::int32_t nowMs) const;
-    bool withoutTrainer() const { return plan_.withoutTrainer(); }
-    bool started() const { return phase_ != TrainingPhase::idle; }
+    bool withoutTrainer() const { return state_.plan.withoutTrainer(); }
+    bool started() const { return state_.phase != TrainingPhase::idle; }
 
     Options options_;
-    BreathActParameters parameters_;
-    std::int32_t exhalePortionMs_ = 6000;
-    std::int32_t relaxMs_ = 1000;
-    // The shortest ПДA that holds an inhale and two exhale portions, for the
-    // inhale set at the last reset.
-    std::int32_t shortestPortionedPdaMs_ = 15000;
-    SegmentList segments_;
-
-    TrainingPhase phase_ = TrainingPhase::idle;
-    TrainingClock clock_;
-    IntervalPlan plan_;
-    AutoSteps autoSteps_;
-    CuePlanner cues_;
-    std::int32_t elapsedMs_ = 0;
-    std::int32_t breathActElapsedMs_ = 0;
-    std::uint32_t currentSegment_ = 0;
+    State state_;
+    // The cues handed out ahead of their ticks.
+    CuePlanner handedOut_;
 };
 
 }  // namespace vendaro
