@@ -79,51 +79,44 @@ void MainWindow::showParameters(const TrainingView& view) {
 }
 
 void MainWindow::applyEvents(const TrainingEvents& events) {
-    using Kind = TrainingEvent::Kind;
+    using E = TrainingEvent;
     for (const TrainingEvent& e : events) {
-        switch (e.kind) {
-            case Kind::cue: playCue(e.cue); continue;
-            case Kind::cuesWithdrawn: svc.withdrawSounds(e.valueMs); continue;
-            default: break;
+        if (const auto* due = e.as<E::CueDue>()) {
+            playCue(due->cue);
+            continue;
+        }
+        if (const auto* withdrawn = e.as<E::CuesWithdrawn>()) {
+            svc.withdrawSounds(withdrawn->afterReadingMs);
+            continue;
         }
         if (e.silencesOnlyTheSounds())
             svc.silenceSounds();
         else if (e.silences())
             svc.stopSound();
         recordInDiary(e);
-        switch (e.kind) {
-            // Told once the tick is over, never from inside it.
-            case Kind::automaticPause: svc.queueMessageBox(texts::kAutoPause, texts::kMessageCaption); break;
-            case Kind::finished: svc.queueMessageBox(texts::kTrainingOver, texts::kMessageCaption); break;
-            // The automatic increase changes the settings as a click on the spinner would.
-            case Kind::pdaRaised: markModified(); break;
-            // Only a click asks for portions: the answer comes before anything else.
-            case Kind::portionedExhaleRefused:
-                svc.messageBox(texts::kPDATooShort, texts::kMessageCaption);
-                break;
-            default: break;
-        }
+        // Told once the tick is over, never from inside it.
+        if (e.is<E::AutomaticPause>()) svc.queueMessageBox(texts::kAutoPause, texts::kMessageCaption);
+        if (e.is<E::Finished>()) svc.queueMessageBox(texts::kTrainingOver, texts::kMessageCaption);
+        // The automatic increase changes the settings as a click on the spinner would.
+        if (e.is<E::PdaRaised>()) markModified();
+        // Only a click asks for portions: the answer comes before anything else.
+        if (e.is<E::PortionedExhaleRefused>()) svc.messageBox(texts::kPDATooShort, texts::kMessageCaption);
     }
 }
 
 void MainWindow::recordInDiary(const TrainingEvent& event) {
+    using E = TrainingEvent;
+    const bool started = event.is<E::Started>();
     // A diary that has caught up is old news by the next training.
-    if (event.kind == TrainingEvent::Kind::started && !journals_.keepsLines())
-        journalNoticeLabel.visible = false;
-    const std::string date = event.kind == TrainingEvent::Kind::started ? clockDateText() : std::string();
+    if (started && !journals_.keepsLines()) journalNoticeLabel.visible = false;
+    const std::string date = started ? clockDateText() : std::string();
     const std::string time = clockTimeText();
     for (const std::string& line : DiaryLines(event, training_.view().parameters, options_, time, date))
         writeDiary(line);
     // A pause and a training's end are on the disk before anything else can
     // happen to the machine.
-    switch (event.kind) {
-        case TrainingEvent::Kind::paused:
-        case TrainingEvent::Kind::automaticPause:
-        case TrainingEvent::Kind::withoutTrainerStage:
-        case TrainingEvent::Kind::finished:
-        case TrainingEvent::Kind::stopped: putDiaryOnDisk(); break;
-        default: break;
-    }
+    if (event.isOneOf<E::Paused, E::AutomaticPause, E::WithoutTrainerStage, E::Finished, E::Stopped>())
+        putDiaryOnDisk();
 }
 
 void MainWindow::playCue(const Cue& cue) {

@@ -24,7 +24,7 @@ std::optional<CueSound> CountdownCues::follow(std::int32_t leftMs) {
     return said;
 }
 
-bool CuePlanner::enters(std::uint32_t segment) {
+bool CuesSaid::enters(std::uint32_t segment) {
     const bool entered = lastSegment_ != segment;
     lastSegment_ = segment;
     return entered;

@@ -1,8 +1,9 @@
 #pragma once
-// What the training has cued and handed out: the segment last entered, the
-// countdown's last number, and the cues handed out ahead of their ticks, so
-// that each cue is given once and a cue a change moved is withdrawn. The
-// training says what is due; this part remembers what was said.
+// What the training has cued and handed out: the segment last entered and the
+// countdown's last number (CuesSaid, which moves with the training's state),
+// and the cues handed out ahead of their ticks (CuePlanner), so that each cue
+// is given once and a cue a change moved is withdrawn. The training says what
+// is due; these parts remember what was said.
 
 #include <cstdint>
 #include <optional>
@@ -33,7 +34,8 @@ class CountdownCues {
     int lastNumber_ = 0;
 };
 
-class CuePlanner {
+// The segment last cued and the countdown's last number.
+class CuesSaid {
   public:
     // Whether `segment` is entered now: its cue sounds once, at its entry.
     bool enters(std::uint32_t segment);
@@ -42,6 +44,13 @@ class CuePlanner {
     void restart() { lastSegment_.reset(); }
     CountdownCues& countdown() { return countdown_; }
 
+  private:
+    std::optional<std::uint32_t> lastSegment_;
+    CountdownCues countdown_;
+};
+
+class CuePlanner {
+  public:
     // Whether `cue` was handed out ahead already: the tick that meets it finds
     // its instant within a tick or two of the plan's.
     bool handedOut(const Cue& cue) const;
@@ -57,8 +66,6 @@ class CuePlanner {
     std::vector<Cue> handOut(const std::vector<Cue>& ahead);
 
   private:
-    std::optional<std::uint32_t> lastSegment_;
-    CountdownCues countdown_;
     // Cues handed out whose tick has not come yet.
     std::vector<Cue> handedOut_;
 };

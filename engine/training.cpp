@@ -8,6 +8,12 @@ namespace vendaro {
 
 namespace {
 
+using E = TrainingEvent;
+
+// An exhale portion, and the belly's relaxation between two.
+constexpr std::int32_t kExhalePortionMs = 6000;
+constexpr std::int32_t kRelaxMs = 1000;
+
 CueSound SegmentCue(std::uint8_t kind) {
     switch (kind) {
         case kInhaleSegment: return CueSound::inhale;
@@ -17,14 +23,24 @@ CueSound SegmentCue(std::uint8_t kind) {
     }
 }
 
-TrainingEvent Happened(TrainingEvent::Kind kind, std::int32_t valueMs = 0) {
-    TrainingEvent e;
-    e.kind = kind;
-    e.valueMs = valueMs;
-    return e;
-}
-
 int Clamped(int position, ParameterRange range) { return std::clamp(position, range.least, range.most); }
+
+// Whether an option's change during a training is recorded: sounds and the
+// delayed start are not; a period only while its option is on, the interval
+// plan only while interval training is.
+bool Recorded(OptionChange change, const Options& options) {
+    switch (change) {
+        case OptionChange::autoIncreaseOnOff:
+        case OptionChange::autoPauseOnOff:
+        case OptionChange::intervalTrainingOnOff: return true;
+        case OptionChange::autoIncreasePeriod: return options.autoIncrease;
+        case OptionChange::autoPausePeriod: return options.autoPause;
+        case OptionChange::withTrainerMinutes:
+        case OptionChange::withoutTrainerMinutes:
+        case OptionChange::cycles: return options.intervalTraining;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -34,181 +50,230 @@ std::int32_t KeptPrepressureMs(std::int32_t askedMs, std::int32_t fromMs) {
     return askedMs > fromMs ? shortestMs : 0;
 }
 
-Training::Training() { rebuildSegments(); }
-
-void Training::rebuildSegments() {
-    segments_ = BuildSegments(parameters_.pdaMs, parameters_.inhaleMs, parameters_.prepressureMs,
-                              parameters_.portionedExhale, exhalePortionMs_, relaxMs_);
+void Training::State::rebuildSegments() {
+    segments = std::make_shared<const SegmentList>(
+        BuildSegments(parameters.pdaMs, parameters.inhaleMs, parameters.prepressureMs,
+                      parameters.portionedExhale, kExhalePortionMs, kRelaxMs));
 }
+
+// What a command does to the training's state as the clock moves: the time
+// counted, the stages, the automatic steps, pauses and the end, and the cues
+// of the segments entered, each said in `events`. The training's commands
+// run it on its own state; the look-ahead of cues runs it on a copy with no
+// cues handed out, so that every cue the copy meets is said.
+class Training::Course {
+  public:
+    Course(State& state, const Options& options, CuePlanner* handedOut, TrainingEvents& events)
+        : state_(state), options_(options), handedOut_(handedOut), events_(events) {}
+
+    void setParameter(Parameter which, std::int32_t valueMs);
+    // A move of a control; a breath act too short for portions makes the
+    // exhale whole.
+    void takeMove(Parameter which, std::int32_t valueMs);
+    // The interval plan sets the training's length while it is on.
+    void followIntervalLength();
+    // The parameters in force become a new training's: the clock back to zero.
+    void reset();
+    // A start or resume at `nowMs`, counting down `countdownMs` first when
+    // it is positive.
+    void start(std::int32_t nowMs, std::int32_t countdownMs);
+    // The tick's step: the time counted and everything that follows from it,
+    // without the cue plan.
+    void step(std::int32_t nowMs);
+    // The stage is re-planned with a step of no time.
+    void replan(std::int32_t nowMs, IntervalPlan::Replan what);
+    // A training under way pauses, and `told` says so.
+    void pause(std::int32_t nowMs, const TrainingEvent& told);
+    // The training is idle again, ready for the next with the parameters in
+    // force; `Ended` (Finished or Stopped) tells the time trained.
+    template <class Ended>
+    void end();
+    // The segment under way and the cues whose instant has come by `nowMs`.
+    void followSegments(std::int32_t nowMs);
+
+  private:
+    // What fell due in a step of the training's time.
+    struct Due {
+        bool ended = false;  // its length reached at the end of a breath act
+        std::optional<IntervalPlan::Switch> stageSwitch;
+        AutoSteps::Due steps;
+    };
+    // The time counted: the counters, the interval plan and the automatic
+    // steps follow it.
+    Due advance(TrainingClock::Span span);
+    // Says and does what fell due; returns whether the ПДА was raised.
+    bool takeDue(const Due& due);
+    // The one place a countdown ends: when the clock passes its end.
+    void followCountdown();
+    void cueCountdown(std::int32_t leftMs);
+    // Adds the cue unless it has been handed out ahead already.
+    void cue(const Cue& cue);
+    // What plays stops: nothing handed out is still to come.
+    void silence() {
+        if (handedOut_) handedOut_->silence();
+    }
+    // The instant the act's segment `index` began, by the reading `nowMs`.
+    std::int32_t segmentStartInstant(std::uint32_t index, std::int32_t nowMs) const;
+    bool withoutTrainer() const { return state_.plan.withoutTrainer(); }
+    bool started() const { return state_.phase != TrainingPhase::idle; }
+    bool underWay() const {
+        return state_.phase == TrainingPhase::running || state_.phase == TrainingPhase::countingDown;
+    }
+
+    State& state_;
+    const Options& options_;
+    CuePlanner* handedOut_;  // none in a look-ahead
+    TrainingEvents& events_;
+};
+
+Training::Course Training::course(TrainingEvents& events) {
+    return Course(state_, options_, &handedOut_, events);
+}
+
+Training::Training() { state_.rebuildSegments(); }
 
 TrainingView Training::view() const {
     TrainingView v;
-    v.phase = phase_;
-    v.stage = plan_.stage();
-    v.elapsedMs = elapsedMs_;
-    v.actElapsedMs = withoutTrainer() ? 0 : breathActElapsedMs_;
-    v.countdownLeftMs = clock_.countdownLeftMs();
-    v.stageLeftMs = plan_.nextSwitchMs() - elapsedMs_;
-    v.parameters = parameters_;
-    v.segments = segments_;
-    v.currentSegment = currentSegment_;
+    v.phase = state_.phase;
+    v.stage = state_.plan.stage();
+    v.elapsedMs = state_.elapsedMs;
+    v.actElapsedMs = withoutTrainer() ? 0 : state_.breathActElapsedMs;
+    v.countdownLeftMs = state_.clock.countdownLeftMs();
+    v.stageLeftMs = state_.plan.nextSwitchMs() - state_.elapsedMs;
+    v.parameters = state_.parameters;
+    v.segments = *state_.segments;
+    v.currentSegment = state_.currentSegment;
     v.lengthSetByPlan = options_.intervalTraining;
     return v;
 }
 
 // --- parameters ---
 
-void Training::reset(TrainingEvents& events) {
-    followIntervalLength(events);
-    plan_.reset();
-    currentSegment_ = 0;
-    elapsedMs_ = 0;
-    breathActElapsedMs_ = 0;
-    shortestPortionedPdaMs_ = 2 * exhalePortionMs_ + parameters_.inhaleMs + relaxMs_;
-    rebuildSegments();
+void Training::Course::reset() {
+    followIntervalLength();
+    state_.plan.reset();
+    state_.currentSegment = 0;
+    state_.elapsedMs = 0;
+    state_.breathActElapsedMs = 0;
+    state_.shortestPortionedPdaMs = 2 * kExhalePortionMs + state_.parameters.inhaleMs + kRelaxMs;
+    state_.rebuildSegments();
 }
 
-void Training::followIntervalLength(TrainingEvents& events) {
+void Training::Course::followIntervalLength() {
     if (!options_.intervalTraining) return;
-    const std::int32_t lengthMs = IntervalTrainingLengthMs(
-        options_.withTrainerMinutes, options_.withoutTrainerMinutes, options_.cycles, parameters_.pdaMs);
-    if (lengthMs == parameters_.trainingLengthMs) return;
-    parameters_.trainingLengthMs = lengthMs;
-    events.push_back(Happened(TrainingEvent::Kind::lengthSetByPlan, lengthMs));
+    const std::int32_t lengthMs =
+        IntervalTrainingLengthMs(options_.withTrainerMinutes, options_.withoutTrainerMinutes, options_.cycles,
+                                 state_.parameters.pdaMs);
+    if (lengthMs == state_.parameters.trainingLengthMs) return;
+    state_.parameters.trainingLengthMs = lengthMs;
+    events_.push_back(E::LengthSetByPlan{lengthMs});
 }
 
 std::int32_t Training::valueOf(Parameter which) const {
+    const BreathActParameters& p = state_.parameters;
     switch (which) {
-        case Parameter::pda: return parameters_.pdaMs;
-        case Parameter::trainingLength: return parameters_.trainingLengthMs;
-        case Parameter::inhale: return parameters_.inhaleMs;
-        case Parameter::prepressure: return parameters_.prepressureMs;
+        case Parameter::pda: return p.pdaMs;
+        case Parameter::trainingLength: return p.trainingLengthMs;
+        case Parameter::inhale: return p.inhaleMs;
+        case Parameter::prepressure: return p.prepressureMs;
     }
     return 0;
 }
 
-void Training::setParameter(Parameter which, std::int32_t valueMs) {
+void Training::Course::setParameter(Parameter which, std::int32_t valueMs) {
+    BreathActParameters& p = state_.parameters;
     switch (which) {
-        case Parameter::pda: parameters_.pdaMs = valueMs; break;
-        case Parameter::trainingLength: parameters_.trainingLengthMs = valueMs; return;
-        case Parameter::inhale: parameters_.inhaleMs = valueMs; break;
-        case Parameter::prepressure: parameters_.prepressureMs = valueMs; break;
+        case Parameter::pda: p.pdaMs = valueMs; break;
+        case Parameter::trainingLength: p.trainingLengthMs = valueMs; return;
+        case Parameter::inhale: p.inhaleMs = valueMs; break;
+        case Parameter::prepressure: p.prepressureMs = valueMs; break;
     }
-    rebuildSegments();
+    state_.rebuildSegments();
 }
 
-// A breath act too short for portions makes the exhale whole.
-void Training::takeMove(Parameter which, std::int32_t valueMs, TrainingEvents& events) {
+void Training::Course::takeMove(Parameter which, std::int32_t valueMs) {
     setParameter(which, valueMs);
-    if (which == Parameter::pda && parameters_.portionedExhale &&
-        parameters_.pdaMs < shortestPortionedPdaMs_) {
-        parameters_.portionedExhale = false;
-        rebuildSegments();
-        events.push_back(Happened(TrainingEvent::Kind::portionedExhaleOff, parameters_.pdaMs));
+    BreathActParameters& p = state_.parameters;
+    if (which == Parameter::pda && p.portionedExhale && p.pdaMs < state_.shortestPortionedPdaMs) {
+        p.portionedExhale = false;
+        state_.rebuildSegments();
+        events_.push_back(E::PortionedExhaleOff{p.pdaMs});
     }
 }
 
 TrainingEvents Training::moveParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs) {
     TrainingEvents events;
-    takeMove(which, valueMs, events);
+    course(events).takeMove(which, valueMs);
     follow(nowMs, events);
     return events;
 }
 
 TrainingEvents Training::commitParameter(std::int32_t nowMs, Parameter which, std::int32_t valueMs,
                                          std::optional<std::int32_t> fromMs) {
-    using Kind = TrainingEvent::Kind;
     TrainingEvents events;
     if (which == Parameter::prepressure)
-        valueMs = KeptPrepressureMs(valueMs, fromMs.value_or(parameters_.prepressureMs));
+        valueMs = KeptPrepressureMs(valueMs, fromMs.value_or(state_.parameters.prepressureMs));
     // The length's control is released or stepped by a key only; the others
     // move with the commit, and the picture follows them at once.
     const bool moved = which != Parameter::trainingLength && valueMs != valueOf(which);
     if (moved) {
-        takeMove(which, valueMs, events);
+        course(events).takeMove(which, valueMs);
         follow(nowMs, events);
     } else {
-        setParameter(which, valueMs);
+        course(events).setParameter(which, valueMs);
     }
     // A change of the breath act or of the length moves the end of the stage
     // with the trainer to the end of a breath act as it now is.
     switch (which) {
-        case Parameter::pda:
-            recordAndRealign(nowMs, Happened(Kind::pdaCorrected, valueMs), IntervalPlan::Replan::stageEnd,
-                             events);
-            break;
-        case Parameter::trainingLength:
-            recordAndRealign(nowMs, Happened(Kind::lengthCorrected, valueMs), IntervalPlan::Replan::stageEnd,
-                             events);
-            break;
+        case Parameter::pda: recordAndReplan(nowMs, E::PdaCorrected{valueMs}, events); break;
+        case Parameter::trainingLength: recordAndReplan(nowMs, E::LengthCorrected{valueMs}, events); break;
         case Parameter::inhale:
-            if (started()) events.push_back(Happened(Kind::inhaleCorrected, valueMs));
+            if (started()) events.push_back(E::InhaleCorrected{valueMs});
             break;
         case Parameter::prepressure:
-            if (started()) events.push_back(Happened(Kind::prepressureCorrected, valueMs));
+            if (started()) events.push_back(E::PrepressureCorrected{valueMs});
             break;
     }
     return events;
 }
 
-void Training::recordAndRealign(std::int32_t nowMs, const TrainingEvent& correction,
-                                IntervalPlan::Replan what, TrainingEvents& events) {
+void Training::recordAndReplan(std::int32_t nowMs, const TrainingEvent& correction, TrainingEvents& events) {
     if (!started()) return;
     events.push_back(correction);
     // Without the trainer there is no breath act to realign to.
     if (withoutTrainer()) return;
-    plan_.replan(what);
-    step(nowMs, events);
+    course(events).replan(nowMs, IntervalPlan::Replan::stageEnd);
+}
+
+void Training::Course::replan(std::int32_t nowMs, IntervalPlan::Replan what) {
+    state_.plan.replan(what);
+    step(nowMs);
 }
 
 TrainingEvents Training::setPortionedExhale(std::int32_t nowMs, bool portioned) {
     // Told, and nothing changes: the follow would come after the user's answer.
-    if (portioned && parameters_.pdaMs < shortestPortionedPdaMs_)
-        return {Happened(TrainingEvent::Kind::portionedExhaleRefused)};
+    if (portioned && state_.parameters.pdaMs < state_.shortestPortionedPdaMs)
+        return {E::PortionedExhaleRefused{}};
     TrainingEvents events;
-    parameters_.portionedExhale = portioned;
-    rebuildSegments();
+    state_.parameters.portionedExhale = portioned;
+    state_.rebuildSegments();
     follow(nowMs, events);
     return events;
 }
 
 TrainingEvents Training::changeOption(std::int32_t nowMs, OptionChange change, const Options& options) {
-    autoSteps_.optionsChanged(options_, options, elapsedMs_);
+    state_.autoSteps.optionsChanged(options_, options, state_.elapsedMs);
     options_ = options;
     TrainingEvents events;
     // Sounds off silence what was handed out; on again, it is planned anew.
     if (change == OptionChange::soundsOnOff && !options_.sounds) {
-        cues_.silence();
-        events.push_back(Happened(TrainingEvent::Kind::soundsOff));
+        handedOut_.silence();
+        events.push_back(E::SoundsOff{});
     }
-    followIntervalLength(events);
-    if (started() && !withoutTrainer()) {
-        plan_.replan(IntervalPlan::Replan::stageEndAndLengths);
-        step(nowMs, events);
-    }
-    if (!started()) {
-        follow(nowMs, events);
-        return events;
-    }
-    // Sounds and the delayed start are not recorded; a period only while its
-    // option is on, the interval plan only while interval training is.
-    bool recorded = false;
-    switch (change) {
-        case OptionChange::autoIncreaseOnOff:
-        case OptionChange::autoPauseOnOff:
-        case OptionChange::intervalTrainingOnOff: recorded = true; break;
-        case OptionChange::autoIncreasePeriod: recorded = options_.autoIncrease; break;
-        case OptionChange::autoPausePeriod: recorded = options_.autoPause; break;
-        case OptionChange::withTrainerMinutes:
-        case OptionChange::withoutTrainerMinutes:
-        case OptionChange::cycles: recorded = options_.intervalTraining; break;
-        default: break;
-    }
-    if (recorded) {
-        TrainingEvent e = Happened(TrainingEvent::Kind::optionCorrected);
-        e.option = change;
-        events.push_back(e);
-    }
+    course(events).followIntervalLength();
+    if (started() && !withoutTrainer())
+        course(events).replan(nowMs, IntervalPlan::Replan::stageEndAndLengths);
+    if (started() && Recorded(change, options_)) events.push_back(E::OptionCorrected{change});
     // The cues the change moved are withdrawn at once, not at the next tick.
     follow(nowMs, events);
     return events;
@@ -216,48 +281,43 @@ TrainingEvents Training::changeOption(std::int32_t nowMs, OptionChange change, c
 
 TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParameters& read,
                                       const Options& options) {
-    using Kind = TrainingEvent::Kind;
-    autoSteps_.optionsChanged(options_, options, elapsedMs_);
+    state_.autoSteps.optionsChanged(options_, options, state_.elapsedMs);
     options_ = options;
     TrainingEvents events;
-    const BreathActParameters before = parameters_;
+    BreathActParameters& p = state_.parameters;
+    const BreathActParameters before = p;
     // Each value as its control holds it: in its range and its unit.
     const auto held = [](ParameterUnit unit, std::int32_t ms, ParameterRange range) {
         return unit.toMs(Clamped(unit.toPosition(ms), range));
     };
-    parameters_.pdaMs = held(kPdaUnit, read.pdaMs, kPdaRange);
-    parameters_.trainingLengthMs = held(kLengthUnit, read.trainingLengthMs, kLengthRange);
-    parameters_.inhaleMs = held(kInhaleUnit, read.inhaleMs, kInhaleRange);
+    p.pdaMs = held(kPdaUnit, read.pdaMs, kPdaRange);
+    p.trainingLengthMs = held(kLengthUnit, read.trainingLengthMs, kLengthRange);
+    p.inhaleMs = held(kInhaleUnit, read.inhaleMs, kInhaleRange);
     const std::int32_t prepressureMs = held(kPrepressureUnit, read.prepressureMs, kPrepressureRange);
     // A file's value is no move of the control: below the shortest it is off.
-    parameters_.prepressureMs = KeptPrepressureMs(prepressureMs, prepressureMs);
-    const bool refused = read.portionedExhale && parameters_.pdaMs < shortestPortionedPdaMs_;
-    parameters_.portionedExhale = read.portionedExhale && !refused;
-    rebuildSegments();
-    followIntervalLength(events);
+    p.prepressureMs = KeptPrepressureMs(prepressureMs, prepressureMs);
+    const bool refused = read.portionedExhale && p.pdaMs < state_.shortestPortionedPdaMs;
+    p.portionedExhale = read.portionedExhale && !refused;
+    state_.rebuildSegments();
+    course(events).followIntervalLength();
     // Every parameter that changed is recorded as its control's own change
     // would be, so that the diary states the breath act paced from here on;
     // the prepressure's control moved whenever its position did, though it
     // snapped back to off.
     if (started()) {
-        const bool actOrLengthChanged =
-            parameters_.pdaMs != before.pdaMs || parameters_.trainingLengthMs != before.trainingLengthMs;
-        if (parameters_.pdaMs != before.pdaMs)
-            events.push_back(Happened(Kind::pdaCorrected, parameters_.pdaMs));
-        if (parameters_.trainingLengthMs != before.trainingLengthMs)
-            events.push_back(Happened(Kind::lengthCorrected, parameters_.trainingLengthMs));
-        if (parameters_.inhaleMs != before.inhaleMs)
-            events.push_back(Happened(Kind::inhaleCorrected, parameters_.inhaleMs));
-        if (prepressureMs != before.prepressureMs)
-            events.push_back(Happened(Kind::prepressureCorrected, parameters_.prepressureMs));
+        if (p.pdaMs != before.pdaMs) events.push_back(E::PdaCorrected{p.pdaMs});
+        if (p.trainingLengthMs != before.trainingLengthMs)
+            events.push_back(E::LengthCorrected{p.trainingLengthMs});
+        if (p.inhaleMs != before.inhaleMs) events.push_back(E::InhaleCorrected{p.inhaleMs});
+        if (prepressureMs != before.prepressureMs) events.push_back(E::PrepressureCorrected{p.prepressureMs});
         // A new ПДА or length re-plans the stage, as their controls' commits do.
-        if (actOrLengthChanged && !withoutTrainer()) {
-            plan_.replan(IntervalPlan::Replan::stageEnd);
-            step(nowMs, events);
-        }
+        const bool actOrLengthChanged =
+            p.pdaMs != before.pdaMs || p.trainingLengthMs != before.trainingLengthMs;
+        if (actOrLengthChanged && !withoutTrainer())
+            course(events).replan(nowMs, IntervalPlan::Replan::stageEnd);
     }
     follow(nowMs, events);
-    if (refused) events.push_back(Happened(Kind::portionedExhaleRefused));
+    if (refused) events.push_back(E::PortionedExhaleRefused{});
     return events;
 }
 
@@ -266,263 +326,275 @@ TrainingEvents Training::takeSettings(std::int32_t nowMs, const BreathActParamet
 TrainingEvents Training::startOrResume(std::int32_t nowMs) {
     TrainingEvents events;
     const std::int32_t countdownMs = options_.delayedStart ? options_.delayedStartSeconds * 1000 : 0;
-    if (phase_ == TrainingPhase::idle) {
-        reset(events);
-        clock_.start(nowMs, countdownMs);
-        events.push_back(Happened(TrainingEvent::Kind::started));
-    } else if (phase_ == TrainingPhase::paused) {
-        events.push_back(Happened(TrainingEvent::Kind::resumed));
+    if (state_.phase == TrainingPhase::idle) {
+        course(events).reset();
+        events.push_back(E::Started{});
+        course(events).start(nowMs, countdownMs);
+    } else if (state_.phase == TrainingPhase::paused) {
+        events.push_back(E::Resumed{});
         // A resume without the trainer has no countdown.
-        clock_.start(nowMs, withoutTrainer() ? 0 : countdownMs);
+        course(events).start(nowMs, withoutTrainer() ? 0 : countdownMs);
     } else {
         return events;
     }
-    phase_ = clock_.countingDown() ? TrainingPhase::countingDown : TrainingPhase::running;
     // The first cue is due at the press itself, not at the first tick.
     planCues(nowMs, events);
     return events;
 }
 
+void Training::Course::start(std::int32_t nowMs, std::int32_t countdownMs) {
+    state_.clock.start(nowMs, countdownMs);
+    // Counting down until the clock passes the countdown's end, at once
+    // when there is none.
+    state_.phase = TrainingPhase::countingDown;
+    followCountdown();
+}
+
+void Training::Course::followCountdown() {
+    if (state_.phase == TrainingPhase::countingDown && !state_.clock.countingDown())
+        state_.phase = TrainingPhase::running;
+}
+
 TrainingEvents Training::pause(std::int32_t nowMs) {
     TrainingEvents events;
-    pauseHere(nowMs, events);
+    course(events).pause(nowMs, E::Paused{});
     return events;
 }
 
 TrainingEvents Training::pauseIfUnderWay(std::int32_t nowMs) {
-    if (phase_ != TrainingPhase::running && phase_ != TrainingPhase::countingDown) return {};
+    if (state_.phase != TrainingPhase::running && state_.phase != TrainingPhase::countingDown) return {};
     return pause(nowMs);
 }
 
-void Training::pauseHere(std::int32_t nowMs, TrainingEvents& events) {
-    if (phase_ == TrainingPhase::running || phase_ == TrainingPhase::countingDown) {
-        events.push_back(Happened(TrainingEvent::Kind::paused));
-        phase_ = TrainingPhase::paused;
+void Training::Course::pause(std::int32_t nowMs, const TrainingEvent& told) {
+    if (underWay()) {
+        events_.push_back(told);
+        state_.phase = TrainingPhase::paused;
     }
     // The breath act starts again with the inhale after the resume.
-    breathActElapsedMs_ = 0;
-    cues_.silence();
-    followSegments(nowMs, events);
-    clock_.halt();
-    cues_.restart();
+    state_.breathActElapsedMs = 0;
+    silence();
+    followSegments(nowMs);
+    state_.clock.halt();
+    state_.said.restart();
 }
 
 TrainingEvents Training::stop(std::int32_t nowMs) {
-    clock_.read(nowMs);
+    state_.clock.read(nowMs);
     TrainingEvents events;
-    endTraining(TrainingEvent::Kind::stopped, events);
+    course(events).end<E::Stopped>();
     follow(nowMs, events);
     return events;
 }
 
-// The training is idle again, ready for the next with the parameters in force.
-void Training::endTraining(TrainingEvent::Kind kind, TrainingEvents& events) {
+template <class Ended>
+void Training::Course::end() {
     if (started()) {
-        plan_.endWithTrainer();
-        clock_.halt();
-        cues_.restart();
-        events.push_back(Happened(kind, elapsedMs_));
+        state_.plan.endWithTrainer();
+        state_.clock.halt();
+        state_.said.restart();
+        events_.push_back(Ended{state_.elapsedMs});
     }
-    cues_.silence();
-    phase_ = TrainingPhase::idle;
+    silence();
+    state_.phase = TrainingPhase::idle;
     // A stopped training has no countdown: left set, the time label would keep
     // showing the countdown in red while idle.
-    clock_.endCountdown();
-    followSegments(clock_.readingMs(), events);
-    autoSteps_.trainingEnded(options_);
-    reset(events);
+    state_.clock.endCountdown();
+    followSegments(state_.clock.readingMs());
+    state_.autoSteps.trainingEnded(options_);
+    reset();
 }
 
 // --- the clock ---
 
 TrainingEvents Training::tick(std::int32_t nowMs) {
     TrainingEvents events;
-    step(nowMs, events);
+    course(events).step(nowMs);
     follow(nowMs, events);
     return events;
 }
 
-void Training::step(std::int32_t nowMs, TrainingEvents& events) {
-    const bool running = phase_ == TrainingPhase::running || phase_ == TrainingPhase::countingDown;
-    const TrainingClock::Span span = clock_.measure(nowMs, running);
-    if (phase_ == TrainingPhase::countingDown && !clock_.countingDown()) phase_ = TrainingPhase::running;
+void Training::Course::step(std::int32_t nowMs) {
+    const TrainingClock::Span span = state_.clock.measure(nowMs, underWay());
+    followCountdown();
     // Counting down: the training stands still.
-    if (clock_.countingDown()) return;
-    const std::size_t before = events.size();
-    advance(span, events);
+    if (state_.clock.countingDown()) return;
     // The automatic increase changed the breath act: the stage follows it at
     // once, with a step of no time.
-    if (events.size() > before && events.back().kind == TrainingEvent::Kind::pdaRaised && !withoutTrainer()) {
-        plan_.replan(IntervalPlan::Replan::stageEnd);
-        clock_.measure(nowMs, phase_ == TrainingPhase::running);
-        advance({}, events);
+    if (takeDue(advance(span)) && !withoutTrainer()) {
+        state_.plan.replan(IntervalPlan::Replan::stageEnd);
+        state_.clock.measure(nowMs, state_.phase == TrainingPhase::running);
+        takeDue(advance({}));
     }
 }
 
-void Training::advance(TrainingClock::Span span, TrainingEvents& events) {
+Training::Course::Due Training::Course::advance(TrainingClock::Span span) {
+    BreathActParameters& p = state_.parameters;
     bool lengthsChanged = false;
     if (options_.intervalTraining &&
-        ((span.first && plan_.stage() == IntervalStage::withTrainer) || plan_.replanPending()))
+        ((span.first && state_.plan.stage() == IntervalStage::withTrainer) || state_.plan.replanPending()))
         lengthsChanged =
-            plan_.realign(elapsedMs_, breathActElapsedMs_, parameters_.trainingLengthMs, parameters_.pdaMs);
+            state_.plan.realign(state_.elapsedMs, state_.breathActElapsedMs, p.trainingLengthMs, p.pdaMs);
 
-    elapsedMs_ += span.ms;
+    state_.elapsedMs += span.ms;
     if (withoutTrainer())
-        breathActElapsedMs_ = 0;
+        state_.breathActElapsedMs = 0;
     else
-        breathActElapsedMs_ += span.ms;
+        state_.breathActElapsedMs += span.ms;
     bool actDone = false;
-    if (breathActElapsedMs_ >= parameters_.pdaMs) {
-        breathActElapsedMs_ -= parameters_.pdaMs;
+    if (state_.breathActElapsedMs >= p.pdaMs) {
+        state_.breathActElapsedMs -= p.pdaMs;
         actDone = true;
     }
 
+    Due due;
     // The training ends at the first end of a breath act at or after its length.
-    if (elapsedMs_ >= parameters_.trainingLengthMs && (actDone || withoutTrainer())) {
-        endTraining(TrainingEvent::Kind::finished, events);
-        return;
+    if (state_.elapsedMs >= p.trainingLengthMs && (actDone || withoutTrainer())) {
+        due.ended = true;
+        return due;
     }
-
-    if (options_.intervalTraining)
-        followIntervalPlan(span.ms, actDone, lengthsChanged, events);
-    else
-        plan_.leave();
-
-    const AutoSteps::Due due = autoSteps_.follow(elapsedMs_, actDone, options_);
-    if (due.pause) {
-        followSegments(clock_.readingMs(), events);
-        const auto at = events.size();
-        pauseHere(clock_.readingMs(), events);
-        if (at < events.size() && events[at].kind == TrainingEvent::Kind::paused)
-            events[at].kind = TrainingEvent::Kind::automaticPause;
-    }
-    // The increase does not wait for the end of the breath act.
-    if (due.increase) {
-        setParameter(Parameter::pda,
-                     kPdaUnit.toMs(std::min(kPdaUnit.toPosition(parameters_.pdaMs) + 1, kLongestPdaS)));
-        events.push_back(Happened(TrainingEvent::Kind::pdaRaised, parameters_.pdaMs));
-    }
-}
-
-void Training::followIntervalPlan(std::int32_t spanMs, bool actDone, bool lengthsChanged,
-                                  TrainingEvents& events) {
-    const IntervalPlan::Time time{elapsedMs_, breathActElapsedMs_, spanMs, parameters_.trainingLengthMs,
-                                  parameters_.pdaMs};
-    const std::optional<IntervalPlan::Switch> turn = plan_.follow(time, actDone, lengthsChanged, options_);
-    if (!turn) return;
-    if (turn->stage == IntervalStage::withoutTrainer) {
-        cues_.silence();
-        events.push_back(Happened(TrainingEvent::Kind::withoutTrainerStage, turn->atMs));
-    } else {
+    if (options_.intervalTraining) {
+        const IntervalPlan::Time time{state_.elapsedMs, state_.breathActElapsedMs, span.ms,
+                                      p.trainingLengthMs, p.pdaMs};
+        due.stageSwitch = state_.plan.follow(time, actDone, lengthsChanged, options_);
         // The breath act starts anew with the trainer where the stage without
         // it ended.
-        breathActElapsedMs_ = elapsedMs_ - turn->atMs;
-        events.push_back(Happened(TrainingEvent::Kind::withTrainerStage, turn->atMs));
+        if (due.stageSwitch && due.stageSwitch->stage == IntervalStage::withTrainer)
+            state_.breathActElapsedMs = state_.elapsedMs - due.stageSwitch->atMs;
+    } else {
+        state_.plan.leave();
     }
+    due.steps = state_.autoSteps.follow(state_.elapsedMs, actDone, options_);
+    return due;
+}
+
+bool Training::Course::takeDue(const Due& due) {
+    if (due.ended) {
+        end<E::Finished>();
+        return false;
+    }
+    if (due.stageSwitch && due.stageSwitch->stage == IntervalStage::withoutTrainer) {
+        silence();
+        events_.push_back(E::WithoutTrainerStage{due.stageSwitch->atMs});
+    } else if (due.stageSwitch) {
+        events_.push_back(E::WithTrainerStage{due.stageSwitch->atMs});
+    }
+    if (due.steps.pause) {
+        followSegments(state_.clock.readingMs());
+        pause(state_.clock.readingMs(), E::AutomaticPause{});
+    }
+    // The increase does not wait for the end of the breath act.
+    if (due.steps.increase) {
+        const int pdaS = std::min(kPdaUnit.toPosition(state_.parameters.pdaMs) + 1, kLongestPdaS);
+        setParameter(Parameter::pda, kPdaUnit.toMs(pdaS));
+        events_.push_back(E::PdaRaised{state_.parameters.pdaMs});
+    }
+    return due.steps.increase;
 }
 
 // --- cues ---
 
 void Training::follow(std::int32_t nowMs, TrainingEvents& events) {
     planCues(nowMs, events);
-    followSegments(nowMs, events);
+    course(events).followSegments(nowMs);
 }
 
-void Training::followSegments(std::int32_t nowMs, TrainingEvents& events) {
-    clock_.read(nowMs);
-    if (phase_ == TrainingPhase::countingDown && !clock_.countingDown()) phase_ = TrainingPhase::running;
+void Training::Course::followSegments(std::int32_t nowMs) {
+    state_.clock.read(nowMs);
+    followCountdown();
     const bool soundsOn = options_.sounds;
-    if (phase_ == TrainingPhase::countingDown) {
-        cues_.restart();
-        if (soundsOn) cueCountdown(clock_.countdownLeftMs(), events);
+    if (state_.phase == TrainingPhase::countingDown) {
+        state_.said.restart();
+        if (soundsOn) cueCountdown(state_.clock.countdownLeftMs());
     } else if (withoutTrainer()) {
-        cues_.restart();
-        currentSegment_ = 0;
+        state_.said.restart();
+        state_.currentSegment = 0;
         // The last five seconds before the return to the trainer are counted.
-        if (soundsOn) cueCountdown(plan_.nextSwitchMs() - elapsedMs_, events);
+        if (soundsOn) cueCountdown(state_.plan.nextSwitchMs() - state_.elapsedMs);
     }
 
-    const auto count = static_cast<std::uint32_t>(segments_.size());
+    const SegmentList& segments = *state_.segments;
+    const auto count = static_cast<std::uint32_t>(segments.size());
     // Current segment: the first that ends after the time into the act.
-    if (phase_ != TrainingPhase::countingDown && !withoutTrainer()) {
+    if (state_.phase != TrainingPhase::countingDown && !withoutTrainer()) {
         for (std::uint32_t i = 0; i < count; ++i) {
-            if (segments_[i].tEnd > breathActElapsedMs_) {
-                currentSegment_ = i;
+            if (segments[i].tEnd > state_.breathActElapsedMs) {
+                state_.currentSegment = i;
                 break;
             }
         }
     }
     // A breath act shortened below the time already spent in it leaves no
     // segment after it until the next tick wraps: keep the last one.
-    if (count > 0 && currentSegment_ >= count) currentSegment_ = count - 1;
+    if (count > 0 && state_.currentSegment >= count) state_.currentSegment = count - 1;
 
     // A segment's cue sounds once, when it is entered.
-    if (phase_ != TrainingPhase::running) {
-        cues_.restart();
-    } else if (!withoutTrainer() && cues_.enters(currentSegment_) && soundsOn && currentSegment_ < count) {
-        const std::uint8_t kind = segments_[currentSegment_].kind;
-        cue({SegmentCue(kind), kind == kExhaleSegment, segmentStartInstant(currentSegment_, nowMs)}, events);
+    const std::uint32_t current = state_.currentSegment;
+    if (state_.phase != TrainingPhase::running) {
+        state_.said.restart();
+    } else if (!withoutTrainer() && state_.said.enters(current) && soundsOn && current < count) {
+        const std::uint8_t kind = segments[current].kind;
+        cue({SegmentCue(kind), kind == kExhaleSegment, segmentStartInstant(current, nowMs)});
     }
 }
 
-void Training::cueCountdown(std::int32_t leftMs, TrainingEvents& events) {
-    if (const std::optional<CueSound> number = cues_.countdown().follow(leftMs)) {
+void Training::Course::cueCountdown(std::int32_t leftMs) {
+    if (const std::optional<CueSound> number = state_.said.countdown().follow(leftMs)) {
         // Each number is due as the time left passes its whole second.
         const int second = static_cast<int>(*number) - static_cast<int>(CueSound::one) + 1;
+        const TrainingClock& clock = state_.clock;
         cue({*number, false,
-             OnTheClock(std::int64_t{clock_.readingMs()} + leftMs - second * 1000 - clock_.cueShiftMs())},
-            events);
+             OnTheClock(std::int64_t{clock.readingMs()} + leftMs - second * 1000 - clock.cueShiftMs())});
     }
 }
 
-std::int32_t Training::segmentStartInstant(std::uint32_t index, std::int32_t nowMs) const {
-    const std::int32_t startMs = index == 0 ? 0 : segments_[index - 1].tEnd;
+std::int32_t Training::Course::segmentStartInstant(std::uint32_t index, std::int32_t nowMs) const {
+    const std::int32_t startMs = index == 0 ? 0 : (*state_.segments)[index - 1].tEnd;
     // A segment that has not begun by the act's time (the act was shortened
     // below it) is cued now.
-    if (startMs > breathActElapsedMs_) return nowMs;
-    return OnTheClock(std::int64_t{nowMs} - (breathActElapsedMs_ - startMs) - clock_.cueShiftMs());
+    if (startMs > state_.breathActElapsedMs) return nowMs;
+    return OnTheClock(std::int64_t{nowMs} - (state_.breathActElapsedMs - startMs) -
+                      state_.clock.cueShiftMs());
 }
 
-void Training::cue(const Cue& cue, TrainingEvents& events) {
-    if (cues_.handedOut(cue)) return;
-    TrainingEvent e = Happened(TrainingEvent::Kind::cue);
-    e.cue = cue;
-    events.push_back(e);
+void Training::Course::cue(const Cue& cue) {
+    if (handedOut_ && handedOut_->handedOut(cue)) return;
+    events_.push_back(E::CueDue{cue});
 }
 
 std::vector<Cue> Training::cuesAhead(std::int32_t nowMs) const {
     std::vector<Cue> cues;
-    Training ahead = *this;
-    // Every cue the copy meets is reported, handed out before or not.
-    ahead.cues_.silence();
+    State ahead = state_;
+    TrainingEvents met;
+    // Nothing is handed out on the copy: every cue it meets is reported,
+    // handed out before or not.
+    Course course(ahead, options_, nullptr, met);
     for (int k = 1; k <= kPlannedTicks; ++k) {
         const std::int32_t at = OnTheClock(std::int64_t{nowMs} + k * kTickMs);
-        TrainingEvents met;
-        ahead.step(at, met);
-        ahead.followSegments(at, met);
+        met.clear();
+        course.step(at);
+        course.followSegments(at);
         if (std::any_of(met.begin(), met.end(), [](const TrainingEvent& e) { return e.silences(); })) break;
         // A cue already due when the copy meets it (a segment entered again
         // because the act grew) plays at once, which only the tick that
         // really gets there can do at the right moment.
         for (const TrainingEvent& e : met)
-            if (e.kind == TrainingEvent::Kind::cue && Between(nowMs, e.cue.dueMs) >= 0) cues.push_back(e.cue);
+            if (const auto* due = e.as<E::CueDue>(); due && Between(nowMs, due->cue.dueMs) >= 0)
+                cues.push_back(due->cue);
     }
     return cues;
 }
 
 void Training::planCues(std::int32_t nowMs, TrainingEvents& events) {
-    cues_.forgetPast(nowMs);
-    if ((phase_ != TrainingPhase::running && phase_ != TrainingPhase::countingDown) || !options_.sounds)
+    handedOut_.forgetPast(nowMs);
+    if ((state_.phase != TrainingPhase::running && state_.phase != TrainingPhase::countingDown) ||
+        !options_.sounds)
         return;
-    clock_.notePressPlan(nowMs);
+    state_.clock.notePressPlan(nowMs);
     const std::vector<Cue> ahead = cuesAhead(nowMs);
-    if (const std::optional<std::int32_t> fromMs = cues_.withdrawMoved(nowMs, ahead))
-        events.push_back(Happened(TrainingEvent::Kind::cuesWithdrawn, *fromMs));
-    for (const Cue& c : cues_.handOut(ahead)) {
-        TrainingEvent e = Happened(TrainingEvent::Kind::cue);
-        e.cue = c;
-        events.push_back(e);
-    }
+    if (const std::optional<std::int32_t> fromMs = handedOut_.withdrawMoved(nowMs, ahead))
+        events.push_back(E::CuesWithdrawn{*fromMs});
+    for (const Cue& c : handedOut_.handOut(ahead)) events.push_back(E::CueDue{c});
 }
 
 }  // namespace vendaro

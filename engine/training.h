@@ -8,8 +8,12 @@
 // main window presents the events: buttons, sounds, the diary and messages.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/auto_steps.h"
@@ -74,44 +78,103 @@ enum class Parameter : std::uint8_t { pda, trainingLength, inhale, prepressure }
 
 enum class TrainingPhase : std::uint8_t { idle, countingDown, running, paused };
 
+// What happened at a command: one payload for each kind, with the numbers
+// it brings.
 struct TrainingEvent {
-    enum class Kind : std::uint8_t {
-        started,                 // a new training: its start block
-        resumed,                 // after a pause
-        paused,                  // by hand: silence
-        automaticPause,          // the automatic pause: silence, and the user is told
-        finished,                // its length reached: silence, the end block, and the user is told
-        stopped,                 // ended before its length: silence and the end block
-        withoutTrainerStage,     // an interval stage without the trainer begins (valueMs: where, in
-                                 // the training's time): silence
-        withTrainerStage,        // the trainer again (valueMs: where), its first inhale cued ahead
-        pdaRaised,               // the automatic increase; valueMs is the new ПДА
-        pdaCorrected,            // valueMs is the ПДА set
-        lengthCorrected,         // valueMs is the length set
-        inhaleCorrected,         // valueMs is the inhale set
-        prepressureCorrected,    // valueMs is the prepressure set
-        optionCorrected,         // `option` changed during the training
-        cue,                     // `cue` is due
-        cuesWithdrawn,           // the cues handed out ahead and due after the reading valueMs no
-                                 // longer stand: a change moved or removed them
-        soundsOff,               // the sounds were switched off: silence
-        portionedExhaleOff,      // the ПДА (valueMs) is too short for portions: the exhale is whole
-        portionedExhaleRefused,  // portions asked for with a ПДА too short for them: the user is told
-        lengthSetByPlan,         // the interval plan set the training's length to valueMs
+    struct Started {};  // a new training: its start block
+    struct Resumed {};  // after a pause
+    struct Paused {};   // by hand: silence
+    // The automatic pause: silence, and the user is told.
+    struct AutomaticPause {};
+    // Its length reached: silence, the end block, and the user is told.
+    struct Finished {
+        std::int32_t trainedMs;
     };
-    Kind kind = Kind::started;
-    std::int32_t valueMs = 0;  // for the end: the time trained
-    OptionChange option = OptionChange::soundsOnOff;
-    Cue cue{};
+    // Ended before its length: silence and the end block.
+    struct Stopped {
+        std::int32_t trainedMs;
+    };
+    // An interval stage without the trainer begins, where it does in the
+    // training's time: silence.
+    struct WithoutTrainerStage {
+        std::int32_t atTrainingMs;
+    };
+    // The trainer again, its first inhale cued ahead.
+    struct WithTrainerStage {
+        std::int32_t atTrainingMs;
+    };
+    // The automatic increase: the new ПДА.
+    struct PdaRaised {
+        std::int32_t pdaMs;
+    };
+    struct PdaCorrected {
+        std::int32_t pdaMs;
+    };
+    struct LengthCorrected {
+        std::int32_t lengthMs;
+    };
+    struct InhaleCorrected {
+        std::int32_t inhaleMs;
+    };
+    struct PrepressureCorrected {
+        std::int32_t prepressureMs;
+    };
+    // An option changed during the training.
+    struct OptionCorrected {
+        OptionChange option;
+    };
+    struct CueDue {
+        Cue cue;
+    };
+    // The cues handed out ahead and due after the reading no longer stand: a
+    // change moved or removed them.
+    struct CuesWithdrawn {
+        std::int32_t afterReadingMs;
+    };
+    // The sounds were switched off: silence.
+    struct SoundsOff {};
+    // The ПДА is too short for portions: the exhale is whole.
+    struct PortionedExhaleOff {
+        std::int32_t pdaMs;
+    };
+    // Portions asked for with a ПДА too short for them: the user is told.
+    struct PortionedExhaleRefused {};
+    // The interval plan set the training's length.
+    struct LengthSetByPlan {
+        std::int32_t lengthMs;
+    };
+
+    using What = std::variant<Started, Resumed, Paused, AutomaticPause, Finished, Stopped,
+                              WithoutTrainerStage, WithTrainerStage, PdaRaised, PdaCorrected, LengthCorrected,
+                              InhaleCorrected, PrepressureCorrected, OptionCorrected, CueDue, CuesWithdrawn,
+                              SoundsOff, PortionedExhaleOff, PortionedExhaleRefused, LengthSetByPlan>;
+    What what;
+
+    // Each payload is an event of its kind, so it converts implicitly:
+    // events.push_back(TrainingEvent::PdaRaised{pdaMs}).
+    template <class Payload, class = std::enable_if_t<std::is_constructible_v<What, Payload>>>
+    TrainingEvent(Payload payload) : what(std::move(payload)) {}
+
+    template <class Payload>
+    bool is() const {
+        return std::holds_alternative<Payload>(what);
+    }
+    template <class... Payloads>
+    bool isOneOf() const {
+        return (is<Payloads>() || ...);
+    }
+    // The payload when the event is of its kind, none otherwise.
+    template <class Payload>
+    const Payload* as() const {
+        return std::get_if<Payload>(&what);
+    }
     // Whatever plays stops here, a cue handed out ahead included.
     bool silences() const {
-        return kind == Kind::paused || kind == Kind::automaticPause || kind == Kind::finished ||
-               kind == Kind::stopped || kind == Kind::withoutTrainerStage || kind == Kind::soundsOff;
+        return isOneOf<Paused, AutomaticPause, Finished, Stopped, WithoutTrainerStage, SoundsOff>();
     }
     // Only the sounds are silenced, the training goes on: the cues after the
     // silence keep the timing of those before it.
-    bool silencesOnlyTheSounds() const { return kind == Kind::soundsOff; }
-    friend bool operator==(const TrainingEvent&, const TrainingEvent&) = default;
+    bool silencesOnlyTheSounds() const { return is<SoundsOff>(); }
 };
 
 using TrainingEvents = std::vector<TrainingEvent>;
@@ -189,58 +252,47 @@ class Training {
     static constexpr int kPlannedTicks = 4;
 
   private:
-    // The parameters in force become a new training's: the clock back to zero.
-    void reset(TrainingEvents& events);
+    // The breath act in force and where the training stands in it: all that
+    // moves with the clock. The look-ahead of cues steps a copy of it.
+    struct State {
+        BreathActParameters parameters;
+        // Shared with the copies the look-ahead steps; a change builds a new list.
+        std::shared_ptr<const SegmentList> segments;
+        // The shortest ПДA that holds an inhale and two exhale portions, for
+        // the inhale set at the last reset.
+        std::int32_t shortestPortionedPdaMs = 15000;
+        TrainingPhase phase = TrainingPhase::idle;
+        TrainingClock clock;
+        IntervalPlan plan;
+        AutoSteps autoSteps;
+        CuesSaid said;
+        std::int32_t elapsedMs = 0;
+        std::int32_t breathActElapsedMs = 0;
+        std::uint32_t currentSegment = 0;
+
+        void rebuildSegments();
+    };
+    // What a command does to a state as the clock moves (training.cpp).
+    class Course;
+    Course course(TrainingEvents& events);
+
     std::int32_t valueOf(Parameter which) const;
-    void setParameter(Parameter which, std::int32_t valueMs);
-    void takeMove(Parameter which, std::int32_t valueMs, TrainingEvents& events);
-    // The interval plan sets the training's length while it is on.
-    void followIntervalLength(TrainingEvents& events);
-    // The tick's step: the time counted and everything that follows from it,
-    // without the cue plan.
-    void step(std::int32_t nowMs, TrainingEvents& events);
-    void advance(TrainingClock::Span span, TrainingEvents& events);
-    void followIntervalPlan(std::int32_t spanMs, bool actDone, bool lengthsChanged, TrainingEvents& events);
-    void endTraining(TrainingEvent::Kind kind, TrainingEvents& events);
-    void pauseHere(std::int32_t nowMs, TrainingEvents& events);
     // A change re-plans the stage with a step of its own.
-    void recordAndRealign(std::int32_t nowMs, const TrainingEvent& correction, IntervalPlan::Replan what,
-                          TrainingEvents& events);
-    void rebuildSegments();
+    void recordAndReplan(std::int32_t nowMs, const TrainingEvent& correction, TrainingEvents& events);
     // The cue plan and the picture follow the training: the cues ahead are
     // handed out before the picture follows the clock, so that a change that
     // moved a cue withdraws it before the cue it makes due now is given.
     void follow(std::int32_t nowMs, TrainingEvents& events);
     void planCues(std::int32_t nowMs, TrainingEvents& events);
-    // The segment under way and the cues whose instant has come by `nowMs`.
-    void followSegments(std::int32_t nowMs, TrainingEvents& events);
-    void cueCountdown(std::int32_t leftMs, TrainingEvents& events);
-    // Adds the cue unless it has been handed out ahead already.
-    void cue(const Cue& cue, TrainingEvents& events);
-    // The cues the ticks after `nowMs` meet, on a copy of the training.
+    // The cues the ticks after `nowMs` meet, on a copy of the state.
     std::vector<Cue> cuesAhead(std::int32_t nowMs) const;
-    // The instant the act's segment `index` began, by the reading `nowMs`.
-    std::int32_t segmentStartInstant(std::uint32_t index, std::int32_t nowMs) const;
-    bool withoutTrainer() const { return plan_.withoutTrainer(); }
-    bool started() const { return phase_ != TrainingPhase::idle; }
+    bool withoutTrainer() const { return state_.plan.withoutTrainer(); }
+    bool started() const { return state_.phase != TrainingPhase::idle; }
 
     Options options_;
-    BreathActParameters parameters_;
-    std::int32_t exhalePortionMs_ = 6000;
-    std::int32_t relaxMs_ = 1000;
-    // The shortest ПДA that holds an inhale and two exhale portions, for the
-    // inhale set at the last reset.
-    std::int32_t shortestPortionedPdaMs_ = 15000;
-    SegmentList segments_;
-
-    TrainingPhase phase_ = TrainingPhase::idle;
-    TrainingClock clock_;
-    IntervalPlan plan_;
-    AutoSteps autoSteps_;
-    CuePlanner cues_;
-    std::int32_t elapsedMs_ = 0;
-    std::int32_t breathActElapsedMs_ = 0;
-    std::uint32_t currentSegment_ = 0;
+    State state_;
+    // The cues handed out ahead of their ticks.
+    CuePlanner handedOut_;
 };
 
 }  // namespace vendaro

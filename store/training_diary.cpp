@@ -1,13 +1,14 @@
 #include "store/training_diary.h"
 
+#include <variant>
+
+#include "base/overloaded.h"
 #include "store/journal.h"
 #include "store/journal_lines.h"
 
 namespace vendaro {
 
 namespace {
-
-using Kind = TrainingEvent::Kind;
 
 // The interval plan, at the start and when it is corrected; the training's
 // length follows it.
@@ -65,47 +66,53 @@ void AddOptionCorrection(std::vector<std::string>& out, OptionChange change, con
 
 std::vector<std::string> DiaryLines(const TrainingEvent& event, const BreathActParameters& p,
                                     const Options& o, const std::string& time, const std::string& date) {
+    using E = TrainingEvent;
     std::vector<std::string> out;
     const char* stamp = time.c_str();
-    switch (event.kind) {
-        case Kind::started: AddStartBlock(out, p, o, time, date); break;
-        case Kind::resumed:
-        case Kind::withTrainerStage: out.push_back(format(lines::kResume, stamp)); break;
-        case Kind::paused:
-        case Kind::automaticPause:
-        case Kind::withoutTrainerStage: out.push_back(format(lines::kPause, stamp)); break;
-        case Kind::finished:
-        case Kind::stopped:
-            out.push_back(format(lines::kTrainingEnd, stamp));
-            out.push_back(lines::ActualTime(event.valueMs));
-            out.push_back(kClosingRule);
-            break;
-        case Kind::pdaRaised:
-        case Kind::pdaCorrected:
-            out.push_back(format(lines::kCorrectPDA, stamp));
-            out.push_back(format(lines::kPDA, event.valueMs / 1000));
-            break;
-        case Kind::lengthCorrected:
-            out.push_back(format(lines::kCorrectLength, stamp));
-            out.push_back(format(lines::kLength, static_cast<unsigned>(event.valueMs / 60000)));
-            break;
-        case Kind::inhaleCorrected:
-            out.push_back(format(lines::kCorrectInhale, stamp));
-            out.push_back(lines::Inhale(event.valueMs));
-            break;
-        case Kind::prepressureCorrected:
-            out.push_back(format(lines::kCorrectPrepressure, stamp));
-            out.push_back(lines::Prepressure(event.valueMs));
-            break;
-        case Kind::optionCorrected: AddOptionCorrection(out, event.option, p, o, time); break;
-        // What plays and what the window says leave no line of their own.
-        case Kind::cue:
-        case Kind::cuesWithdrawn:
-        case Kind::soundsOff:
-        case Kind::portionedExhaleOff:
-        case Kind::portionedExhaleRefused:
-        case Kind::lengthSetByPlan: break;
-    }
+    const auto resume = [&] { out.push_back(format(lines::kResume, stamp)); };
+    const auto pause = [&] { out.push_back(format(lines::kPause, stamp)); };
+    const auto end = [&](std::int32_t trainedMs) {
+        out.push_back(format(lines::kTrainingEnd, stamp));
+        out.push_back(lines::ActualTime(trainedMs));
+        out.push_back(kClosingRule);
+    };
+    const auto pda = [&](std::int32_t pdaMs) {
+        out.push_back(format(lines::kCorrectPDA, stamp));
+        out.push_back(format(lines::kPDA, pdaMs / 1000));
+    };
+    std::visit(Overloaded{
+                   [&](const E::Started&) { AddStartBlock(out, p, o, time, date); },
+                   [&](const E::Resumed&) { resume(); },
+                   [&](const E::WithTrainerStage&) { resume(); },
+                   [&](const E::Paused&) { pause(); },
+                   [&](const E::AutomaticPause&) { pause(); },
+                   [&](const E::WithoutTrainerStage&) { pause(); },
+                   [&](const E::Finished& e) { end(e.trainedMs); },
+                   [&](const E::Stopped& e) { end(e.trainedMs); },
+                   [&](const E::PdaRaised& e) { pda(e.pdaMs); },
+                   [&](const E::PdaCorrected& e) { pda(e.pdaMs); },
+                   [&](const E::LengthCorrected& e) {
+                       out.push_back(format(lines::kCorrectLength, stamp));
+                       out.push_back(format(lines::kLength, static_cast<unsigned>(e.lengthMs / 60000)));
+                   },
+                   [&](const E::InhaleCorrected& e) {
+                       out.push_back(format(lines::kCorrectInhale, stamp));
+                       out.push_back(lines::Inhale(e.inhaleMs));
+                   },
+                   [&](const E::PrepressureCorrected& e) {
+                       out.push_back(format(lines::kCorrectPrepressure, stamp));
+                       out.push_back(lines::Prepressure(e.prepressureMs));
+                   },
+                   [&](const E::OptionCorrected& e) { AddOptionCorrection(out, e.option, p, o, time); },
+                   // What plays and what the window says leave no line of their own.
+                   [](const E::CueDue&) {},
+                   [](const E::CuesWithdrawn&) {},
+                   [](const E::SoundsOff&) {},
+                   [](const E::PortionedExhaleOff&) {},
+                   [](const E::PortionedExhaleRefused&) {},
+                   [](const E::LengthSetByPlan&) {},
+               },
+               event.what);
     return out;
 }
 

@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "base/overloaded.h"
 #include "engine/interval_stages.h"
 #include "engine/training.h"
 
@@ -61,31 +63,61 @@ struct Story {
     std::int32_t pdaMs;
 };
 
-const char* KindName(TrainingEvent::Kind kind) {
-    using Kind = TrainingEvent::Kind;
-    switch (kind) {
-        case Kind::started: return "started";
-        case Kind::resumed: return "resumed";
-        case Kind::paused: return "paused";
-        case Kind::automaticPause: return "automatic pause";
-        case Kind::finished: return "finished";
-        case Kind::stopped: return "stopped";
-        case Kind::withoutTrainerStage: return "without trainer";
-        case Kind::withTrainerStage: return "with trainer";
-        case Kind::pdaRaised: return "ПДА raised";
-        case Kind::pdaCorrected: return "ПДА corrected";
-        case Kind::lengthCorrected: return "length corrected";
-        case Kind::inhaleCorrected: return "inhale corrected";
-        case Kind::prepressureCorrected: return "prepressure corrected";
-        case Kind::optionCorrected: return "option corrected";
-        case Kind::cue: return "cue";
-        case Kind::cuesWithdrawn: return "cues withdrawn";
-        case Kind::soundsOff: return "sounds off";
-        case Kind::portionedExhaleOff: return "portioned exhale off";
-        case Kind::portionedExhaleRefused: return "portioned exhale refused";
-        case Kind::lengthSetByPlan: return "length set by plan";
-    }
-    return "?";
+// An event's name in the stories, and the number it brings (0: none).
+struct Named {
+    const char* name;
+    std::int32_t value = 0;
+};
+
+Named Name(const TrainingEvent& event) {
+    using E = TrainingEvent;
+    return std::visit(Overloaded{
+                          [](const E::Started&) { return Named{"started"}; },
+                          [](const E::Resumed&) { return Named{"resumed"}; },
+                          [](const E::Paused&) { return Named{"paused"}; },
+                          [](const E::AutomaticPause&) { return Named{"automatic pause"}; },
+                          [](const E::Finished& e) {
+                              return Named{"finished", e.trainedMs};
+                          },
+                          [](const E::Stopped& e) {
+                              return Named{"stopped", e.trainedMs};
+                          },
+                          [](const E::WithoutTrainerStage& e) {
+                              return Named{"without trainer", e.atTrainingMs};
+                          },
+                          [](const E::WithTrainerStage& e) {
+                              return Named{"with trainer", e.atTrainingMs};
+                          },
+                          [](const E::PdaRaised& e) {
+                              return Named{"ПДА raised", e.pdaMs};
+                          },
+                          [](const E::PdaCorrected& e) {
+                              return Named{"ПДА corrected", e.pdaMs};
+                          },
+                          [](const E::LengthCorrected& e) {
+                              return Named{"length corrected", e.lengthMs};
+                          },
+                          [](const E::InhaleCorrected& e) {
+                              return Named{"inhale corrected", e.inhaleMs};
+                          },
+                          [](const E::PrepressureCorrected& e) {
+                              return Named{"prepressure corrected", e.prepressureMs};
+                          },
+                          [](const E::OptionCorrected&) { return Named{"option corrected"}; },
+                          [](const E::CueDue&) { return Named{"cue"}; },
+                          [](const E::CuesWithdrawn& e) {
+                              return Named{"cues withdrawn", e.afterReadingMs};
+                          },
+                          [](const E::SoundsOff&) { return Named{"sounds off"}; },
+                          [](const E::PortionedExhaleOff& e) {
+                              return Named{"portioned exhale off", e.pdaMs};
+                          },
+                          [](const E::PortionedExhaleRefused&) { return Named{"portioned exhale refused"}; },
+                          [](const E::LengthSetByPlan& e) {
+                              return Named{"length set by plan", e.lengthMs};
+                          },
+                      },
+                      event.what);
 }
 
 const char* SoundName(CueSound sound) {
@@ -96,12 +128,13 @@ const char* SoundName(CueSound sound) {
 // "<ms into the story> <event>[ <value>]", a cue with its sound and the ms
 // into the story it is due at.
 std::string Describe(std::int32_t atMs, const TrainingEvent& e, std::int32_t storyStartMs) {
-    std::string text = std::to_string(atMs) + " " + KindName(e.kind);
-    if (e.kind == TrainingEvent::Kind::cue)
-        text += std::string(" ") + SoundName(e.cue.sound) + (e.cue.loop ? " loop" : "") + " @" +
-                std::to_string((e.cue.dueMs - storyStartMs + kDayMs) % kDayMs);
-    else if (e.valueMs != 0)
-        text += " " + std::to_string(e.valueMs);
+    const Named named = Name(e);
+    std::string text = std::to_string(atMs) + " " + named.name;
+    if (const auto* due = e.as<TrainingEvent::CueDue>())
+        text += std::string(" ") + SoundName(due->cue.sound) + (due->cue.loop ? " loop" : "") + " @" +
+                std::to_string((due->cue.dueMs - storyStartMs + kDayMs) % kDayMs);
+    else if (named.value != 0)
+        text += " " + std::to_string(named.value);
     return text;
 }
 
@@ -123,7 +156,7 @@ void Play(const Story& story, Played& out) {
     const auto reading = [&](std::int32_t atMs) { return (story.clockAtStartMs + atMs) % kDayMs; };
     const auto note = [&](std::int32_t atMs, const TrainingEvents& events) {
         for (const TrainingEvent& e : events)
-            if (atMs >= story.noteFromMs && (story.withCues || e.kind != TrainingEvent::Kind::cue))
+            if (atMs >= story.noteFromMs && (story.withCues || !e.is<TrainingEvent::CueDue>()))
                 out.events.push_back(Describe(atMs, e, story.clockAtStartMs));
     };
     for (const Step& step : story.steps) {
@@ -808,19 +841,22 @@ TEST(Training, AChangeWithdrawsTheCuesItMoves) {
             std::int32_t nowMs = 0;
             const auto play = [&](const TrainingEvents& events) {
                 for (const TrainingEvent& e : events) {
-                    if (e.kind == TrainingEvent::Kind::cuesWithdrawn)
-                        std::erase_if(laid, [&](const auto& c) { return c.first > e.valueMs - kStartMs; });
+                    if (const auto* withdrawn = e.as<TrainingEvent::CuesWithdrawn>())
+                        std::erase_if(laid, [&](const auto& c) {
+                            return c.first > withdrawn->afterReadingMs - kStartMs;
+                        });
                     // Silence cuts short what sounds and takes back what is to come.
                     if (e.silences()) std::erase_if(laid, [&](const auto& c) { return c.first >= nowMs; });
-                    if (e.kind != TrainingEvent::Kind::cue) continue;
+                    const auto* cue = e.as<TrainingEvent::CueDue>();
+                    if (!cue) continue;
                     // Due at once (now, or with the tick that finds the change,
                     // where the training starts what the change brings) or at
                     // its own instant.
-                    const std::int32_t due = e.cue.dueMs - kStartMs;
+                    const std::int32_t due = cue->cue.dueMs - kStartMs;
                     const bool atOnce = due < nowMs || (due - 50) % kTickMs == 0;
                     const std::string when = atOnce ? "now" : std::to_string(due);
-                    laid.emplace_back(std::max(due, nowMs), std::string(SoundName(e.cue.sound)) +
-                                                                (e.cue.loop ? " loop" : "") + "@" + when);
+                    laid.emplace_back(std::max(due, nowMs), std::string(SoundName(cue->cue.sound)) +
+                                                                (cue->cue.loop ? " loop" : "") + "@" + when);
                 }
             };
             play(t.startOrResume(kStartMs));
@@ -853,9 +889,9 @@ TEST(Training, SoundsOnAgainBringBackTheCuesHandedOutBefore) {
     std::vector<std::string> cues;
     const auto note = [&](const TrainingEvents& events) {
         for (const TrainingEvent& e : events)
-            if (e.kind == TrainingEvent::Kind::cue)
-                cues.push_back(std::string(SoundName(e.cue.sound)) + "@" +
-                               std::to_string(e.cue.dueMs - kStartMs));
+            if (const auto* due = e.as<TrainingEvent::CueDue>())
+                cues.push_back(std::string(SoundName(due->cue.sound)) + "@" +
+                               std::to_string(due->cue.dueMs - kStartMs));
     };
     for (std::int32_t at = 40; at <= 10'500; at += 40) {
         if (at == 9'880) {

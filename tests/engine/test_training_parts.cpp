@@ -290,13 +290,13 @@ TEST(CuePlannerPart, TheTickThatMeetsAHandedOutCueDoesNotGiveItAgain) {
 }
 
 TEST(CuePlannerPart, ASegmentIsCuedAtItsEntryAndAfterARestartWhicheverComesFirst) {
-    CuePlanner planner;
-    EXPECT_TRUE(planner.enters(0));
-    EXPECT_FALSE(planner.enters(0));
-    EXPECT_TRUE(planner.enters(1));
-    planner.restart();
-    EXPECT_TRUE(planner.enters(1)) << "a stalled machine's first tick after a pause lands in the exhale";
-    EXPECT_FALSE(planner.enters(1));
+    CuesSaid said;
+    EXPECT_TRUE(said.enters(0));
+    EXPECT_FALSE(said.enters(0));
+    EXPECT_TRUE(said.enters(1));
+    said.restart();
+    EXPECT_TRUE(said.enters(1)) << "a stalled machine's first tick after a pause lands in the exhale";
+    EXPECT_FALSE(said.enters(1));
 }
 
 TEST(CuePlannerPart, TheCountdownSaysEachNumberOnce) {

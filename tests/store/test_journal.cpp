@@ -69,7 +69,7 @@ TEST(Cp1251, CyrillicAsciiAndUnrepresentable) {
 // The diary's lines for each kind of event, with the parameters and options
 // in force after it.
 TEST(TrainingDiary, LinesOfEachEvent) {
-    using Kind = TrainingEvent::Kind;
+    using E = TrainingEvent;
     BreathActParameters p;
     p.pdaMs = 15000;
     p.inhaleMs = 2500;
@@ -82,14 +82,6 @@ TEST(TrainingDiary, LinesOfEachEvent) {
     o.withTrainerMinutes = 5;
     o.withoutTrainerMinutes = 2;
     o.cycles = 3;
-    const auto event = [](Kind kind, std::int32_t value = 0,
-                          OptionChange option = OptionChange::soundsOnOff) {
-        TrainingEvent e;
-        e.kind = kind;
-        e.valueMs = value;
-        e.option = option;
-        return e;
-    };
     const std::vector<std::string> intervalPlan{
         "         Интервальная тренировка вкл.", "         Дыхание с тренажером  5 м",
         "         Дыхание без тренажера 2 м", "         Количество циклов     3",
@@ -98,35 +90,33 @@ TEST(TrainingDiary, LinesOfEachEvent) {
         TrainingEvent event;
         std::vector<std::string> lines;
     } rows[] = {
-        {event(Kind::started),
+        {E::Started{},
          {"******************** 14.12.2026 ********************", "10:00:05 Начало тренировки",
           "         Заданы параметры:", "         ПДА = 15 с", "         Вдох = 2.5 с",
           "         Поджатие живота = 0.0 с", "         Авто увеличение ПДА вкл., через каждые 7 мин",
           "         Авто пауза выкл.", intervalPlan[0], intervalPlan[1], intervalPlan[2], intervalPlan[3],
           intervalPlan[4]}},
-        {event(Kind::automaticPause), {"10:00:05 Пауза"}},
-        {event(Kind::withoutTrainerStage), {"10:00:05 Пауза"}},
-        {event(Kind::withTrainerStage), {"10:00:05 Продолжение тренировки"}},
-        {event(Kind::finished, 63'000),
+        {E::AutomaticPause{}, {"10:00:05 Пауза"}},
+        {E::WithoutTrainerStage{0}, {"10:00:05 Пауза"}},
+        {E::WithTrainerStage{0}, {"10:00:05 Продолжение тренировки"}},
+        {E::Finished{63'000},
          {"10:00:05 Окончание тренировки", "         Фактическое время тренировки 00:01:03", kClosingRule}},
-        {event(Kind::pdaRaised, 16'000), {"10:00:05 Корректировка ПДА", "         ПДА = 16"}},
-        {event(Kind::lengthCorrected, 600'000),
+        {E::PdaRaised{16'000}, {"10:00:05 Корректировка ПДА", "         ПДА = 16"}},
+        {E::LengthCorrected{600'000},
          {"10:00:05 Корректировка времени тренировки", "         Время тренировки = 10 мин"}},
-        {event(Kind::prepressureCorrected, 3000),
+        {E::PrepressureCorrected{3000},
          {"10:00:05 Корректировка продолжительности поджатия", "         Поджатие = 3.0"}},
-        {event(Kind::optionCorrected, 0, OptionChange::autoIncreasePeriod),
+        {E::OptionCorrected{OptionChange::autoIncreasePeriod},
          {"10:00:05 Корректировка настроек", "         Авто увеличение ПДА вкл., через каждые 7 мин"}},
-        {event(Kind::optionCorrected, 0, OptionChange::cycles),
+        {E::OptionCorrected{OptionChange::cycles},
          {"10:00:05 Корректировка настроек", intervalPlan[0], intervalPlan[1], intervalPlan[2],
           intervalPlan[3], intervalPlan[4]}},
-        {event(Kind::cue), {}},
+        {E::CueDue{}, {}},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(DiaryLines(r.event, p, o, "10:00:05", "14.12.2026"), r.lines)
-            << static_cast<int>(r.event.kind);
+        EXPECT_EQ(DiaryLines(r.event, p, o, "10:00:05", "14.12.2026"), r.lines) << r.event.what.index();
     o.intervalTraining = false;
-    EXPECT_EQ(DiaryLines(event(Kind::optionCorrected, 0, OptionChange::intervalTrainingOnOff), p, o,
-                         "10:00:05", ""),
+    EXPECT_EQ(DiaryLines(E::OptionCorrected{OptionChange::intervalTrainingOnOff}, p, o, "10:00:05", ""),
               (std::vector<std::string>{"10:00:05 Корректировка настроек",
                                         "         Интервальная тренировка выкл."}));
 }
