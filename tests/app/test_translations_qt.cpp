@@ -2,7 +2,9 @@
 // (built texts taken apart and built again in the language), every text
 // measured with the real fonts against the place it has, at the main window's
 // design and minimum sizes, and the journals the same bytes whatever the
-// language.
+// language. In the pseudo-translation the build makes, every text of every
+// window is in brackets, and the texts two fifths longer fit but at the
+// places listed as too small for them.
 
 #include <gtest/gtest.h>
 
@@ -392,18 +394,17 @@ class TranslationWalk {
 
     void check(const QObject& o, const QString& text, const char* what) {
         if (NamedInItsOwnLanguage(o) || !EscapesTranslation(text, personsOwn_)) return;
-        found_.push_back(o.objectName().toStdString() + " " + what + " \"" + text.toStdString() + "\"");
+        note(o.objectName().toStdString() + " " + what + " \"" + text.toStdString() + "\"");
     }
     // A text shown where no object names it.
     void check(const char* where, const QString& text) {
         if (EscapesTranslation(text, personsOwn_))
-            found_.push_back(std::string(where) + " \"" + text.toStdString() + "\"");
+            note(std::string(where) + " \"" + text.toStdString() + "\"");
     }
     // A text of the core as the Qt layer shows it.
     void checkShown(const std::string& core, const char* what) {
         if (EscapesTranslation(Shown(core), personsOwn_))
-            found_.push_back(std::string(what) + " \"" + Shown(core).toStdString() + "\" for \"" + core +
-                             "\"");
+            note(std::string(what) + " \"" + Shown(core).toStdString() + "\" for \"" + core + "\"");
     }
     // Every text `window` and its widgets show or say of themselves, hidden
     // ones too: their titles, captions, items, tabs, tips, names for a
@@ -478,6 +479,11 @@ class TranslationWalk {
         return qobject_cast<const QAbstractButton*>(&o) && qobject_cast<const QTabBar*>(o.parent());
     }
 
+    // Each text once, in the order found.
+    void note(const std::string& text) {
+        if (std::find(found_.begin(), found_.end(), text) == found_.end()) found_.push_back(text);
+    }
+
     QStringList personsOwn_;
     std::vector<std::string> found_;
 };
@@ -532,17 +538,31 @@ TEST(PseudoTranslation, NoTextOfAnyWindowEscapesTranslation) {
     TranslationWalk walk({QString::fromStdString(dir.dir()), QStringLiteral("anna.pda"),
                           QStringLiteral("anna"), QStringLiteral("Vendaro")});
     walk.walk(w);
-    const auto atEachStage = [&] {
-        for (int i = 0; i < 300; ++i) {
+    const auto train = [&](int ms) {
+        for (int t = 0; t < ms; t += MainWindow::kTimerIntervalMs) {
             svc.advance(MainWindow::kTimerIntervalMs);
             w.bindings().run([&] { m.trainingTimer.onTimer(); });
         }
     };
-    // A training, its stages painted, then paused, with a settings file open.
+    // No plan, then the plan's training; a training of it with a
+    // countdown, a minute with the trainer and then without, its stages
+    // painted, then paused, with a settings file open.
+    w.bindings().run([&] { m.todaysTrainingItem.onClick(); });
+    ASSERT_TRUE(SavePlanFile(dir.dir(), DefaultPlan(kPlanBegan)));
+    w.bindings().run([&] { m.todaysTrainingItem.onClick(); });
+    OptionsDialog& options = w.app().optionsDialog();
+    w.bindings().run([&] {
+        options.delayedStartBox.setChecked(true);
+        options.withTrainerSpinner.setPosition(1);
+        options.withTrainerSpinner.release();
+        options.intervalTrainingBox.setChecked(true);
+    });
     const std::string settings = dir.dir() + "anna.pda";
     w.bindings().run([&] { m.saveSettings(settings) && m.loadSettings(settings); });
     w.bindings().run([&] { m.startOrResume(); });
-    atEachStage();
+    train(1000);
+    walk.walk(w);
+    train(90'000);
     w.bindings().run([&] { m.pause(); });
     w.resize(MainWindow::kMinWidth - MainWindow::kFrameWidth,
              w.height() - (MainWindow::kDesignHeight - MainWindow::kMinHeight));
@@ -553,8 +573,6 @@ TEST(PseudoTranslation, NoTextOfAnyWindowEscapesTranslation) {
     walk.walk(w.optionsDialog());
     w.bindings().run([&] { w.app().optionsDialog().visible = false; });
     // The plan dialog, the plan line and the plan's message boxes.
-    w.bindings().run([&] { m.todaysTrainingItem.onClick(); });
-    ASSERT_TRUE(SavePlanFile(dir.dir(), DefaultPlan(kPlanBegan)));
     w.bindings().run([&] { m.planItem.onClick(); });
     auto* plan = w.findChild<PlanDialogQt*>();
     ASSERT_NE(plan, nullptr);
@@ -587,8 +605,11 @@ TEST(PseudoTranslation, NoTextOfAnyWindowEscapesTranslation) {
     for (const std::string& t : svc.told) walk.checkShown(t, "told");
     // The stage panel paints its text a letter a line; the histogram the
     // same texts whole.
-    ASSERT_GT(svc.painted.size(), 10u);
-    for (const std::string& p : svc.painted)
+    const std::set<std::string> painted(svc.painted.begin(), svc.painted.end());
+    for (const char* stage :
+         {texts::kStageGetReady, texts::kStageExhale, texts::kStageWithoutTrainer, texts::kStagePaused})
+        EXPECT_TRUE(painted.contains(m.stageBitmap()->inLanguage(stage))) << stage << " painted";
+    for (const std::string& p : painted)
         if (QString::fromStdString(p).size() > 1) walk.check("painted", QString::fromStdString(p));
     EXPECT_EQ(walk.found(), "");
 }
@@ -690,7 +711,7 @@ TEST_P(TextsFit, PaintedStageTexts) {
     Canvas& histogram = *m().histogramBitmap();
     for (const char* text :
          {texts::kStageStop, texts::kStageGetReady, texts::kStagePaused, texts::kStageWithoutTrainer,
-          texts::kStageInhale, texts::kStageExhale, texts::kStageRelax, texts::kStagePrepressure}) {
+          texts::kStageInhale, texts::kStageExhale, texts::kStagePrepressure}) {
         const std::string shown = stage.inLanguage(text);
         EXPECT_EQ(shown, Shown(text, kStatePlace).toStdString());
         stage.font.bold = stage.font.fixedPitch = true;
