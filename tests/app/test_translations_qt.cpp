@@ -370,10 +370,12 @@ constexpr std::chrono::year_month_day kPlanBegan{std::chrono::year{2026}, std::c
 
 // What of `text` stands outside the pseudo-translation's brackets once the
 // person's own texts in it are taken out: where a letter is left, a text
-// escaped translation (a number, a time or a sign is the same in every
-// language).
+// escaped translation (a number, a time, a sign or a pattern of file names,
+// "*.pda", is the same in every language).
 bool EscapesTranslation(QString text, const QStringList& personsOwn) {
     for (const QString& own : personsOwn) text.replace(own, QString());
+    static const QRegularExpression filePattern(QStringLiteral("\\*\\.\\w+"));
+    text.remove(filePattern);
     int depth = 0;
     for (const QChar c : text) {
         if (c == QLatin1Char('['))
@@ -503,7 +505,7 @@ class WatchedCanvas : public QtCanvas {
 };
 
 // The painted services that keep every text painted and every text of the
-// core's message boxes and questions.
+// core's message boxes, questions and file dialogs' filters.
 class WatchedServices : public PaintedServices {
   public:
     using PaintedServices::PaintedServices;
@@ -518,6 +520,16 @@ class WatchedServices : public PaintedServices {
                          const std::string& def) override {
         told.insert(told.end(), {caption, prompt});
         return PaintedServices::inputBox(caption, prompt, def);
+    }
+    std::string openFileName(const std::string& filter, const std::string& ext,
+                             const std::string& dir) override {
+        told.push_back(filter);
+        return PaintedServices::openFileName(filter, ext, dir);
+    }
+    std::string saveFileName(const std::string& filter, const std::string& ext,
+                             const std::string& dir) override {
+        told.push_back(filter);
+        return PaintedServices::saveFileName(filter, ext, dir);
     }
     std::vector<std::string> painted, told;
 };
@@ -587,6 +599,7 @@ TEST(PseudoTranslation, NoTextOfAnyWindowEscapesTranslation) {
     if (auto* tabs = w.diaryWindow().findChild<QTabBar*>()) tabs->setCurrentIndex(1);
     QApplication::processEvents();
     walk.walk(w.diaryWindow());
+    w.bindings().run([&] { w.app().diaryWindow().saveCsvButton.onClick(); });
     // The users: a name refused, one made, the dialog both ways.
     for (const char* name : {"a/b", "anna", "anna"}) {
         svc.inputAnswers.push_back(name);
@@ -596,8 +609,11 @@ TEST(PseudoTranslation, NoTextOfAnyWindowEscapesTranslation) {
         w.bindings().run([&] { (m.*offer)(); });
         walk.walk(w.userDialog());
     }
-    // The rest of what the core tells: about, the help and a settings file missing.
+    // The rest of what the core tells: about, the help, a settings file
+    // missing and the file dialogs' filters.
     w.bindings().run([&] { m.showAbout(); });
+    w.bindings().run([&] { m.openSettings(); });
+    w.bindings().run([&] { m.saveSettingsAs(); });
     w.bindings().run([&] { m.openHelp(); });
     w.bindings().run([&] { m.loadSettings(dir.dir() + "none.pda"); });
     svc.openQueuedBoxes();
