@@ -148,7 +148,8 @@ void MainWindow::buildDesign() {
     scalePicture.hint = VENDARO_TR("Vendaro", "ДА с циклограммой дыхания");
     stagePicture.hint = VENDARO_TR("Vendaro", "Текущий участок дыхания (ДА)");
     histogramPicture.hint = histogramLabel.caption;
-    optionsItem.hint = "Ctrl + O";
+    // The key as the language names it ("Strg + O").
+    optionsItem.hint = VENDARO_TR("Vendaro", "Ctrl + O");
 
     pauseButton.enabled = false;
     stopButton.enabled = false;

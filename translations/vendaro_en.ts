@@ -1039,5 +1039,9 @@ It paces each session, gives sound cues and keeps a training diary.</translation
         <source>Напоминания нельзя включить из этой папки программы: в её пути есть знак «%s», с ним systemd программу не запускает.</source>
         <translation>Reminders cannot be switched on from this program folder: its path holds the character “%s”, and systemd does not run a program with it.</translation>
     </message>
+    <message>
+        <source>Ctrl + O</source>
+        <translation>Ctrl + O</translation>
+    </message>
 </context>
 </TS>

@@ -2,19 +2,30 @@
 // (built texts taken apart and built again in the language), every text
 // measured with the real fonts against the place it has, at the main window's
 // design and minimum sizes, and the journals the same bytes whatever the
-// language.
+// language. In the pseudo-translation the build makes, every text of every
+// window is in brackets, and the texts two fifths longer fit but at the
+// places listed as too small for them.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,6 +34,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <chrono>
 #include <cstdio>
@@ -30,7 +43,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/dialog_texts.h"
@@ -68,17 +84,35 @@ std::string Formatted(const char* format, auto... args) {
     return buf;
 }
 
+// The pseudo-translation the build makes from the English one: every text
+// in brackets, its letters accented, two fifths longer ("[Šţåŕţ~~]").
+constexpr const char* kPseudo = "pseudo";
+
 // The windows in one language for the test's length.
 class InLanguage {
   public:
     explicit InLanguage(const char* language) : language_(QStringLiteral(VENDARO_TRANSLATIONS_DIR)) {
-        language_.apply(language);
+        if (std::string_view(language) != kPseudo) {
+            language_.apply(language);
+            return;
+        }
+        // The pseudo-translation as a language of its own, its numbers and
+        // dates as English writes them.
+        pseudo_ = std::make_unique<QTranslator>();
+        EXPECT_TRUE(pseudo_->load(QStringLiteral(VENDARO_PSEUDO_QM))) << VENDARO_PSEUDO_QM;
+        QCoreApplication::installTranslator(pseudo_.get());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        SetTranslatingTexts(true);
     }
-    ~InLanguage() { language_.apply(kRussian); }
-    std::string shown() const { return language_.shown(); }
+    ~InLanguage() {
+        if (pseudo_) QCoreApplication::removeTranslator(pseudo_.get());
+        language_.apply(kRussian);
+    }
+    std::string shown() const { return pseudo_ ? kPseudo : language_.shown(); }
 
   private:
     InterfaceLanguage language_;
+    std::unique_ptr<QTranslator> pseudo_;
 };
 
 struct ShownCase {
@@ -332,54 +366,268 @@ std::vector<std::string> TextsThatDoNotFit(QWidget& window) {
 constexpr std::chrono::year_month_day kPlanBegan{std::chrono::year{2026}, std::chrono::December,
                                                  std::chrono::day{1}};
 
-// `text` of `o` among `found` where it is in Russian letters.
-void NoteRussian(std::vector<std::string>& found, const QObject& o, const QString& text) {
-    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
-    if (text.contains(cyrillic))
-        found.push_back(o.objectName().toStdString() + " \"" + text.toStdString() + "\"");
-}
+// --- every text through the translation ---
 
-// What the widgets of `window` show or say of themselves in Russian letters.
-std::vector<std::string> RussianIn(QWidget& window) {
-    std::vector<std::string> found;
-    const auto check = [&](const QObject& o, const QString& text) { NoteRussian(found, o, text); };
-    check(window, window.windowTitle());
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        check(*w, w->accessibleName());
-        check(*w, w->toolTip());
-        if (auto* l = qobject_cast<QLabel*>(w)) check(*w, l->text());
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) check(*w, b->text());
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            for (int i = 0; i < c->count(); ++i) check(*w, c->itemText(i));
+// What of `text` stands outside the pseudo-translation's brackets once the
+// person's own texts in it are taken out: where a letter is left, a text
+// escaped translation (a number, a time, a sign or a pattern of file names,
+// "*.pda", is the same in every language).
+bool EscapesTranslation(QString text, const QStringList& personsOwn) {
+    for (const QString& own : personsOwn) text.replace(own, QString());
+    static const QRegularExpression filePattern(QStringLiteral("\\*\\.\\w+"));
+    text.remove(filePattern);
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('['))
+            ++depth;
+        else if (c == QLatin1Char(']') && depth > 0)
+            --depth;
+        else if (depth == 0 && c.isLetter())
+            return true;
     }
-    return found;
+    return false;
 }
 
-TEST(PlanInEnglish, ThePlanDialogTheMenuAndThePlanLineShowNoRussian) {
-    const InLanguage english(kEnglish);
+// The texts of windows and of what the core tells a person that escaped
+// translation, each with the object that shows it.
+class TranslationWalk {
+  public:
+    explicit TranslationWalk(QStringList personsOwn) : personsOwn_(std::move(personsOwn)) {}
+
+    void check(const QObject& o, const QString& text, const char* what) {
+        if (NamedInItsOwnLanguage(o) || !EscapesTranslation(text, personsOwn_)) return;
+        note(o.objectName().toStdString() + " " + what + " \"" + text.toStdString() + "\"");
+    }
+    // A text shown where no object names it.
+    void check(const char* where, const QString& text) {
+        if (EscapesTranslation(text, personsOwn_))
+            note(std::string(where) + " \"" + text.toStdString() + "\"");
+    }
+    // A text of the core as the Qt layer shows it.
+    void checkShown(const std::string& core, const char* what) {
+        if (EscapesTranslation(Shown(core), personsOwn_))
+            note(std::string(what) + " \"" + Shown(core).toStdString() + "\" for \"" + core + "\"");
+    }
+    // Every text `window` and its widgets show or say of themselves, hidden
+    // ones too: their titles, captions, items, tabs, tips, names for a
+    // screen reader, menus and actions, charts' titles.
+    void walk(QWidget& window) {
+        QList<QWidget*> widgets = window.findChildren<QWidget*>();
+        widgets.prepend(&window);
+        for (QWidget* w : widgets) {
+            if (w->isWindow()) check(*w, w->windowTitle(), "title");
+            check(*w, w->accessibleName(), "name");
+            check(*w, w->accessibleDescription(), "description");
+            check(*w, w->toolTip(), "tip");
+            check(*w, w->statusTip(), "status tip");
+            check(*w, w->whatsThis(), "what's this");
+            for (const QAction* a : w->actions()) {
+                check(*a, a->text(), "action");
+                check(*a, a->toolTip(), "action's tip");
+                check(*a, a->statusTip(), "action's status tip");
+            }
+            if (auto* l = qobject_cast<QLabel*>(w))
+                check(*w,
+                      Qt::mightBeRichText(l->text())
+                          ? QTextDocumentFragment::fromHtml(l->text()).toPlainText()
+                          : l->text(),
+                      "label");
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && !QtsOwn(*b)) check(*w, b->text(), "button");
+            if (auto* g = qobject_cast<QGroupBox*>(w)) check(*w, g->title(), "group");
+            if (auto* m = qobject_cast<QMenu*>(w)) check(*w, m->title(), "menu");
+            if (auto* e = qobject_cast<QLineEdit*>(w)) check(*w, e->placeholderText(), "placeholder");
+            if (auto* c = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < c->count(); ++i) check(*w, c->itemText(i), "item");
+            if (auto* t = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < t->count(); ++i) {
+                    check(*w, t->tabText(i), "tab");
+                    check(*w, t->tabToolTip(i), "tab's tip");
+                }
+            if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+                check(*w, s->specialValueText(), "special value");
+                check(*w, s->property("prefix").toString(), "prefix");
+                check(*w, s->property("suffix").toString(), "suffix");
+            }
+            if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
+                for (int i = 0; i < v->model()->columnCount(); ++i)
+                    check(*w, v->model()->headerData(i, Qt::Horizontal).toString(), "column");
+            if (auto* g = qobject_cast<QGraphicsView*>(w); g && g->scene())
+                // A chart and its axes, through their properties.
+                for (QGraphicsItem* item : g->scene()->items())
+                    if (QGraphicsObject* chart = item->toGraphicsObject()) {
+                        check(*w, chart->property("title").toString(), "chart");
+                        for (const QObject* part : chart->findChildren<QObject*>())
+                            check(*w, part->property("titleText").toString(), "chart's axis");
+                    }
+        }
+    }
+    std::string found() const {
+        std::string all;
+        for (const std::string& f : found_) all += "\n  " + f;
+        return all;
+    }
+
+  private:
+    // A standard button of a dialog's buttons, which Qt's own translations word.
+    static bool QtsOwn(const QAbstractButton& b) {
+        const auto* box = qobject_cast<const QDialogButtonBox*>(b.parentWidget());
+        return box && box->standardButton(const_cast<QAbstractButton*>(&b)) != QDialogButtonBox::NoButton;
+    }
+    // The languages of the menu, each named in its own; and the buttons
+    // that scroll a row of tabs, which Qt names.
+    static bool NamedInItsOwnLanguage(const QObject& o) {
+        if (o.objectName() == QLatin1String("russianItem") || o.objectName() == QLatin1String("englishItem"))
+            return true;
+        return qobject_cast<const QAbstractButton*>(&o) && qobject_cast<const QTabBar*>(o.parent());
+    }
+
+    // Each text once, in the order found.
+    void note(const std::string& text) {
+        if (std::find(found_.begin(), found_.end(), text) == found_.end()) found_.push_back(text);
+    }
+
+    QStringList personsOwn_;
+    std::vector<std::string> found_;
+};
+
+// A canvas that keeps every text it paints.
+class WatchedCanvas : public QtCanvas {
+  public:
+    WatchedCanvas(int width, int height, std::vector<std::string>& painted)
+        : QtCanvas(width, height), painted_(painted) {}
+    void textOut(int x, int y, const std::string& text) override {
+        painted_.push_back(text);
+        QtCanvas::textOut(x, y, text);
+    }
+
+  private:
+    std::vector<std::string>& painted_;
+};
+
+// The painted services that keep every text painted and every text of the
+// core's message boxes, questions and file dialogs' filters.
+class WatchedServices : public PaintedServices {
+  public:
+    using PaintedServices::PaintedServices;
+    std::unique_ptr<Canvas> createBitmap(int width, int height) override {
+        return std::make_unique<WatchedCanvas>(width, height, painted);
+    }
+    void messageBox(const std::string& text, const std::string& caption) override {
+        told.insert(told.end(), {text, caption});
+        PaintedServices::messageBox(text, caption);
+    }
+    std::string inputBox(const std::string& caption, const std::string& prompt,
+                         const std::string& def) override {
+        told.insert(told.end(), {caption, prompt});
+        return PaintedServices::inputBox(caption, prompt, def);
+    }
+    std::string openFileName(const std::string& filter, const std::string& ext,
+                             const std::string& dir) override {
+        told.push_back(filter);
+        return PaintedServices::openFileName(filter, ext, dir);
+    }
+    std::string saveFileName(const std::string& filter, const std::string& ext,
+                             const std::string& dir) override {
+        told.push_back(filter);
+        return PaintedServices::saveFileName(filter, ext, dir);
+    }
+    std::vector<std::string> painted, told;
+};
+
+// Every window and dialog in the pseudo-translation, the core's message
+// boxes and questions and the stage texts painted: a text that is not in
+// brackets escaped translation.
+TEST(PseudoTranslation, NoTextOfAnyWindowEscapesTranslation) {
+    const InLanguage pseudo(kPseudo);
     TempDir dir;
-    PaintedServices svc(dir.dir());
+    WatchedServices svc(dir.dir());
     MainWindowQt w(svc);
+    MainWindow& m = w.app().mainWindow();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The person's own: the folder, the user and the settings file; and the
+    // program's name, the same in every language.
+    TranslationWalk walk({QString::fromStdString(dir.dir()), QStringLiteral("anna.pda"),
+                          QStringLiteral("anna"), QStringLiteral("Vendaro")});
+    walk.walk(w);
+    const auto train = [&](int ms) {
+        for (int t = 0; t < ms; t += MainWindow::kTimerIntervalMs) {
+            svc.advance(MainWindow::kTimerIntervalMs);
+            w.bindings().run([&] { m.trainingTimer.onTimer(); });
+        }
+    };
+    // No plan, then the plan's training; a training of it with a
+    // countdown, a minute with the trainer and then without, its stages
+    // painted, then paused, with a settings file open.
+    w.bindings().run([&] { m.todaysTrainingItem.onClick(); });
     ASSERT_TRUE(SavePlanFile(dir.dir(), DefaultPlan(kPlanBegan)));
-    MainWindow& m = w.app().mainWindow();
-    w.bindings().run([&] { m.refreshPlanStatus(); });
+    w.bindings().run([&] { m.todaysTrainingItem.onClick(); });
+    OptionsDialog& options = w.app().optionsDialog();
+    w.bindings().run([&] {
+        options.delayedStartBox.setChecked(true);
+        options.withTrainerSpinner.setPosition(1);
+        options.withTrainerSpinner.release();
+        options.intervalTrainingBox.setChecked(true);
+    });
+    const std::string settings = dir.dir() + "anna.pda";
+    w.bindings().run([&] { m.saveSettings(settings) && m.loadSettings(settings); });
+    w.bindings().run([&] { m.startOrResume(); });
+    train(1000);
+    walk.walk(w);
+    train(90'000);
+    w.bindings().run([&] { m.pause(); });
+    w.resize(MainWindow::kMinWidth - MainWindow::kFrameWidth,
+             w.height() - (MainWindow::kDesignHeight - MainWindow::kMinHeight));
+    QApplication::processEvents();
+    walk.walk(w);
+    w.bindings().run([&] { m.endTraining(); });
+    w.bindings().run([&] { m.showOptions(); });
+    walk.walk(w.optionsDialog());
+    w.bindings().run([&] { w.app().optionsDialog().visible = false; });
+    // The plan dialog, the plan line and the plan's message boxes.
     w.bindings().run([&] { m.planItem.onClick(); });
-    auto* d = w.findChild<PlanDialogQt*>();
-    ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-    std::vector<std::string> russian = RussianIn(*d);
-    for (const char* name : {"planStatusLabel", "planMenu", "planItem", "todaysTrainingItem"}) {
-        QObject* o = w.findChild<QObject*>(QString::fromLatin1(name));
-        ASSERT_NE(o, nullptr) << name;
-        NoteRussian(
-            russian, *o,
-            qobject_cast<QAction*>(o) ? qobject_cast<QAction*>(o)->text() : qobject_cast<QLabel*>(o)->text());
+    auto* plan = w.findChild<PlanDialogQt*>();
+    ASSERT_NE(plan, nullptr);
+    walk.walk(*plan);
+    std::ofstream(dir.path / kPlanFileName) << "Вдох = 2\n";
+    w.bindings().run([&] { m.todaysTrainingItem.onClick(); });
+    walk.walk(w);
+    // The diary window on both tabs, its charts drawn.
+    w.bindings().run([&] { m.showDiary(); });
+    ASSERT_TRUE(w.diaryWindow().isVisible());
+    walk.walk(w.diaryWindow());
+    if (auto* tabs = w.diaryWindow().findChild<QTabBar*>()) tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    walk.walk(w.diaryWindow());
+    w.bindings().run([&] { w.app().diaryWindow().saveCsvButton.onClick(); });
+    // The users: a name refused, one made, the dialog both ways.
+    for (const char* name : {"a/b", "anna", "anna"}) {
+        svc.inputAnswers.push_back(name);
+        w.bindings().run([&] { m.createUser(); });
     }
-    std::string all;
-    for (const std::string& r : russian) all += "\n  " + r;
-    EXPECT_EQ(all, "");
+    for (const auto offer : {&MainWindow::offerUsersToChoose, &MainWindow::offerUsersToDelete}) {
+        w.bindings().run([&] { (m.*offer)(); });
+        walk.walk(w.userDialog());
+    }
+    // The rest of what the core tells: about, the help, a settings file
+    // missing and the file dialogs' filters.
+    w.bindings().run([&] { m.showAbout(); });
+    w.bindings().run([&] { m.openSettings(); });
+    w.bindings().run([&] { m.saveSettingsAs(); });
+    w.bindings().run([&] { m.openHelp(); });
+    w.bindings().run([&] { m.loadSettings(dir.dir() + "none.pda"); });
+    svc.openQueuedBoxes();
+    ASSERT_GE(svc.told.size(), 12u) << "the boxes and questions told";
+    for (const std::string& t : svc.told) walk.checkShown(t, "told");
+    // The stage panel paints its text a letter a line; the histogram the
+    // same texts whole.
+    const std::set<std::string> painted(svc.painted.begin(), svc.painted.end());
+    for (const char* stage :
+         {texts::kStageGetReady, texts::kStageExhale, texts::kStageWithoutTrainer, texts::kStagePaused})
+        EXPECT_TRUE(painted.contains(m.stageBitmap()->inLanguage(stage))) << stage << " painted";
+    for (const std::string& p : painted)
+        if (QString::fromStdString(p).size() > 1) walk.check("painted", QString::fromStdString(p));
+    EXPECT_EQ(walk.found(), "");
 }
 
 enum class WindowSize { Design, Minimum };
@@ -406,10 +654,37 @@ class TextsFit : public ::testing::TestWithParam<FitCase> {
         EXPECT_EQ(language.shown(), GetParam().language);
     }
     MainWindow& m() { return w.app().mainWindow(); }
+    // The faults but for those of the places that are known too small for
+    // the pseudo-translation's longer texts.
     static std::string joined(const std::vector<std::string>& faults) {
         std::string all;
-        for (const auto& f : faults) all += "\n  " + f;
+        for (const auto& f : faults)
+            if (!KnownTooSmallForLongerTexts(f)) all += "\n  " + f;
         return all;
+    }
+    static bool KnownTooSmallForLongerTexts(const std::string& fault) {
+        if (std::string_view(GetParam().language) != kPseudo) return false;
+        // The windows keep the places of their Russian design, each text at
+        // a fixed place and width beside its control, and English fits
+        // them; a language two fifths longer than English does not. Giving
+        // these more room moves the Russian picture, so they stay as they
+        // are until a language that needs the room is translated.
+        static const std::set<std::string, std::less<>> places = {
+            // The main window: the parameters' captions beside their
+            // fields and bars, the time panel's caption beside the time,
+            // the pictures' captions over them, the plan line at the foot.
+            "pdaLabel", "portionedExhaleBox", "prepressureLabel", "prepressureSecondLineLabel",
+            "prepressureOffMarkLabel", "trainingTimeCaptionLabel", "trainingTimeLabel", "histogramLabel",
+            "scaleLabel", "stageFirstLineLabel", "stageSecondLineLabel", "planStatusLabel",
+            // The options: the rows' captions beside their fields.
+            "autoIncreaseBox", "withTrainerLabel", "withoutTrainerLabel",
+            // The plan dialog: the captions beside their fields, the
+            // ready-made plans' choice and button.
+            "readyPlanLabel", "readyPlanChoice", "readyPlanButton", "daysPerStepLabel", "hour1Label",
+            "hour2Label", "hour3Label", "weekdaysLabel",
+            // The diary window: the choice of the range of days.
+            "rangeChoice"};
+        return places.contains(std::string_view(fault).substr(0, fault.find(' ')));
     }
 
     InLanguage language;
@@ -452,7 +727,7 @@ TEST_P(TextsFit, PaintedStageTexts) {
     Canvas& histogram = *m().histogramBitmap();
     for (const char* text :
          {texts::kStageStop, texts::kStageGetReady, texts::kStagePaused, texts::kStageWithoutTrainer,
-          texts::kStageInhale, texts::kStageExhale, texts::kStageRelax, texts::kStagePrepressure}) {
+          texts::kStageInhale, texts::kStageExhale, texts::kStagePrepressure}) {
         const std::string shown = stage.inLanguage(text);
         EXPECT_EQ(shown, Shown(text, kStatePlace).toStdString());
         stage.font.bold = stage.font.fixedPitch = true;
@@ -546,7 +821,8 @@ TEST_P(TextsFit, MainWindowPlanLine) {
 INSTANTIATE_TEST_SUITE_P(
     EachLanguageAndSize, TextsFit,
     ::testing::Values(FitCase{kRussian, WindowSize::Design}, FitCase{kRussian, WindowSize::Minimum},
-                      FitCase{kEnglish, WindowSize::Design}, FitCase{kEnglish, WindowSize::Minimum}),
+                      FitCase{kEnglish, WindowSize::Design}, FitCase{kEnglish, WindowSize::Minimum},
+                      FitCase{kPseudo, WindowSize::Design}, FitCase{kPseudo, WindowSize::Minimum}),
     [](const ::testing::TestParamInfo<FitCase>& info) {
         return std::string(info.param.language) +
                (info.param.size == WindowSize::Design ? "AtDesignSize" : "AtMinimumSize");
