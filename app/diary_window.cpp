@@ -162,9 +162,7 @@ DiaryWindow::FileStamp DiaryWindow::stampOf(const std::string& path) {
 
 void DiaryWindow::read() {
     stamp_ = stampOf(path_);
-    std::string bytes;
-    if (std::ifstream in(path_, std::ios::binary); in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadDiaryFile(path_);
     trainings_ = ReadDiary(bytes);
     const PlanFile planFile = LoadPlanFile(FolderOf(path_));
     plan_.reset();

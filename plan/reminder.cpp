@@ -211,10 +211,7 @@ std::optional<std::string> UnitExecutableProblem(const std::string& program) {
 }
 
 std::vector<DiaryTraining> ReadDiaryIn(const std::string& folder) {
-    std::ifstream in(folder + kDiaryName, std::ios::binary);
-    if (!in) return {};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ReadDiary(bytes);
+    return ReadDiary(ReadDiaryFile(folder + kDiaryName));
 }
 
 }  // namespace vendaro
