@@ -5,6 +5,7 @@
 // language.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -129,7 +130,7 @@ std::vector<ShownCase> ShownCases() {
          "Line 2: unknown name “Вдох”."},
         {Formatted(texts::kPlanBadValue, 12, texts::kPlanOff), "Line 12: the value “Выкл” does not fit."},
         {Formatted(texts::kPlanBadLine, 3, texts::kSpokenStop), "Line 3 is not understood: “Стоп”."},
-                {Formatted(texts::kReminder, 34, 20), "Time to train: 34 s breath cycles for 20 min"},
+        {Formatted(texts::kReminder, 34, 20), "Time to train: 34 s breath cycles for 20 min"},
         {Formatted(texts::kPdaChartSummary, 3, 30, 34, 34) + Formatted(texts::kPlanChartSummary, 30, 34),
          "Sessions: 3, longest breath cycle from 30 to 34 s, 34 s in the last one. Planned breath cycle from "
          "30 "
@@ -239,13 +240,19 @@ TEST(HelpPage, ThePageOfTheLanguageShownWhereThereIsOne) {
     const QString russian = QString::fromStdString((dir.path / "help" / "help.htm").string());
     const QString english = QString::fromStdString((dir.path / "help" / "help_en.htm").string());
     const QString other = QString::fromStdString((dir.path / "help" / "other.htm").string());
+    // A pipe by the translated page's name would hold the window until someone wrote to it.
+    std::filesystem::create_directories(dir.path / "pipe");
+    std::ofstream(dir.path / "pipe" / "help.htm") << "<html/>";
+    ASSERT_EQ(::mkfifo((dir.path / "pipe" / "help_en.htm").c_str(), 0600), 0);
+    const QString besidePipe = QString::fromStdString((dir.path / "pipe" / "help.htm").string());
     struct Case {
         QString path;
         const char* language;
         QString page;
     };
-    for (const Case& c : {Case{russian, kRussian, russian}, Case{russian, kEnglish, english},
-                          Case{other, kEnglish, other}, Case{russian, "de", russian}})
+    for (const Case& c :
+         {Case{russian, kRussian, russian}, Case{russian, kEnglish, english}, Case{other, kEnglish, other},
+          Case{russian, "de", russian}, Case{besidePipe, kEnglish, besidePipe}})
         EXPECT_EQ(PageInLanguage(c.path, c.language), c.page) << c.path.toStdString() << " in " << c.language;
 }
 
