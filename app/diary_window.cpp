@@ -13,6 +13,7 @@
 #include "plan/todays_training.h"
 #include "store/diary_csv.h"
 #include "store/diary_progress.h"
+#include "store/regular_file.h"
 #include "store/settings_file.h"
 #include "store/texts.h"
 
@@ -162,7 +163,7 @@ DiaryWindow::FileStamp DiaryWindow::stampOf(const std::string& path) {
 
 void DiaryWindow::read() {
     stamp_ = stampOf(path_);
-    const std::string bytes = ReadDiaryFile(path_);
+    const std::string bytes = ReadRegularFile(path_);
     trainings_ = ReadDiary(bytes);
     const PlanFile planFile = LoadPlanFile(FolderOf(path_));
     plan_.reset();

@@ -14,6 +14,7 @@
 #include "plan/plan_file.h"
 #include "plan/texts.h"
 #include "store/journal.h"
+#include "store/regular_file.h"
 
 namespace vendaro {
 
@@ -211,7 +212,11 @@ std::optional<std::string> UnitExecutableProblem(const std::string& program) {
 }
 
 std::vector<DiaryTraining> ReadDiaryIn(const std::string& folder) {
-    return ReadDiary(ReadDiaryFile(folder + kDiaryName));
+    return ReadDiary(ReadRegularFile(folder + kDiaryName));
+}
+
+std::optional<RemindedTraining> ReadReminderStampIn(const std::string& folder) {
+    return ReadReminderStamp(ReadRegularFile(folder + kReminderStampName));
 }
 
 }  // namespace vendaro

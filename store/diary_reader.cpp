@@ -1,12 +1,7 @@
 #include "store/diary_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 
 #include "store/cp1251.h"
 
@@ -448,26 +443,6 @@ std::string DiaryText(std::string_view cp1251Bytes) {
     // A last line without a line end keeps it that way.
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') out.pop_back();
     return out;
-}
-
-std::string ReadDiaryFile(const std::string& path) {
-    // Opened without waiting, so that a pipe is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return {};
-    std::string bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-        char chunk[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            bytes.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    return bytes;
 }
 
 }  // namespace vendaro

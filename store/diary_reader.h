@@ -88,10 +88,6 @@ struct DiaryTraining {
 // throws except for lack of memory.
 std::vector<DiaryTraining> ReadDiary(std::string_view cp1251Bytes);
 
-// The bytes of the diary at `path`, none unless it is a file: a pipe by its
-// name is not waited on, nor a device read for ever.
-std::string ReadDiaryFile(const std::string& path);
-
 // The whole diary as UTF-8 text for showing: CR LF and a lone CR become LF.
 std::string DiaryText(std::string_view cp1251Bytes);
 

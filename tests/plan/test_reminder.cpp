@@ -204,6 +204,26 @@ TEST(ReminderFolder, ADiaryThatIsNoFileIsNeitherWaitedOnNorReadForEver) {
     EXPECT_EQ(ReadDiaryIn(dir.dir()).size(), 1u);
 }
 
+// The stamp of the training reminded of, read at every check: a pipe by its
+// name would hold the check for ever, and the scheduler starts no other while
+// it runs.
+TEST(ReminderFolder, AStampThatIsNoFileIsNotWaitedOn) {
+    test::TempDir dir;
+    const RemindedTraining r{year{2027} / January / 5, 2};
+    std::ofstream(dir.dir() + kReminderStampName, std::ios::binary) << ReminderStampText(r);
+    EXPECT_EQ(ReadReminderStampIn(dir.dir()), r);
+    std::filesystem::create_directories(dir.path / "pipe");
+    const std::string stamp = dir.dir() + "pipe/" + kReminderStampName;
+    ASSERT_EQ(::mkfifo(stamp.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&dir] { return ReadReminderStampIn(dir.dir() + "pipe/"); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the stamp's reader is still waiting after 10 s";
+        const int fd = ::open(stamp.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_EQ(read.get(), std::nullopt);
+}
+
 // Under root the mode stops nothing: run as nobody in its own ctest entry.
 TEST(ReminderFolder, APlanThatCannotBeReadIsSaid) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
