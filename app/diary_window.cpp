@@ -13,6 +13,7 @@
 #include "plan/todays_training.h"
 #include "store/diary_csv.h"
 #include "store/diary_progress.h"
+#include "store/regular_file.h"
 #include "store/settings_file.h"
 #include "store/texts.h"
 
@@ -162,9 +163,7 @@ DiaryWindow::FileStamp DiaryWindow::stampOf(const std::string& path) {
 
 void DiaryWindow::read() {
     stamp_ = stampOf(path_);
-    std::string bytes;
-    if (std::ifstream in(path_, std::ios::binary); in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadRegularFile(path_);
     trainings_ = ReadDiary(bytes);
     const PlanFile planFile = LoadPlanFile(FolderOf(path_));
     plan_.reset();

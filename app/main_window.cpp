@@ -330,7 +330,9 @@ void MainWindow::openHelp() {
     // The page is shown in a window of the program's own: handed to the
     // desktop's opener, it may not appear at all (no program for HTML, an
     // opener that fails), and the opener says so in no way we could rely on.
-    if (!std::filesystem::exists(page, ec))
+    // Only a file is a page: a pipe by its name would hold the window until
+    // someone wrote to it.
+    if (!std::filesystem::is_regular_file(page, ec))
         svc.messageBox(texts::kHelpNotFound, texts::kMessageCaption);
     else
         svc.showPage(page);

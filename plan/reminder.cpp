@@ -14,6 +14,7 @@
 #include "plan/plan_file.h"
 #include "plan/texts.h"
 #include "store/journal.h"
+#include "store/regular_file.h"
 
 namespace vendaro {
 
@@ -211,10 +212,11 @@ std::optional<std::string> UnitExecutableProblem(const std::string& program) {
 }
 
 std::vector<DiaryTraining> ReadDiaryIn(const std::string& folder) {
-    std::ifstream in(folder + kDiaryName, std::ios::binary);
-    if (!in) return {};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ReadDiary(bytes);
+    return ReadDiary(ReadRegularFile(folder + kDiaryName));
+}
+
+std::optional<RemindedTraining> ReadReminderStampIn(const std::string& folder) {
+    return ReadReminderStamp(ReadRegularFile(folder + kReminderStampName));
 }
 
 }  // namespace vendaro

@@ -92,4 +92,8 @@ std::optional<std::string> UnitExecutableProblem(const std::string& program);
 // The diary in `folder` as its trainings; none when it cannot be read.
 std::vector<DiaryTraining> ReadDiaryIn(const std::string& folder);
 
+// The training last reminded of, from the stamp file in `folder`; none when
+// it is not there or cannot be read.
+std::optional<RemindedTraining> ReadReminderStampIn(const std::string& folder);
+
 }  // namespace vendaro

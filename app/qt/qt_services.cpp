@@ -219,13 +219,13 @@ void QtServices::showPageInLanguage() {
 }
 
 // The page of the language shown ("help_en.htm" beside "help.htm") where
-// there is one; the page as named is in Russian.
+// there is one as a file; the page as named is in Russian.
 QString PageInLanguage(const QString& path, const std::string& language) {
     if (language == kRussian) return path;
     const QFileInfo page(path);
     const QString translated = page.path() + QLatin1Char('/') + page.completeBaseName() + QLatin1Char('_') +
                                QString::fromStdString(language) + QLatin1Char('.') + page.suffix();
-    return QFileInfo::exists(translated) ? translated : path;
+    return QFileInfo(translated).isFile() ? translated : path;
 }
 
 std::string QtServices::chosenLanguage() {

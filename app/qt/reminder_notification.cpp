@@ -93,9 +93,7 @@ int RunReminder(const QString& folderArgument) {
                                             std::chrono::month{static_cast<unsigned>(date.month())},
                                             std::chrono::day{static_cast<unsigned>(date.day())}};
     const std::string stampPath = path + kReminderStampName;
-    std::optional<RemindedTraining> last;
-    if (std::ifstream in{stampPath, std::ios::binary})
-        last = ReadReminderStamp({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    const std::optional<RemindedTraining> last = ReadReminderStampIn(path);
     const auto due =
         ReminderToShow(file.plan, ReadDiaryIn(path), today, now.time().hour(), now.time().minute(), last);
     if (!due) return 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -135,7 +136,12 @@ TEST(Startup, WhatTheProgramWritesGoesToTheDataFolderAndWhatItReadsStaysBesideTh
     // The help page is beside the executable; with no page there, it says so.
     m.openHelp();
     EXPECT_EQ(svc.calls.back(), "message Сообщение: Справка не найдена");
+    // Nor is a pipe by its name a page: showing it would wait for a writer.
     fs::create_directories(exe.path / "help");
+    ASSERT_EQ(::mkfifo((exe.path / "help" / "help.htm").c_str(), 0600), 0);
+    m.openHelp();
+    EXPECT_EQ(svc.calls.back(), "message Сообщение: Справка не найдена");
+    fs::remove(exe.path / "help" / "help.htm");
     std::ofstream(exe.path / "help" / "help.htm") << "<html></html>";
     // The program shows the page itself, whatever the desktop's opener would do.
     m.openHelp();

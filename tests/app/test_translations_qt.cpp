@@ -7,6 +7,7 @@
 // places listed as too small for them.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -273,13 +274,19 @@ TEST(HelpPage, ThePageOfTheLanguageShownWhereThereIsOne) {
     const QString russian = QString::fromStdString((dir.path / "help" / "help.htm").string());
     const QString english = QString::fromStdString((dir.path / "help" / "help_en.htm").string());
     const QString other = QString::fromStdString((dir.path / "help" / "other.htm").string());
+    // A pipe by the translated page's name would hold the window until someone wrote to it.
+    std::filesystem::create_directories(dir.path / "pipe");
+    std::ofstream(dir.path / "pipe" / "help.htm") << "<html/>";
+    ASSERT_EQ(::mkfifo((dir.path / "pipe" / "help_en.htm").c_str(), 0600), 0);
+    const QString besidePipe = QString::fromStdString((dir.path / "pipe" / "help.htm").string());
     struct Case {
         QString path;
         const char* language;
         QString page;
     };
-    for (const Case& c : {Case{russian, kRussian, russian}, Case{russian, kEnglish, english},
-                          Case{other, kEnglish, other}, Case{russian, "de", russian}})
+    for (const Case& c :
+         {Case{russian, kRussian, russian}, Case{russian, kEnglish, english}, Case{other, kEnglish, other},
+          Case{russian, "de", russian}, Case{besidePipe, kEnglish, besidePipe}})
         EXPECT_EQ(PageInLanguage(c.path, c.language), c.page) << c.path.toStdString() << " in " << c.language;
 }
 

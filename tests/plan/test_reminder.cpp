@@ -4,13 +4,18 @@
 // the switch that writes, enables and removes them without waiting for the
 // manager.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
 
 #include "app/plan_reminders.h"
@@ -164,6 +169,59 @@ TEST(ReminderFolder, WhatKeepsTheCheckFromAFolderIsSaid) {
         EXPECT_NE(problem->find(c.said), std::string::npos) << c.folder << ": " << *problem;
         EXPECT_NE(problem->find(dir.dir()), std::string::npos) << "names the folder: " << *problem;
     }
+}
+
+// The diary is read for the plan's line, its dialog and the reminder: a pipe
+// by its name is not waited on (the window would freeze at its start), nor a
+// device read for ever; neither holds a training.
+TEST(ReminderFolder, ADiaryThatIsNoFileIsNeitherWaitedOnNorReadForEver) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& diary)> make;
+    };
+    int made = 0;
+    for (const Case& c : std::vector<Case>{
+             {"a pipe nobody writes", [](const std::string& d) { ASSERT_EQ(::mkfifo(d.c_str(), 0600), 0); }},
+             {"a link to /dev/zero",
+              [](const std::string& d) { std::filesystem::create_symlink("/dev/zero", d); }},
+         }) {
+        const std::string folder = dir.dir() + std::to_string(++made) + "/";
+        std::filesystem::create_directories(folder);
+        const std::string diary = folder + kDiaryName;
+        c.make(diary);
+        auto read = std::async(std::launch::async, [folder] { return ReadDiaryIn(folder).size(); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << c.name << ": the diary's reader is still waiting after 10 s";
+            // A writer that comes and goes lets the waiting reader end.
+            const int fd = ::open(diary.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        EXPECT_EQ(read.get(), 0u) << c.name;
+    }
+    // A diary that is a file is read as ever.
+    std::ofstream(dir.dir() + kDiaryName, std::ios::binary) << WholeTraining(34, "08:05:00", "08:25:03");
+    EXPECT_EQ(ReadDiaryIn(dir.dir()).size(), 1u);
+}
+
+// The stamp of the training reminded of, read at every check: a pipe by its
+// name would hold the check for ever, and the scheduler starts no other while
+// it runs.
+TEST(ReminderFolder, AStampThatIsNoFileIsNotWaitedOn) {
+    test::TempDir dir;
+    const RemindedTraining r{year{2027} / January / 5, 2};
+    std::ofstream(dir.dir() + kReminderStampName, std::ios::binary) << ReminderStampText(r);
+    EXPECT_EQ(ReadReminderStampIn(dir.dir()), r);
+    std::filesystem::create_directories(dir.path / "pipe");
+    const std::string stamp = dir.dir() + "pipe/" + kReminderStampName;
+    ASSERT_EQ(::mkfifo(stamp.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&dir] { return ReadReminderStampIn(dir.dir() + "pipe/"); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the stamp's reader is still waiting after 10 s";
+        const int fd = ::open(stamp.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_EQ(read.get(), std::nullopt);
 }
 
 // Under root the mode stops nothing: run as nobody in its own ctest entry.
