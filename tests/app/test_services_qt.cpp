@@ -310,7 +310,7 @@ TEST(QtServicesPrograms, AProgramsStatusComesFromTheEventLoopWithoutWaiting) {
     QElapsedTimer started;
     started.start();
     services.startProgram({"sh", "-c", "sleep 1; exit 3"}, [&](int status) { statuses[0] = status; });
-    services.startProgram({"sh", "-c", "sleep 60"}, [&](int status) { statuses[1] = status; });
+    services.startProgram({"sh", "-c", "exec sleep 60"}, [&](int status) { statuses[1] = status; });
     services.startProgram({"no-such-program-of-vendaro"}, [&](int status) { statuses[2] = status; });
     EXPECT_LT(started.elapsed(), 500) << "the window waited for the programs";
     EXPECT_EQ(statuses, std::vector<int>(3, -2)) << "told before the event loop ran";
