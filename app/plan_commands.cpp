@@ -89,7 +89,7 @@ void MainWindow::setTodaysTraining() {
         return;
     }
     const TodaysTraining today = TodaysTrainingOf(file.plan, ReadDiaryIn(userFolder_), Today(svc));
-    applyTrainingSettings(today.parameters, PlanOptions(file.plan, options_));
+    applyTrainingSettings(today.parameters, PlanOptions(file.plan, options()));
     // Enter then starts it.
     setActiveControl(&startButton);
     refreshPlanStatus();
