@@ -82,8 +82,9 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     bool settingsFileCurrent() const { return settingsFileCurrent_; }
     // The user chosen or created; empty when there is none.
     const std::string& userName() const { return userName_; }
-    // The options of the training; the options dialog shows and changes them.
-    const Options& options() const { return options_; }
+    // The options of the training; the options dialog shows them and hands
+    // a changed copy to applyOptionChange.
+    const Options& options() const override { return training_.options(); }
 
     // The windows this one opens, once they exist; they are detached before
     // they go.
@@ -104,7 +105,6 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     // Before a Users command asks anything.
     void pauseIfUnderWay();
     void endTraining();
-    void resetTraining();
     void resumeIfPaused() override;
 
     // --- display ---
@@ -143,7 +143,7 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void passFocusFromPdaEdit();
     void passFocusFromLengthEdit();
     void handleKey(int key);
-    void applyOptionChange(OptionChange change) override;
+    void applyOptionChange(OptionChange change, const Options& options) override;
     void showOptions();
     void showDiary();
 
@@ -281,8 +281,6 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     void chooseLanguage(const std::string& language);
 
   private:
-    // The options dialog changes the options in place, through OptionsOwner.
-    Options& optionsToChange() override { return options_; }
     // The reading of the tick under way, or a fresh one outside a tick.
     std::int32_t clockReading();
     // What the training said happened: sounds, the diary, messages; then
@@ -339,7 +337,6 @@ class MainWindow : public Form, public OptionsOwner, public UsersOwner {
     std::string settingsPath_;
     bool settingsFileCurrent_ = false;
     std::string userName_;
-    Options options_;
 
     // Null until attachDialogs and after detachDialogs.
     OptionsDialog* optionsDialog_ = nullptr;

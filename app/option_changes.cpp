@@ -16,11 +16,11 @@ void MainWindow::showOptions() {
     o.prepareToShow();
 }
 
-// The training takes the options in force, re-plans its stage for the change
+// The training takes the options changed, re-plans its stage for the change
 // with a step of the clock, and records it while started.
-void MainWindow::applyOptionChange(OptionChange change) {
+void MainWindow::applyOptionChange(OptionChange change, const Options& options) {
     markModified();
-    present(training_.changeOption(clockReading(), change, options_));
+    present(training_.changeOption(clockReading(), change, options));
 }
 
 }  // namespace vendaro

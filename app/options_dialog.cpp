@@ -19,8 +19,7 @@ void placeRow(Control& caption, Edit& edit, Spinner& ud, int left, int top, int 
 }
 }  // namespace
 
-OptionsDialog::OptionsDialog(OptionsOwner& owner)
-    : Form("optionsDialog"), options(owner.optionsToChange()), owner_(owner) {
+OptionsDialog::OptionsDialog(OptionsOwner& owner) : Form("optionsDialog"), owner_(owner) {
     caption = texts::kOptionsCaption;
     width = 392;
     height = 280;
@@ -91,7 +90,15 @@ OptionsDialog::OptionsDialog(OptionsOwner& owner)
     updateControls();
 }
 
+template <typename Edit>
+void OptionsDialog::change(OptionChange change, Edit edit) {
+    Options changed = owner_.options();
+    edit(changed);
+    owner_.applyOptionChange(change, changed);
+}
+
 void OptionsDialog::updateControls() {
+    const Options& options = this->options();
     updating_ = true;
     autoPauseSpinner.setPosition(options.autoPauseMinutes);
     autoPauseBox.setChecked(options.autoPause);
@@ -123,65 +130,61 @@ void OptionsDialog::handleKey(int key) {
 }
 
 void OptionsDialog::toggleAutoIncrease() {
-    options.autoIncrease = autoIncreaseBox.checked();
-    owner_.applyOptionChange(OptionChange::autoIncreaseOnOff);
+    change(OptionChange::autoIncreaseOnOff, [&](Options& o) { o.autoIncrease = autoIncreaseBox.checked(); });
 }
 void OptionsDialog::showAutoIncreaseStep() { show(autoIncreaseEdit, autoIncreaseSpinner); }
 void OptionsDialog::commitAutoIncreasePeriod() {
     show(autoIncreaseEdit, autoIncreaseSpinner);
-    options.autoIncreaseMinutes = autoIncreaseSpinner.position();
-    owner_.applyOptionChange(OptionChange::autoIncreasePeriod);
+    change(OptionChange::autoIncreasePeriod,
+           [&](Options& o) { o.autoIncreaseMinutes = autoIncreaseSpinner.position(); });
 }
 
 void OptionsDialog::toggleAutoPause() {
-    options.autoPause = autoPauseBox.checked();
-    owner_.applyOptionChange(OptionChange::autoPauseOnOff);
+    change(OptionChange::autoPauseOnOff, [&](Options& o) { o.autoPause = autoPauseBox.checked(); });
 }
 void OptionsDialog::showAutoPauseStep() { show(autoPauseEdit, autoPauseSpinner); }
 void OptionsDialog::commitAutoPausePeriod() {
     show(autoPauseEdit, autoPauseSpinner);
-    options.autoPauseMinutes = autoPauseSpinner.position();
-    owner_.applyOptionChange(OptionChange::autoPausePeriod);
+    change(OptionChange::autoPausePeriod,
+           [&](Options& o) { o.autoPauseMinutes = autoPauseSpinner.position(); });
 }
 
 void OptionsDialog::toggleSounds() {
-    options.sounds = soundsBox.checked();
-    owner_.applyOptionChange(OptionChange::soundsOnOff);
+    change(OptionChange::soundsOnOff, [&](Options& o) { o.sounds = soundsBox.checked(); });
 }
 
 void OptionsDialog::toggleDelayedStart() {
-    options.delayedStart = delayedStartBox.checked();
-    owner_.applyOptionChange(OptionChange::delayedStartOnOff);
+    change(OptionChange::delayedStartOnOff, [&](Options& o) { o.delayedStart = delayedStartBox.checked(); });
 }
 void OptionsDialog::showDelayedStartStep() { show(delayedStartEdit, delayedStartSpinner); }
 void OptionsDialog::commitDelayedStartSeconds() {
     show(delayedStartEdit, delayedStartSpinner);
-    options.delayedStartSeconds = delayedStartSpinner.position();
-    options.delayedStart = delayedStartBox.checked();
-    owner_.applyOptionChange(OptionChange::delayedStartSeconds);
+    change(OptionChange::delayedStartSeconds, [&](Options& o) {
+        o.delayedStartSeconds = delayedStartSpinner.position();
+        o.delayedStart = delayedStartBox.checked();
+    });
 }
 
 void OptionsDialog::toggleIntervalTraining() {
-    options.intervalTraining = intervalTrainingBox.checked();
-    owner_.applyOptionChange(OptionChange::intervalTrainingOnOff);
+    change(OptionChange::intervalTrainingOnOff,
+           [&](Options& o) { o.intervalTraining = intervalTrainingBox.checked(); });
 }
 void OptionsDialog::showWithTrainerStep() { show(withTrainerEdit, withTrainerSpinner); }
 void OptionsDialog::commitWithTrainerMinutes() {
     show(withTrainerEdit, withTrainerSpinner);
-    options.withTrainerMinutes = withTrainerSpinner.position();
-    owner_.applyOptionChange(OptionChange::withTrainerMinutes);
+    change(OptionChange::withTrainerMinutes,
+           [&](Options& o) { o.withTrainerMinutes = withTrainerSpinner.position(); });
 }
 void OptionsDialog::showWithoutTrainerStep() { show(withoutTrainerEdit, withoutTrainerSpinner); }
 void OptionsDialog::commitWithoutTrainerMinutes() {
     show(withoutTrainerEdit, withoutTrainerSpinner);
-    options.withoutTrainerMinutes = withoutTrainerSpinner.position();
-    owner_.applyOptionChange(OptionChange::withoutTrainerMinutes);
+    change(OptionChange::withoutTrainerMinutes,
+           [&](Options& o) { o.withoutTrainerMinutes = withoutTrainerSpinner.position(); });
 }
 void OptionsDialog::showCyclesStep() { show(cyclesEdit, cyclesSpinner); }
 void OptionsDialog::commitCycles() {
     show(cyclesEdit, cyclesSpinner);
-    options.cycles = cyclesSpinner.position();
-    owner_.applyOptionChange(OptionChange::cycles);
+    change(OptionChange::cycles, [&](Options& o) { o.cycles = cyclesSpinner.position(); });
 }
 
 }  // namespace vendaro

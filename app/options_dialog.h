@@ -1,8 +1,8 @@
 #pragma once
 // The options dialog "Дополнительные настройки": automatic pause, automatic ПДА
 // increase, delayed start, interval training and sounds. Every click and every
-// spinner release is stored at once and handed to the main window's
-// applyOptionChange; the dialog has no OK or Cancel.
+// spinner release hands the options with that change to the main window's
+// applyOptionChange at once; the dialog has no OK or Cancel.
 
 #include "app/controls.h"
 #include "base/marked_texts.h"
@@ -13,11 +13,11 @@ namespace vendaro {
 // What the options dialog asks of the window whose options it changes.
 class OptionsOwner {
   public:
-    // An option has just changed: the training, its length and the diary
-    // follow it.
-    virtual void applyOptionChange(OptionChange change) = 0;
-    // The owner's options, which the dialog shows and changes in place.
-    virtual Options& optionsToChange() = 0;
+    // An option has just changed: `options` are the owner's with that change,
+    // which the training, its length and the diary follow.
+    virtual void applyOptionChange(OptionChange change, const Options& options) = 0;
+    // The options in force (the training's), which the dialog shows.
+    virtual const Options& options() const = 0;
 
   protected:
     ~OptionsOwner() = default;
@@ -27,8 +27,8 @@ class OptionsDialog : public Form {
   public:
     explicit OptionsDialog(OptionsOwner& owner);
 
-    // The main window's options, which this dialog shows and changes.
-    Options& options;
+    // The main window's options, which this dialog shows.
+    const Options& options() const { return owner_.options(); }
 
     void updateControls();
     void prepareToShow();
@@ -82,6 +82,10 @@ class OptionsDialog : public Form {
     CheckBox soundsBox{"soundsBox", VENDARO_TR("Vendaro", "Звуковые эффекты"), true};
 
   private:
+    // The options in force with `edit` made to them, handed to the owner as `change`.
+    template <typename Edit>
+    void change(OptionChange change, Edit edit);
+
     OptionsOwner& owner_;
     // Set while updateControls brings the boxes in line with the fields, so
     // that doing so is not taken for the user's click.

@@ -3,6 +3,7 @@
 // client area, which follows the plan file, the diary and the date.
 
 #include <filesystem>
+#include <optional>
 
 #include "app/dialog_texts.h"
 #include "app/main_window.h"
@@ -88,7 +89,7 @@ void MainWindow::setTodaysTraining() {
         return;
     }
     const TodaysTraining today = TodaysTrainingOf(file.plan, ReadDiaryIn(userFolder_), Today(svc));
-    applyTrainingSettings(today.parameters, PlanOptions(file.plan, options_));
+    applyTrainingSettings(today.parameters, PlanOptions(file.plan, options()));
     // Enter then starts it.
     setActiveControl(&startButton);
     refreshPlanStatus();
@@ -96,14 +97,9 @@ void MainWindow::setTodaysTraining() {
 
 void MainWindow::openWithTodaysTraining(const std::string& folder) {
     const std::string given = CanonicalFolder(folder);
-    const std::string data = CanonicalFolder(dataFolder_);
     // A user's folder lies in the data folder and holds the user's settings file.
-    if (given.size() > data.size() && given.rfind(data, 0) == 0) {
-        const std::string name = given.substr(data.size(), given.size() - data.size() - 1);
-        if (name.find('/') == std::string::npos &&
-            std::filesystem::exists(UserSettingsPath(dataFolder_, name)))
-            selectUser(name);
-    }
+    const std::optional<std::string> name = UserOfFolder(CanonicalFolder(dataFolder_), given);
+    if (name && IsUser(dataFolder_, *name)) selectUser(*name);
     if (CanonicalFolder(userFolder_) != given) writeDiaryIn(given);
     setTodaysTraining();
 }

@@ -8,6 +8,7 @@
 #include "app/plan_texts.h"
 #include "app/texts.h"
 #include "app/virtual_keys.h"
+#include "plan/plan_edit.h"
 #include "plan/reminder.h"
 #include "store/journal.h"
 
@@ -58,13 +59,6 @@ void Show(SwitchedField& f, bool on, int value) {
     f.box.showChecked(on);
     f.spinner.setPosition(value);
     f.edit.showText(std::to_string(f.spinner.position()));
-}
-
-// The hours rise from one training to the next and stay within the day.
-void KeepHoursInOrder(std::vector<int>& hours) {
-    const int n = static_cast<int>(hours.size());
-    for (int k = 1; k < n; ++k) hours[k] = std::max(hours[k], hours[k - 1] + 1);
-    for (int k = n - 1; k >= 0; --k) hours[k] = std::min(hours[k], kLastHour - (n - 1 - k));
 }
 
 }  // namespace
@@ -323,26 +317,17 @@ void PlanDialog::showPlan() {
 void PlanDialog::takeControls() {
     TrainingPlan p = plan_;
     p.startPdaS = startPda.spinner.position();
-    // The goal is never below the start: the one moved last carries the other.
-    const bool startMoved = p.startPdaS != plan_.startPdaS;
     p.goalPdaS = goalPda.spinner.position();
-    if (p.goalPdaS < p.startPdaS)
-        (startMoved ? p.goalPdaS : p.startPdaS) = startMoved ? p.startPdaS : p.goalPdaS;
     p.stepS = step.spinner.position();
     p.stepRule = stepRuleChoice.selected() == 0 ? StepRule::wholeTraining : StepRule::trainingDays;
     p.daysPerStep = daysPerStep.spinner.position();
     p.hours.clear();
     for (int k = 0; k < trainingsPerDay.spinner.position(); ++k)
         p.hours.push_back(hours[k].spinner.position());
-    KeepHoursInOrder(p.hours);
     for (int d = 0; d < kDaysPerWeek; ++d) p.weekdays[d] = weekdays[d].checked();
-    // The last training day stays: a plan has at least one.
-    if (std::find(p.weekdays.begin(), p.weekdays.end(), true) == p.weekdays.end())
-        p.weekdays = plan_.weekdays;
     p.lengthMinutes = length.spinner.position();
     p.inhaleMs = inhale.spinner.position() * kTenthMs;
-    // Kept as the training keeps it: from off the arrow up gives a second.
-    p.prepressureMs = KeptPrepressureMs(prepressure.spinner.position() * kTenthMs, plan_.prepressureMs);
+    p.prepressureMs = prepressure.spinner.position() * kTenthMs;
     p.portionedExhale = portionedExhaleBox.checked();
     p.delayedStart = delayedStart.box.checked();
     p.delayedStartSeconds = delayedStart.spinner.position();
@@ -355,7 +340,7 @@ void PlanDialog::takeControls() {
     p.withoutTrainerMinutes = withoutTrainer.spinner.position();
     p.cycles = cycles.spinner.position();
     p.reminders = remindersBox.checked();
-    plan_ = p;
+    plan_ = PlanEdit(plan_, p);
     keep();
     showPlan();
 }
@@ -393,10 +378,7 @@ void PlanDialog::keep() {
         return;
     }
     fileLabel.caption = format(texts::kPlanSavedIn, path.c_str()) + kept;
-    const bool scheduleChanged =
-        plan_.reminders != switchedFor_.reminders ||
-        (plan_.reminders && (plan_.hours != switchedFor_.hours || plan_.weekdays != switchedFor_.weekdays));
-    if (scheduleChanged) switchReminders();
+    if (RemindersNeedSwitching(switchedFor_, plan_)) switchReminders();
     if (changed_) changed_();
 }
 

@@ -89,8 +89,8 @@ class PlanDialog : public Form {
     void bind();
     // The controls from plan_, without their events.
     void showPlan();
-    // A control changed: the plan takes its value, stays within its limits
-    // and is kept.
+    // A control changed: the plan the controls ask for, kept as PlanEdit
+    // keeps it, is saved and shown.
     void takeControls();
     void keep();
     void switchReminders();
@@ -108,7 +108,7 @@ class PlanDialog : public Form {
     // The plan file could not be read: it is kept aside before the first change.
     bool fileRefused_ = false;
     bool fileDamaged_ = false;  // refused as damaged; otherwise it could not be read
-    // Whether the reminders, their hours or their days changed since last switched.
+    // The plan the reminders were last switched for (RemindersNeedSwitching).
     TrainingPlan switchedFor_;
     ReminderSwitcher reminders_;
     // Counts the askings of the scheduler and the switches: an answer to an

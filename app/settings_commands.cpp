@@ -97,7 +97,7 @@ bool MainWindow::loadSettings(const std::string& path) {
     for (std::size_t i = 0; i < userColors_.size(); ++i) Take(userColors_[i], v.userColors[i]);
     if (userColorsMenu.checked()) chooseUserScheme();
 
-    Options loaded = options_;
+    Options loaded = options();
     TakePeriod(loaded.autoPauseMinutes, loaded.autoPause, v.autoPause);
     TakePeriod(loaded.autoIncreaseMinutes, loaded.autoIncrease, v.autoInc);
     Take(loaded.sounds, v.sounds);
@@ -120,9 +120,10 @@ bool MainWindow::loadSettings(const std::string& path) {
 }
 
 void MainWindow::applyTrainingSettings(const BreathActParameters& parameters, const Options& options) {
-    options_ = options;
+    const TrainingEvents events = training_.takeSettings(clockReading(), parameters, options);
+    // The options dialog shows the options taken before anything is said of them.
     optionsDialog_->updateControls();
-    present(training_.takeSettings(clockReading(), parameters, options_));
+    present(events);
 }
 
 void MainWindow::establishSettingsFile(const std::string& path) {

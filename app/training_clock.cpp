@@ -111,7 +111,7 @@ void MainWindow::recordInDiary(const TrainingEvent& event) {
     if (started && !journals_.keepsLines()) journalNoticeLabel.visible = false;
     const std::string date = started ? clockDateText() : std::string();
     const std::string time = clockTimeText();
-    for (const std::string& line : DiaryLines(event, training_.view().parameters, options_, time, date))
+    for (const std::string& line : DiaryLines(event, training_.view().parameters, options(), time, date))
         writeDiary(line);
     // A pause and a training's end are on the disk before anything else can
     // happen to the machine.

@@ -1116,9 +1116,12 @@ int RunChanges(const std::string& only) {
             m.prepressureBar.setPosition(20);
             m.trainingLengthSpinner.setPosition(12);
             m.portionedExhaleBox.setChecked(r.k->portioned);
-            options.options.withTrainerMinutes = 1;
-            options.options.withoutTrainerMinutes = 1;
-            options.options.cycles = 2;
+            options.withTrainerSpinner.setPosition(1);
+            options.commitWithTrainerMinutes();
+            options.withoutTrainerSpinner.setPosition(1);
+            options.commitWithoutTrainerMinutes();
+            options.cyclesSpinner.setPosition(2);
+            options.commitCycles();
             options.intervalTrainingBox.setChecked(r.k->interval);
         });
         r.pressedAt = Now();

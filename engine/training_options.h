@@ -1,8 +1,8 @@
 #pragma once
 // The options of a training: automatic ПДА increase, automatic pause, delayed
-// start, interval training and sounds. The main window keeps the one copy; the
-// options dialog shows it and changes it, and the training reads it at each
-// command.
+// start, interval training and sounds. The training keeps the one copy; the
+// main window and the options dialog read it there, and a change reaches it
+// as a changed copy handed to the training's command.
 
 namespace vendaro {
 

@@ -2,6 +2,7 @@
 
 #include "store/users.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "store/journal.h"
@@ -24,6 +25,14 @@ bool AllowedAscii(unsigned char c) {
 // U+0410..U+043F are D0 90..D0 BF, U+0440..U+044F are D1 80..D1 8F.
 bool AllowedCyrillic(unsigned char lead, unsigned char next) {
     return (lead == 0xD0 && next >= 0x90 && next <= 0xBF) || (lead == 0xD1 && next >= 0x80 && next <= 0x8F);
+}
+
+// The path's names, its root first; no empty one for separators doubled or at the end.
+std::vector<std::string> Components(const std::string& path) {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& part : std::filesystem::path(path).lexically_normal())
+        if (!part.empty()) names.push_back(part.string());
+    return names;
 }
 
 bool IsFile(const std::string& path) {
@@ -66,6 +75,14 @@ std::string UserSettingsPath(const std::string& folder, const std::string& name)
 
 bool IsUser(const std::string& folder, const std::string& name) {
     return IsFile(UserSettingsPath(folder, name));
+}
+
+std::optional<std::string> UserOfFolder(const std::string& dataFolder, const std::string& folder) {
+    const std::vector<std::string> data = Components(dataFolder);
+    const std::vector<std::string> given = Components(folder);
+    if (given.size() != data.size() + 1 || !std::equal(data.begin(), data.end(), given.begin()))
+        return std::nullopt;
+    return given.back();
 }
 
 std::vector<std::string> ListUsers(const std::string& folder) {

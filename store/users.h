@@ -3,6 +3,7 @@
 // the executable unless that cannot be written), holding the settings file
 // "N/N.pda" (whose presence makes the folder a user) and the diary "N/pda.log".
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,13 @@ bool UserNameFits(const std::string& folder, const std::string& name);
 
 // Whether the user's settings file is there, which makes the folder a user.
 bool IsUser(const std::string& folder, const std::string& name);
+
+// The user whose folder `folder` is when it lies directly in `dataFolder`,
+// compared by their components, however many separators stand between or
+// after them; both paths already resolved (links and dots). The data folder
+// itself is no user's, nor a folder within a user's. Whether the folder
+// holds the user's settings file is not asked.
+std::optional<std::string> UserOfFolder(const std::string& dataFolder, const std::string& folder);
 
 // The folders directly in `folder` that hold their settings file, in the
 // order the folder listing gives them.

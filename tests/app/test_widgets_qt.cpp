@@ -330,19 +330,21 @@ TEST_F(Widgets, OptionsDialogCommitsClicksAndEscOnlyHides) {
     auto* autoPause = d.findChild<QCheckBox*>("autoPauseBox");
     ASSERT_NE(autoPause, nullptr);
     QTest::mouseClick(autoPause, Qt::LeftButton, {}, QPoint(5, autoPause->height() / 2));
-    EXPECT_TRUE(o().options.autoPause);
+    EXPECT_TRUE(o().options().autoPause);
     QTest::keyClick(autoPause, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(o().visible);
-    EXPECT_TRUE(o().options.autoPause) << "the click was committed before Esc";
+    EXPECT_TRUE(o().options().autoPause) << "the click was committed before Esc";
     EXPECT_TRUE(autoPause->isChecked());
 
     // Changed while hidden (as a settings file loaded does it): the hidden
     // window's widgets wait, and show the change when it opens again.
     w.bindings().run([&] {
-        o().options.delayedStart = true;
-        o().options.delayedStartSeconds = 9;
-        o().updateControls();
+        MainWindow& m = w.app().mainWindow();
+        Options loaded = m.options();
+        loaded.delayedStart = true;
+        loaded.delayedStartSeconds = 9;
+        m.applyTrainingSettings(m.trainingView().parameters, loaded);
     });
     // Opened again, then closed with the close box: hidden as well.
     activate(&w);

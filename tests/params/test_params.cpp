@@ -279,6 +279,8 @@ struct OptionRow {
     const char* name;
     std::function<void(OptionsDialog&)> change;
     std::vector<std::string> lines;  // while a training runs
+    // Done through the dialog before the training starts, where nothing is recorded.
+    std::function<void(OptionsDialog&)> before = [](OptionsDialog&) {};
 };
 
 class OptionChanges : public ::testing::TestWithParam<OptionRow> {};
@@ -287,10 +289,12 @@ TEST_P(OptionChanges, WriteTheirBlockOnlyWhileStarted) {
     const OptionRow& row = GetParam();
     {
         Session s;  // idle: nothing recorded, but the clock step does not run either
+        row.before(s.o());
         row.change(s.o());
         EXPECT_TRUE(s.diary().empty()) << row.name;
     }
     Session s;
+    row.before(s.o());
     s.m().startOrResume();
     s.run(200);
     const auto before = s.diary().size();
@@ -317,21 +321,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         OptionRow{"auto increase period while on",
                   [](OptionsDialog& o) {
-                      o.options.autoIncrease = true;
                       o.autoIncreaseSpinner.setPosition(7);
                       o.commitAutoIncreasePeriod();
                   },
-                  {kHead, "         Авто увеличение ПДА вкл., через каждые 7 мин"}},
+                  {kHead, "         Авто увеличение ПДА вкл., через каждые 7 мин"},
+                  [](OptionsDialog& o) { o.autoIncreaseBox.setChecked(true); }},
         OptionRow{"auto pause on",
                   [](OptionsDialog& o) { o.autoPauseBox.setChecked(true); },
                   {kHead, "         Авто пауза вкл., через каждые 5 мин"}},
         OptionRow{"auto pause off",
-                  [](OptionsDialog& o) {
-                      o.options.autoPause = true;
-                      o.updateControls();
-                      o.autoPauseBox.setChecked(false);
-                  },
-                  {kHead, "         Авто пауза выкл."}},
+                  [](OptionsDialog& o) { o.autoPauseBox.setChecked(false); },
+                  {kHead, "         Авто пауза выкл."},
+                  [](OptionsDialog& o) { o.autoPauseBox.setChecked(true); }},
         OptionRow{"auto pause period while off",
                   [](OptionsDialog& o) {
                       o.autoPauseSpinner.setPosition(9);
@@ -359,13 +360,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         OptionRow{"cycles while interval training is on",
                   [](OptionsDialog& o) {
-                      o.options.intervalTraining = true;
                       o.cyclesSpinner.setPosition(4);
                       o.commitCycles();
                   },
                   {kHead, "         Интервальная тренировка вкл.", "         Дыхание с тренажером  5 м",
                    "         Дыхание без тренажера 2 м", "         Количество циклов     4",
-                   "         Время тренировки = 26 мин"}}),
+                   "         Время тренировки = 26 мин"},
+                  [](OptionsDialog& o) { o.intervalTrainingBox.setChecked(true); }}),
     [](const ::testing::TestParamInfo<OptionRow>& info) { return "row" + std::to_string(info.index); });
 
 TEST(OptionChanges, IntervalOffDuringATraining) {
@@ -413,10 +414,10 @@ TEST(OptionsDialog, StartsWithTheDesignValuesAndEscOnlyHides) {
     o.autoPauseBox.setChecked(true);
     o.delayedStartSpinner.setPosition(99);  // held past the top
     EXPECT_EQ(o.delayedStartEdit.text(), "15");
-    EXPECT_EQ(o.options.delayedStartSeconds, 5) << "a step alone is not committed";
+    EXPECT_EQ(o.options().delayedStartSeconds, 5) << "a step alone is not committed";
     o.handleKey(vk::kEscape);
     EXPECT_FALSE(o.visible);
-    EXPECT_TRUE(o.options.autoPause);
+    EXPECT_TRUE(o.options().autoPause);
     EXPECT_TRUE(o.autoPauseBox.checked());
     EXPECT_EQ(o.delayedStartEdit.text(), "5") << "Esc brings the controls back to the fields";
 }
@@ -425,7 +426,7 @@ TEST(OptionsDialog, SoundsOffSilencesAtOnce) {
     Session s;
     s.o().soundsBox.setChecked(false);
     EXPECT_EQ(s.svc.calls.back(), "silence sounds");
-    EXPECT_FALSE(s.o().options.sounds);
+    EXPECT_FALSE(s.o().options().sounds);
     // During a training the sounds alone go: the cues after them keep the
     // training's timing. The training's end starts the next sound afresh.
     s.o().soundsBox.setChecked(true);
@@ -496,7 +497,7 @@ TEST(OptionsDialog, TheDialogAndTheTrainingShareOneCopyOfTheOptions) {
 
 TEST(OptionsDialog, ReleasingWithoutMovingStillCommits) {
     Session s;
-    s.o().options.autoPause = true;
+    s.o().autoPauseBox.setChecked(true);
     s.m().startOrResume();
     s.o().commitAutoPausePeriod();
     s.o().commitAutoPausePeriod();

@@ -312,19 +312,19 @@ class DiaryRoundTrip : public ::testing::Test {
             m.trainingView().parameters.pdaMs / 1000,
             m.trainingView().parameters.inhaleMs,
             m.trainingView().parameters.prepressureMs,
-            o.options.autoIncrease,
-            o.options.autoIncrease ? std::optional<int>(o.options.autoIncreaseMinutes) : std::nullopt,
-            o.options.autoPause,
-            o.options.autoPause ? std::optional<int>(o.options.autoPauseMinutes) : std::nullopt,
-            o.options.intervalTraining,
+            o.options().autoIncrease,
+            o.options().autoIncrease ? std::optional<int>(o.options().autoIncreaseMinutes) : std::nullopt,
+            o.options().autoPause,
+            o.options().autoPause ? std::optional<int>(o.options().autoPauseMinutes) : std::nullopt,
+            o.options().intervalTraining,
             std::nullopt,
             std::nullopt,
             std::nullopt,
             m.trainingView().parameters.trainingLengthMs / 60000};
-        if (o.options.intervalTraining) {
-            t.parameters.withTrainerMin = o.options.withTrainerMinutes;
-            t.parameters.withoutTrainerMin = o.options.withoutTrainerMinutes;
-            t.parameters.cycles = o.options.cycles;
+        if (o.options().intervalTraining) {
+            t.parameters.withTrainerMin = o.options().withTrainerMinutes;
+            t.parameters.withoutTrainerMin = o.options().withoutTrainerMinutes;
+            t.parameters.cycles = o.options().cycles;
         }
         t.highestPdaS = m.trainingView().parameters.pdaMs / 1000;
         return t;
@@ -554,16 +554,34 @@ TEST(DiaryProgress, MinutesChartBarsByDayOrByWeek) {
         std::size_t bars;
         std::vector<std::pair<std::size_t, double>> minutesAt;  // bars with training
     } rows[] = {
-        {"a week, day by day", Ymd(2026, 12, 14), kToday,
-         {{Ymd(2026, 12, 14), 600}, {Ymd(2026, 12, 19), 90}, {kToday, 30}}, 1, 7, {{0, 10.0}, {5, 1.5}, {6, 0.5}}},
-        {"366 days are still day by day", Ymd(2025, 12, 20), kToday,
-         {{Ymd(2025, 12, 20), 60}, {kToday, 120}}, 1, 366, {{0, 1.0}, {365, 2.0}}},
-        {"53 whole weeks", Ymd(2025, 12, 15), kToday,
-         {{Ymd(2025, 12, 15), 60}, {Ymd(2025, 12, 21), 120}, {Ymd(2025, 12, 22), 300}, {kToday, 600}}, 7, 53,
+        {"a week, day by day",
+         Ymd(2026, 12, 14),
+         kToday,
+         {{Ymd(2026, 12, 14), 600}, {Ymd(2026, 12, 19), 90}, {kToday, 30}},
+         1,
+         7,
+         {{0, 10.0}, {5, 1.5}, {6, 0.5}}},
+        {"366 days are still day by day",
+         Ymd(2025, 12, 20),
+         kToday,
+         {{Ymd(2025, 12, 20), 60}, {kToday, 120}},
+         1,
+         366,
+         {{0, 1.0}, {365, 2.0}}},
+        {"53 whole weeks",
+         Ymd(2025, 12, 15),
+         kToday,
+         {{Ymd(2025, 12, 15), 60}, {Ymd(2025, 12, 21), 120}, {Ymd(2025, 12, 22), 300}, {kToday, 600}},
+         7,
+         53,
          {{0, 3.0}, {1, 5.0}, {52, 10.0}}},
         // 375 days: 53 weeks and the 4 days up to today in a bar of their own.
-        {"today in a part week", Ymd(2025, 12, 11), kToday,
-         {{Ymd(2025, 12, 11), 60}, {Ymd(2026, 12, 16), 240}, {Ymd(2026, 12, 17), 180}, {kToday, 30}}, 7, 54,
+        {"today in a part week",
+         Ymd(2025, 12, 11),
+         kToday,
+         {{Ymd(2025, 12, 11), 60}, {Ymd(2026, 12, 16), 240}, {Ymd(2026, 12, 17), 180}, {kToday, 30}},
+         7,
+         54,
          {{0, 1.0}, {52, 4.0}, {53, 3.5}}},
     };
     for (const auto& r : rows) {

@@ -448,7 +448,7 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
              EXPECT_FALSE(m.scaleItem.checked());
              EXPECT_FALSE(m.scalePicture.visible);
              EXPECT_TRUE(m.schemeDreamItem.checked());
-             EXPECT_EQ(s.o().options.autoPauseMinutes, 5);
+             EXPECT_EQ(s.o().options().autoPauseMinutes, 5);
          }},
         {"other section names", join(with(with(with(defaultLines(), 2, "[x]"), 12, "[something else]"), 3, "20")),
          nothing, [](Session& s) { EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 20000); }},
@@ -508,7 +508,7 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
         {"LF line ends", join(with(with(defaultLines(), 3, "20"), 26, "0"), "\n"), nothing,
          [](Session& s) {
              EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 20000);
-             EXPECT_FALSE(s.o().options.sounds);
+             EXPECT_FALSE(s.o().options().sounds);
          }},
         {"empty file", "", nothing,
          [](Session& s) {
@@ -526,25 +526,25 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
              EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 12000);
              EXPECT_EQ(s.m().trainingView().parameters.trainingLengthMs, 720000);
              EXPECT_EQ(s.m().trainingView().parameters.inhaleMs, 2000);
-             EXPECT_EQ(s.o().options.autoPauseMinutes, 5);
-             EXPECT_FALSE(s.o().options.autoPause);
-             EXPECT_FALSE(s.o().options.intervalTraining);
-             EXPECT_EQ(s.o().options.sounds, true);  // line 26, still in its place
+             EXPECT_EQ(s.o().options().autoPauseMinutes, 5);
+             EXPECT_FALSE(s.o().options().autoPause);
+             EXPECT_FALSE(s.o().options().intervalTraining);
+             EXPECT_EQ(s.o().options().sounds, true);  // line 26, still in its place
          }},
         {"zero-minute periods", join(with(with(with(defaultLines(), 5, "0"), 25, "0 1"), 28, "5 2 1 0")), nothing,
          [](Session& s) {
              EXPECT_EQ(s.m().trainingView().parameters.trainingLengthMs, 720000);
-             EXPECT_FALSE(s.o().options.autoIncrease);
-             EXPECT_FALSE(s.o().options.intervalTraining);
+             EXPECT_FALSE(s.o().options().autoIncrease);
+             EXPECT_FALSE(s.o().options().intervalTraining);
          }},
         {"option values outside their spinners are kept", join(with(with(defaultLines(), 24, "500 1"), 27, "40 1")),
          nothing,
          [](Session& s) {
-             EXPECT_EQ(s.o().options.autoPauseMinutes, 500);
-             EXPECT_TRUE(s.o().options.autoPause);
+             EXPECT_EQ(s.o().options().autoPauseMinutes, 500);
+             EXPECT_TRUE(s.o().options().autoPause);
              EXPECT_EQ(s.o().autoPauseSpinner.position(), 100);
              EXPECT_EQ(s.o().autoPauseEdit.text(), "100");
-             EXPECT_EQ(s.o().options.delayedStartSeconds, 40);
+             EXPECT_EQ(s.o().options().delayedStartSeconds, 40);
          }},
         {"parameters outside their controls", join(with(with(with(defaultLines(), 3, "7"), 9, "9.9"), 11, "0.55")),
          [](Session& s) { s.m().inhaleBar.setPosition(30); },
@@ -570,8 +570,8 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
          [](Session& s) {
              EXPECT_EQ(s.m().trainingView().parameters.pdaMs, 20000);
              EXPECT_EQ(s.m().pdaEdit.text(), "20");
-             EXPECT_TRUE(s.o().options.intervalTraining);
-             EXPECT_EQ(s.o().options.cycles, 4);
+             EXPECT_TRUE(s.o().options().intervalTraining);
+             EXPECT_EQ(s.o().options().cycles, 4);
          }},
         {"ПДА below 7 s", join(with(defaultLines(), 3, "3")), nothing,
          [](Session& s) {
@@ -580,7 +580,7 @@ TEST(LoadSettings, EachFileLoadsAsItShould) {
          }},
         {"interval training on", join(with(with(defaultLines(), 3, "14"), 28, "5 2 1 3")), nothing,
          [](Session& s) {
-             EXPECT_TRUE(s.o().options.intervalTraining);
+             EXPECT_TRUE(s.o().options().intervalTraining);
              EXPECT_TRUE(s.o().intervalTrainingBox.checked());
              EXPECT_EQ(s.m().trainingView().parameters.trainingLengthMs, 1148000);
              EXPECT_EQ(s.m().trainingLengthSpinner.position(), 19);
@@ -631,7 +631,7 @@ TEST(LoadSettings, WhatIsSavedLoadsBackInAnotherWindow) {
     EXPECT_FALSE(b.m().histogramItem.checked());
     EXPECT_TRUE(b.m().userColorsMenu.checked());
     EXPECT_EQ(b.m().colors()[kInhaleSlot], 0x123456u);
-    EXPECT_TRUE(b.o().options.autoIncrease);
+    EXPECT_TRUE(b.o().options().autoIncrease);
     const auto again = b.dir.path / "again.pda";
     b.m().saveSettings(again.string());
     EXPECT_EQ(readBytes(again), readBytes(path));

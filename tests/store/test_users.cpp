@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "session.h"
 #include "store/settings_file.h"
@@ -106,6 +107,35 @@ TEST(FilterUserName, KeepsOnlyTheAllowedCharacters) {
         {"", ""},
     };
     for (const auto& r : rows) EXPECT_EQ(FilterUserName(r.input), r.name) << r.input;
+}
+
+TEST(UserOfFolder, AUsersFolderLiesDirectlyInTheDataFolder) {
+    const struct {
+        const char* dataFolder;
+        const char* folder;
+        std::optional<std::string> user;
+    } rows[] = {
+        {"/data/", "/data/anna/", "anna"},
+        {"/data", "/data/anna", "anna"},
+        {"/data/", "/data/anna", "anna"},
+        {"/data", "/data/anna/", "anna"},
+        {"/data/", "/data/anna//", "anna"},
+        {"/data//", "//data//anna", "anna"},
+        {"/data/", "/data/Анна Петровна/", "Анна Петровна"},
+        {"/", "/anna/", "anna"},
+        // The data folder itself, and folders beside or within a user's.
+        {"/data/", "/data/", std::nullopt},
+        {"/data", "/data//", std::nullopt},
+        {"/data/anna", "/data/annaX/", std::nullopt},
+        {"/data/anna", "/data/annaX/bob", std::nullopt},
+        {"/data", "/data2/anna/", std::nullopt},
+        {"/data/", "/dat/", std::nullopt},
+        {"/data/", "/data/anna/2027/", std::nullopt},
+        {"/data/", "/other/anna/", std::nullopt},
+        {"/data/", "/", std::nullopt},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(UserOfFolder(r.dataFolder, r.folder), r.user) << r.dataFolder << " " << r.folder;
 }
 
 TEST(UserNameFits, TheSettingsFileNameAndEveryPathFitTheFileSystem) {
