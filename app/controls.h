@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/message.h"
 
 namespace vendaro {
 
@@ -151,6 +152,9 @@ class Button : public Control {
 class Label : public Control {
   public:
     Label(std::string name, std::string caption);
+    // What the label says when it names a message rather than holding a
+    // caption: shown in its place, worded in the person's language.
+    Message message;
     static constexpr Color kWindowText = 0xFF000000u;  // the system's window-text colour
     Color fontColor = kWindowText;
 };
