@@ -82,18 +82,19 @@ Message MessageOf(const PlanProblem& p) {
 }
 
 Message RefusedPlanMessage(const PlanFile& file) {
-    //: The plan dialog's file line, a message box, the reminder's standard error: %1 the file's path, %2 why
-    //: (one of this context's reasons).
-    return InPlanFile(file.damaged
-                          ? VENDARO_TR("PlanFile",
-                                       "Файл плана тренировок «%1» повреждён и не прочитан; он оставлен "
-                                       "как есть. %2")
-                          //: As above, for a file not damaged but not read: %1 the path, %2 why.
-                          : VENDARO_TR("PlanFile",
-                                       "Файл плана тренировок «%1» не прочитан; он оставлен "
-                                       "как есть. %2"))
-        .arg(file.path)
-        .arg(MessageOf(file.problem));
+    Message said;
+    if (file.damaged) {
+        //: The plan dialog's file line, a message box, the reminder's standard error: %1 the file's path, %2
+        //: why (one of this context's reasons).
+        said = InPlanFile(VENDARO_TR(
+            "PlanFile", "Файл плана тренировок «%1» повреждён и не прочитан; он оставлен как есть. %2"));
+    } else {
+        //: As the damaged file's, for a file that could not be read or is of a newer version: %1 the file's
+        //: path, %2 why.
+        said = InPlanFile(
+            VENDARO_TR("PlanFile", "Файл плана тренировок «%1» не прочитан; он оставлен как есть. %2"));
+    }
+    return said.arg(file.path).arg(MessageOf(file.problem));
 }
 
 Message MessageOf(const ReminderProblem& p) {

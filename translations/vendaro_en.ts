@@ -85,6 +85,7 @@
     </message>
     <message>
         <source>Файл плана тренировок «%1» не прочитан; он оставлен как есть. %2</source>
+        <extracomment>As the damaged file&apos;s, for a file that could not be read or is of a newer version: %1 the file&apos;s path, %2 why.</extracomment>
         <translation>The training plan file “%1” was not read; it is left as it is. %2</translation>
     </message>
 </context>
