@@ -263,10 +263,10 @@ struct VersionPart {
 
 // One name of the file and its value: how the value's words are read onto a
 // plan (false when they are not taken, and the line is then refused as a bad
-// value) and how the
-// value is written from a plan. Its default is what TrainingPlan{} holds: the
-// reader reads onto a TrainingPlan{}, so a name the file leaves out (a file of
-// an older version lacks the names added since) keeps it.
+// value) and how the value is written from a plan. Its default is what
+// TrainingPlan{} holds: the reader reads onto a TrainingPlan{}, so a name the
+// file leaves out (a file of an older version lacks the names added since)
+// keeps it.
 struct PlanField {
     std::string_view name;
     std::function<bool(WordsLeft, TrainingPlan&)> read;
