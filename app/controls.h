@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/message.h"
 
 namespace vendaro {
 
@@ -151,6 +152,11 @@ class Button : public Control {
 class Label : public Control {
   public:
     Label(std::string name, std::string caption);
+    // What the label says when it names a message rather than a marked text:
+    // worded in the person's language while the caption holds that message's
+    // Russian words (RussianText), which tests and the screen reader's name
+    // read; a caption set since to another text is shown as it is.
+    Message message;
     static constexpr Color kWindowText = 0xFF000000u;  // the system's window-text colour
     Color fontColor = kWindowText;
 };

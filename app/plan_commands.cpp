@@ -7,6 +7,7 @@
 
 #include "app/dialog_texts.h"
 #include "app/main_window.h"
+#include "app/plan_messages.h"
 #include "app/texts.h"
 #include "plan/reminder.h"
 #include "store/journal.h"
@@ -85,7 +86,7 @@ void MainWindow::setTodaysTraining() {
         return;
     }
     if (file.state == PlanFile::State::refused) {
-        svc.messageBox(file.message, texts::kErrorCaption);
+        svc.messageBox(RefusedPlanMessage(file), texts::kErrorCaption);
         return;
     }
     const TodaysTraining today = TodaysTrainingOf(file.plan, ReadDiaryIn(userFolder_), Today(svc));

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/dialog_texts.h"
+#include "app/plan_messages.h"
 #include "app/plan_reminders.h"
 #include "app/plan_texts.h"
 #include "app/texts.h"
@@ -246,7 +247,8 @@ void PlanDialog::open() {
     plan_ = file.state == PlanFile::State::read ? file.plan : DefaultPlan(today());
     switchedFor_ = plan_;
     const std::string path = folder_() + kPlanFileName;
-    fileLabel.caption = fileRefused_                          ? file.message
+    fileLabel.message = fileRefused_ ? RefusedPlanMessage(file) : Message{};
+    fileLabel.caption = fileRefused_                          ? RussianText(fileLabel.message)
                         : file.state == PlanFile::State::none ? format(texts::kPlanNotYetSaved, path.c_str())
                                                               : format(texts::kPlanSavedIn, path.c_str());
     // Without a scheduler the reminders cannot be switched on, only off: the
@@ -267,7 +269,7 @@ void PlanDialog::open() {
     visible = true;
     setActiveControl(&readyPlanChoice);
     bringToFront();
-    if (fileRefused_) svc_.messageBox(file.message, texts::kErrorCaption);
+    if (fileRefused_) svc_.messageBox(fileLabel.message, texts::kErrorCaption);
 }
 
 void PlanDialog::handleKey(int key) {
@@ -377,6 +379,7 @@ void PlanDialog::keep() {
         svc_.messageBox(format(texts::kPlanNotSaved, path.c_str()), texts::kErrorCaption);
         return;
     }
+    fileLabel.message = {};
     fileLabel.caption = format(texts::kPlanSavedIn, path.c_str()) + kept;
     if (RemindersNeedSwitching(switchedFor_, plan_)) switchReminders();
     if (changed_) changed_();
@@ -405,8 +408,12 @@ void PlanDialog::remindersSwitched(ReminderSwitch result) {
         case ReminderSwitch::noScheduler: remindersLabel.caption = texts::kNoScheduler; break;
         case ReminderSwitch::failed: remindersLabel.caption = texts::kRemindersFailed; break;
         case ReminderSwitch::notFromHere:
-            remindersLabel.caption =
-                UnitExecutableProblem(svc_.executableDir()).value_or(texts::kRemindersFailed);
+            if (const auto problem = UnitExecutableProblem(svc_.executableDir())) {
+                remindersLabel.message = MessageOf(*problem);
+                remindersLabel.caption = RussianText(remindersLabel.message);
+            } else {
+                remindersLabel.caption = texts::kRemindersFailed;
+            }
             break;
         case ReminderSwitch::folderTooLong: remindersLabel.caption = texts::kRemindersFolderTooLong; break;
     }

@@ -6,8 +6,10 @@
 // (translations/vendaro_*.ts), and the Qt layer shows each one in the
 // person's language where it shows it. All of them share one context,
 // kTextContext, because the Qt layer meets them without knowing where they
-// were written. Journal lines and the settings file are never marked: other
-// programs read them back, so they stay Russian whatever the language.
+// were written; a text named by value (base/message.h) has the context of
+// the place it is shown instead. Journal lines and the settings file are
+// never marked: other programs read them back, so they stay Russian whatever
+// the language.
 
 #define VENDARO_TR(context, text) text
 

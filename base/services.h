@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/message.h"
 
 namespace vendaro {
 
@@ -56,6 +57,11 @@ class Services {
 
     // Modal message box with one OK button.
     virtual void messageBox(const std::string& text, const std::string& caption) = 0;
+    // The same box saying a message, worded where it is shown; without a
+    // toolkit, in the program's own language.
+    virtual void messageBox(const Message& text, const std::string& caption) {
+        messageBox(RussianText(text), caption);
+    }
     // The same box, opened once the handler running now has returned: for
     // what the timer's handler has to tell.
     virtual void queueMessageBox(const std::string& text, const std::string& caption) = 0;

@@ -262,16 +262,15 @@ struct VersionPart {
 };
 
 // One name of the file and its value: how the value's words are read onto a
-// plan (false when they are not taken, and the line is then refused as
-// `refusal` says: "%d" its number, "%s" the value as written) and how the
-// value is written from a plan. Its default is what TrainingPlan{} holds: the
-// reader reads onto a TrainingPlan{}, so a name the file leaves out (a file of
-// an older version lacks the names added since) keeps it.
+// plan (false when they are not taken, and the line is then refused as a bad
+// value) and how the value is written from a plan. Its default is what
+// TrainingPlan{} holds: the reader reads onto a TrainingPlan{}, so a name the
+// file leaves out (a file of an older version lacks the names added since)
+// keeps it.
 struct PlanField {
     std::string_view name;
     std::function<bool(WordsLeft, TrainingPlan&)> read;
     std::function<std::string(const TrainingPlan&)> write;
-    const char* refusal = texts::kPlanBadValue;
 };
 
 // A name whose value is its parts' words in order, a space between them.
@@ -335,7 +334,10 @@ std::string Quoted(std::string_view line) {
     return std::string(line.substr(0, cut)) + "…";
 }
 
-PlanReading Refused(std::string problem) { return PlanReading{std::nullopt, std::move(problem)}; }
+PlanReading Refused(PlanProblem::Kind kind, int line = 0, std::string_view quote = {}) {
+    PlanProblem problem{kind, line, quote.empty() ? std::string() : Quoted(quote)};
+    return PlanReading{std::nullopt, std::move(problem)};
+}
 
 struct Line {
     int number;
@@ -359,15 +361,17 @@ std::optional<PlanReading> Disagreement(const TrainingPlan& plan,
     const auto lineOf = [&](std::string_view name) { return seen.count(name) ? seen.at(name).number : 0; };
     if (plan.goalPdaS < plan.startPdaS) {
         const int line = seen.count("goal_pda") ? lineOf("goal_pda") : lineOf("start_pda");
-        return Refused(format(texts::kPlanGoalBelowStart, line, plan.goalPdaS, plan.startPdaS));
+        PlanReading refused = Refused(PlanProblem::Kind::goalBelowStart, line);
+        refused.problem.goalS = plan.goalPdaS;
+        refused.problem.startS = plan.startPdaS;
+        return refused;
     }
     if (std::adjacent_find(plan.hours.begin(), plan.hours.end(), [](int a, int b) { return a >= b; }) !=
         plan.hours.end())
-        return Refused(
-            format(texts::kPlanHoursOutOfOrder, lineOf("hours"), Quoted(seen.at("hours").value).c_str()));
+        return Refused(PlanProblem::Kind::hoursOutOfOrder, lineOf("hours"), seen.at("hours").value);
     if (std::find(plan.weekdays.begin(), plan.weekdays.end(), true) == plan.weekdays.end())
-        return Refused(format(texts::kPlanNoWeekday, lineOf("weekdays")));
-    if (!PlanIsValid(plan)) return Refused(texts::kPlanInconsistent);
+        return Refused(PlanProblem::Kind::noWeekday, lineOf("weekdays"));
+    if (!PlanIsValid(plan)) return Refused(PlanProblem::Kind::inconsistent);
     return std::nullopt;
 }
 
@@ -381,8 +385,8 @@ std::string WritePlan(const TrainingPlan& plan) {
 }
 
 PlanReading ReadPlan(std::string_view bytes) {
-    if (bytes.size() > kLongestPlanFile) return Refused(texts::kPlanTooLarge);
-    if (!IsUtf8(bytes)) return Refused(texts::kPlanNotText);
+    if (bytes.size() > kLongestPlanFile) return Refused(PlanProblem::Kind::tooLarge);
+    if (!IsUtf8(bytes)) return Refused(PlanProblem::Kind::notText);
     std::vector<Line> lines;
     std::optional<PlanReading> notUnderstood;
     int number = 0;
@@ -396,34 +400,32 @@ PlanReading ReadPlan(std::string_view bytes) {
         if (line.empty() || line.front() == '#') continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            if (!notUnderstood)
-                notUnderstood = Refused(format(texts::kPlanBadLine, number, Quoted(line).c_str()));
+            if (!notUnderstood) notUnderstood = Refused(PlanProblem::Kind::badLine, number, line);
             continue;
         }
         lines.push_back({number, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))});
     }
     // A newer version may write what this one does not understand.
     if (const auto version = VersionOf(lines); version && *version > kPlanVersion) {
-        PlanReading newer = Refused(format(texts::kPlanNewerVersion, *version, kPlanVersion));
+        PlanReading newer = Refused(PlanProblem::Kind::newerVersion);
+        newer.problem.version = *version;
+        newer.problem.newest = kPlanVersion;
         newer.damaged = false;
         return newer;
     }
     if (notUnderstood) return *notUnderstood;
-    if (lines.empty()) return Refused(texts::kPlanNoLines);
+    if (lines.empty()) return Refused(PlanProblem::Kind::noLines);
     // Each name the file leaves out keeps its default.
     TrainingPlan plan;
     std::map<std::string_view, Line> seen;
     for (const Line& l : lines) {
         const auto field = std::find_if(Fields().begin(), Fields().end(),
                                         [&](const PlanField& f) { return f.name == l.name; });
-        if (field == Fields().end())
-            return Refused(format(texts::kPlanUnknownKey, l.number, Quoted(l.name).c_str()));
-        if (seen.count(l.name))
-            return Refused(format(texts::kPlanRepeatedKey, l.number, Quoted(l.name).c_str()));
+        if (field == Fields().end()) return Refused(PlanProblem::Kind::unknownName, l.number, l.name);
+        if (seen.count(l.name)) return Refused(PlanProblem::Kind::repeatedName, l.number, l.name);
         seen.emplace(l.name, l);
         const std::vector<std::string_view> words = Words(l.value);
-        if (!field->read(words, plan))
-            return Refused(format(field->refusal, l.number, Quoted(l.value).c_str()));
+        if (!field->read(words, plan)) return Refused(PlanProblem::Kind::badValue, l.number, l.value);
     }
     if (auto refused = Disagreement(plan, seen)) return *refused;
     return PlanReading{plan, {}};
@@ -431,12 +433,12 @@ PlanReading ReadPlan(std::string_view bytes) {
 
 namespace {
 
-// The plan file's bytes, one past the longest plan at most; the reason, a
-// marked text, when they cannot be had. Nothing there yet gives no bytes
+// The plan file's bytes, one past the longest plan at most; the reason when
+// they cannot be had. Nothing there yet gives no bytes
 // and no reason.
 struct FileBytes {
     std::optional<std::string> bytes;
-    const char* reason = nullptr;
+    PlanProblem::Kind reason = PlanProblem::Kind::none;
 };
 
 FileBytes ReadPlanBytes(const std::string& path) {
@@ -444,31 +446,32 @@ FileBytes ReadPlanBytes(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
-        return {std::nullopt,
-                errno == EACCES || errno == EPERM ? texts::kPlanNoPermission : texts::kPlanReadFailed};
+        return {std::nullopt, errno == EACCES || errno == EPERM ? PlanProblem::Kind::noPermission
+                                                                : PlanProblem::Kind::readError};
     }
     FileBytes file;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        file.reason = texts::kPlanReadFailed;
+        file.reason = PlanProblem::Kind::readError;
     } else if (!S_ISREG(st.st_mode)) {
-        file.reason = texts::kPlanNotRegular;
+        file.reason = PlanProblem::Kind::notRegularFile;
     } else if (static_cast<std::uintmax_t>(st.st_size) > kLongestPlanFile) {
-        file.reason = texts::kPlanTooLarge;
+        file.reason = PlanProblem::Kind::tooLarge;
     } else {
         std::string bytes(kLongestPlanFile + 1, '\0');
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) file.reason = texts::kPlanReadFailed;
+            if (n < 0) file.reason = PlanProblem::Kind::readError;
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
         // A file that grew while it was read.
-        if (!file.reason && done > kLongestPlanFile) file.reason = texts::kPlanTooLarge;
+        if (file.reason == PlanProblem::Kind::none && done > kLongestPlanFile)
+            file.reason = PlanProblem::Kind::tooLarge;
         bytes.resize(done);
-        if (!file.reason) file.bytes = std::move(bytes);
+        if (file.reason == PlanProblem::Kind::none) file.bytes = std::move(bytes);
     }
     ::close(fd);
     return file;
@@ -478,11 +481,11 @@ FileBytes ReadPlanBytes(const std::string& path) {
 
 PlanFile LoadPlanFile(const std::string& folder) {
     PlanFile file;
-    const std::string path = folder + kPlanFileName;
-    const FileBytes read = ReadPlanBytes(path);
-    if (read.reason) {
+    file.path = folder + kPlanFileName;
+    const FileBytes read = ReadPlanBytes(file.path);
+    if (read.reason != PlanProblem::Kind::none) {
         file.state = PlanFile::State::refused;
-        file.message = format(texts::kPlanNotRead, path.c_str(), read.reason);
+        file.problem.kind = read.reason;
         return file;
     }
     if (!read.bytes) return file;
@@ -493,8 +496,7 @@ PlanFile LoadPlanFile(const std::string& folder) {
     } else {
         file.state = PlanFile::State::refused;
         file.damaged = reading.damaged;
-        file.message = format(reading.damaged ? texts::kPlanRefused : texts::kPlanNotRead, path.c_str(),
-                              reading.problem.c_str());
+        file.problem = std::move(reading.problem);
     }
     return file;
 }

@@ -23,9 +23,41 @@ inline constexpr std::size_t kLongestPlanFile = 64 * 1024;
 
 std::string WritePlan(const TrainingPlan& plan);
 
+// Why a plan file is refused, as a value: the Qt layer words it. `line` is
+// the line's number where a line is at fault, `quote` that line's piece as
+// the person wrote it (shortened), never translated.
+struct PlanProblem {
+    enum class Kind {
+        none,
+        tooLarge,         // longer than any plan
+        notText,          // not UTF-8
+        noLines,          // not one "name = value" line
+        badLine,          // a line with no "=": line, quote (the line)
+        unknownName,      // line, quote (the name)
+        repeatedName,     // line, quote (the name)
+        badValue,         // line, quote (the value)
+        goalBelowStart,   // line, goalS, startS
+        hoursOutOfOrder,  // line, quote (the hours)
+        noWeekday,        // line
+        inconsistent,     // the values disagree in another way
+        newerVersion,     // version, newest (the newest this program reads)
+        notRegularFile,   // a folder, a pipe, a device under the plan's name
+        noPermission,
+        readError,
+    };
+    Kind kind = Kind::none;
+    int line = 0;
+    std::string quote{};
+    int goalS = 0;
+    int startS = 0;
+    int version = 0;
+    int newest = 0;
+    friend bool operator==(const PlanProblem&, const PlanProblem&) = default;
+};
+
 struct PlanReading {
     std::optional<TrainingPlan> plan;  // nullopt when refused
-    std::string problem;               // why it was refused
+    PlanProblem problem;               // why it was refused
     bool damaged = true;               // when refused: false for a file of a newer version
 };
 PlanReading ReadPlan(std::string_view bytes);
@@ -38,7 +70,8 @@ struct PlanFile {
     enum class State { none, read, refused };
     State state = State::none;
     TrainingPlan plan;     // with State::read
-    std::string message;   // with State::refused: the whole message for the person
+    std::string path;      // the file's
+    PlanProblem problem;   // with State::refused: why
     bool damaged = false;  // with State::refused: read, and no plan; otherwise not read at all
 };
 PlanFile LoadPlanFile(const std::string& folder);

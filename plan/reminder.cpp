@@ -117,31 +117,31 @@ std::optional<RemindedTraining> ReadReminderStamp(const std::string& text) {
     return RemindedTraining{date, n};
 }
 
-std::optional<std::string> ReminderFolderProblem(const std::string& folder) {
+std::optional<ReminderProblem> ReminderFolderProblem(const std::string& folder) {
+    using Kind = ReminderProblem::Kind;
     std::string shown = folder;
     if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
     struct stat st {};
     // Without its separator, so that a file is found as a file.
     if (::stat(shown.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return format(texts::kReminderNoFolder, shown.c_str());
-        return format(texts::kReminderFolderUnreadable, shown.c_str(), std::strerror(errno));
+        if (errno == ENOENT || errno == ENOTDIR) return ReminderProblem{Kind::noFolder, shown, {}};
+        return ReminderProblem{Kind::folderUnreadable, shown, std::strerror(errno)};
     }
-    if (!S_ISDIR(st.st_mode)) return format(texts::kReminderNotAFolder, shown.c_str());
+    if (!S_ISDIR(st.st_mode)) return ReminderProblem{Kind::notAFolder, shown, {}};
     const std::string plan = folder + kPlanFileName;
     if (::stat(plan.c_str(), &st) != 0) {
-        if (errno == ENOENT) return format(texts::kReminderNoPlan, shown.c_str());
-        return format(texts::kReminderPlanUnreadable, plan.c_str(), std::strerror(errno));
+        if (errno == ENOENT) return ReminderProblem{Kind::noPlan, shown, {}};
+        return ReminderProblem{Kind::planUnreadable, plan, std::strerror(errno)};
     }
-    if (!S_ISREG(st.st_mode))
-        return format(texts::kReminderPlanUnreadable, plan.c_str(), texts::kNotARegularFile);
+    if (!S_ISREG(st.st_mode)) return ReminderProblem{Kind::planNotRegular, plan, {}};
     // Opened without waiting, should it have become a FIFO since.
     const int fd = ::open(plan.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return format(texts::kReminderPlanUnreadable, plan.c_str(), std::strerror(errno));
+    if (fd < 0) return ReminderProblem{Kind::planUnreadable, plan, std::strerror(errno)};
     char byte;
     const bool readable = ::read(fd, &byte, 1) >= 0;
     const int error = errno;
     ::close(fd);
-    if (!readable) return format(texts::kReminderPlanUnreadable, plan.c_str(), std::strerror(error));
+    if (!readable) return ReminderProblem{Kind::planUnreadable, plan, std::strerror(error)};
     return std::nullopt;
 }
 
@@ -198,14 +198,15 @@ std::string UnitExecutable(const std::string& program) {
     return s + "\"";
 }
 
-std::optional<std::string> UnitExecutableProblem(const std::string& program) {
+std::optional<ReminderProblem> UnitExecutableProblem(const std::string& program) {
     for (unsigned char c : program) {
         if (c == '"' || c == '\'' || c == '\\')
-            return format(texts::kRemindersNotFromHere, std::string(1, c).c_str());
+            return ReminderProblem{ReminderProblem::Kind::notFromHere, program,
+                                   std::string(1, static_cast<char>(c))};
         if (c < ' ' || c == 0x7f) {
             char code[8];
             std::snprintf(code, sizeof code, "\\x%02x", c);
-            return format(texts::kRemindersNotFromHere, code);
+            return ReminderProblem{ReminderProblem::Kind::notFromHere, program, code};
         }
     }
     return std::nullopt;

@@ -57,11 +57,30 @@ std::optional<TodaysTraining> ReminderToShow(const TrainingPlan& plan,
 std::string ReminderStampText(const RemindedTraining& reminded);
 std::optional<RemindedTraining> ReadReminderStamp(const std::string& text);
 
+// What keeps the reminders from working, as a value: the Qt layer words it.
+// `path` is the folder's or the plan file's, `reason` the system's reason as
+// it gave it (both shown as written).
+struct ReminderProblem {
+    enum class Kind {
+        noFolder,          // path: the folder
+        notAFolder,        // path: the folder
+        folderUnreadable,  // path: the folder; reason
+        noPlan,            // path: the folder
+        planUnreadable,    // path: the plan file; reason
+        planNotRegular,    // path: the plan file
+        notFromHere,       // path: the program; reason: the sign in its path the scheduler refuses
+    };
+    Kind kind = Kind::noFolder;
+    std::string path{};
+    std::string reason{};
+    friend bool operator==(const ReminderProblem&, const ReminderProblem&) = default;
+};
+
 // What keeps the reminder from checking the plan in `folder` (with a
-// trailing separator), as said on standard error: the folder is missing or
-// not a folder, it holds no plan, or its plan cannot be read; nullopt when
-// the plan file can be read. A FIFO is never opened.
-std::optional<std::string> ReminderFolderProblem(const std::string& folder);
+// trailing separator), said on standard error: the folder is missing or not
+// a folder, it holds no plan, or its plan cannot be read; nullopt when the
+// plan file can be read. A FIFO is never opened.
+std::optional<ReminderProblem> ReminderFolderProblem(const std::string& folder);
 
 // The units of the plan in `folder`: "vendaro-reminder@" and the folder as
 // systemd escapes a path (systemd-escape --path); nullopt when the name would
@@ -85,9 +104,9 @@ std::string UnitArgument(const std::string& argument);
 // "%" in it as in an argument, but "$" as it stands.
 std::string UnitExecutable(const std::string& program);
 // Why the service manager cannot run `program` (a quote, an apostrophe, a
-// backslash or a control character in its path), as said to the person;
-// nullopt when it can.
-std::optional<std::string> UnitExecutableProblem(const std::string& program);
+// backslash or a control character in its path, given as the reason, a
+// control character as "\\x" and its code); nullopt when it can.
+std::optional<ReminderProblem> UnitExecutableProblem(const std::string& program);
 
 // The diary in `folder` as its trainings; none when it cannot be read.
 std::vector<DiaryTraining> ReadDiaryIn(const std::string& folder);

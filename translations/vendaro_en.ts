@@ -2,6 +2,132 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>PlanFile</name>
+    <message>
+        <source>Значения плана не согласуются.</source>
+        <extracomment>Why the plan file was refused, in the plan dialog&apos;s file line and a message box.</extracomment>
+        <translation>The plan&apos;s values do not agree.</translation>
+    </message>
+    <message>
+        <source>Файл слишком велик для плана.</source>
+        <extracomment>Why the plan file was refused or not read, after the file&apos;s path.</extracomment>
+        <translation>The file is too large for a plan.</translation>
+    </message>
+    <message>
+        <source>Файл не является текстом UTF-8.</source>
+        <extracomment>Why the plan file was refused, after the file&apos;s path.</extracomment>
+        <translation>The file is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>В файле нет ни одной строки плана.</source>
+        <extracomment>Why the plan file was refused, after the file&apos;s path.</extracomment>
+        <translation>The file has no plan lines.</translation>
+    </message>
+    <message>
+        <source>Строка %1 непонятна: «%2».</source>
+        <extracomment>Why the plan file was refused: %1 the line&apos;s number, %2 the line as the person wrote it.</extracomment>
+        <translation>Line %1 is not understood: “%2”.</translation>
+    </message>
+    <message>
+        <source>Строка %1: неизвестное имя «%2».</source>
+        <extracomment>Why the plan file was refused: %1 the line&apos;s number, %2 the name as the person wrote it.</extracomment>
+        <translation>Line %1: unknown name “%2”.</translation>
+    </message>
+    <message>
+        <source>Строка %1: «%2» уже задано выше.</source>
+        <extracomment>Why the plan file was refused: %1 the line&apos;s number, %2 the name as the person wrote it.</extracomment>
+        <translation>Line %1: “%2” is already set above.</translation>
+    </message>
+    <message>
+        <source>Строка %1: значение «%2» не подходит.</source>
+        <extracomment>Why the plan file was refused: %1 the line&apos;s number, %2 the value as the person wrote it.</extracomment>
+        <translation>Line %1: the value “%2” does not fit.</translation>
+    </message>
+    <message>
+        <source>Строка %1: цель %2 с ниже начальной ПДА %3 с.</source>
+        <extracomment>Why the plan file was refused: %1 the line&apos;s number, %2 the goal&apos;s breath cycle in seconds, %3 the starting one.</extracomment>
+        <translation>Line %1: the goal cycle of %2 s is shorter than the starting cycle of %3 s.</translation>
+    </message>
+    <message>
+        <source>Строка %1: часы «%2» идут не по порядку, от ранних к поздним.</source>
+        <extracomment>Why the plan file was refused: %1 the line&apos;s number, %2 the hours as the person wrote them.</extracomment>
+        <translation>Line %1: the hours “%2” are not in order from earliest to latest.</translation>
+    </message>
+    <message>
+        <source>Строка %1: нет ни одного дня тренировок.</source>
+        <extracomment>Why the plan file was refused: %1 the line&apos;s number.</extracomment>
+        <translation>Line %1: there are no training days.</translation>
+    </message>
+    <message>
+        <source>Файл записан более новой версией программы: версия плана %1, а эта программа читает версии до %2.</source>
+        <extracomment>Why the plan file was not read: %1 the file&apos;s plan version, %2 the newest this program reads.</extracomment>
+        <translation>The file was written by a newer version of the program: plan version %1, while this program reads versions up to %2.</translation>
+    </message>
+    <message>
+        <source>Это не обычный файл: из него план не читается.</source>
+        <extracomment>Why the plan file was not read: a folder, a pipe or a device stands under its name.</extracomment>
+        <translation>It is not a regular file: a plan cannot be read from it.</translation>
+    </message>
+    <message>
+        <source>Нет прав на чтение файла.</source>
+        <extracomment>Why the plan file was not read.</extracomment>
+        <translation>You do not have permission to read the file.</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла.</source>
+        <extracomment>Why the plan file was not read.</extracomment>
+        <translation>An error occurred while reading the file.</translation>
+    </message>
+    <message>
+        <source>Файл плана тренировок «%1» повреждён и не прочитан; он оставлен как есть. %2</source>
+        <extracomment>The plan dialog&apos;s file line, a message box, the reminder&apos;s standard error: %1 the file&apos;s path, %2 why (one of this context&apos;s reasons).</extracomment>
+        <translation>The training plan file “%1” is damaged and was not read; it is left as it is. %2</translation>
+    </message>
+    <message>
+        <source>Файл плана тренировок «%1» не прочитан; он оставлен как есть. %2</source>
+        <extracomment>As the damaged file&apos;s, for a file that could not be read or is of a newer version: %1 the file&apos;s path, %2 why.</extracomment>
+        <translation>The training plan file “%1” was not read; it is left as it is. %2</translation>
+    </message>
+</context>
+<context>
+    <name>Reminder</name>
+    <message>
+        <source>Напоминание не проверено: папки «%1» нет.</source>
+        <extracomment>The reminder&apos;s check, on standard error: %1 the plan&apos;s folder.</extracomment>
+        <translation>Reminder not checked: the folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: «%1» — не папка.</source>
+        <extracomment>The reminder&apos;s check, on standard error: %1 the plan&apos;s folder.</extracomment>
+        <translation>Reminder not checked: “%1” is not a folder.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: не могу открыть папку «%1»: %2.</source>
+        <extracomment>The reminder&apos;s check, on standard error: %1 the plan&apos;s folder, %2 the system&apos;s reason.</extracomment>
+        <translation>Reminder not checked: cannot open the folder “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: в папке «%1» нет плана тренировок.</source>
+        <extracomment>The reminder&apos;s check, on standard error: %1 the plan&apos;s folder.</extracomment>
+        <translation>Reminder not checked: the folder “%1” holds no training plan.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: не могу прочитать план «%1»: %2.</source>
+        <extracomment>The reminder&apos;s check, on standard error: %1 the plan file, %2 the system&apos;s reason.</extracomment>
+        <translation>Reminder not checked: cannot read the plan “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Напоминание не проверено: не могу прочитать план «%1»: это не обычный файл.</source>
+        <extracomment>The reminder&apos;s check, on standard error: %1 the plan file, where a folder or a pipe stands.</extracomment>
+        <translation>Reminder not checked: cannot read the plan “%1”: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Напоминания нельзя включить из этой папки программы: в её пути есть знак «%1», с ним systemd программу не запускает.</source>
+        <extracomment>The plan dialog&apos;s line of the reminders: %1 the sign in the program&apos;s path that systemd refuses.</extracomment>
+        <translation>Reminders cannot be switched on from this program folder: its path holds the character “%1”, and systemd does not run a program with it.</translation>
+    </message>
+</context>
+<context>
     <name>Vendaro</name>
     <message>
         <source>Время тренировки:</source>
@@ -851,34 +977,6 @@ It paces each session, gives sound cues and keeps a training diary.</translation
         <translation>Interval: with and without the trainer in turn</translation>
     </message>
     <message>
-        <source>Файл плана тренировок «%s» повреждён и не прочитан; он оставлен как есть. %s</source>
-        <translation>The training plan file “%s” is damaged and was not read; it is left as it is. %s</translation>
-    </message>
-    <message>
-        <source>Файл слишком велик для плана.</source>
-        <translation>The file is too large for a plan.</translation>
-    </message>
-    <message>
-        <source>Файл не является текстом UTF-8.</source>
-        <translation>The file is not UTF-8 text.</translation>
-    </message>
-    <message>
-        <source>Строка %d непонятна: «%s».</source>
-        <translation>Line %d is not understood: “%s”.</translation>
-    </message>
-    <message>
-        <source>Строка %d: неизвестное имя «%s».</source>
-        <translation>Line %d: unknown name “%s”.</translation>
-    </message>
-    <message>
-        <source>Строка %d: «%s» уже задано выше.</source>
-        <translation>Line %d: “%s” is already set above.</translation>
-    </message>
-    <message>
-        <source>Строка %d: значение «%s» не подходит.</source>
-        <translation>Line %d: the value “%s” does not fit.</translation>
-    </message>
-    <message>
         <source>Пора тренироваться: ПДА %d с, %d мин</source>
         <translation>Time to train: %d s breath cycles for %d min</translation>
     </message>
@@ -948,46 +1046,6 @@ It paces each session, gives sound cues and keeps a training diary.</translation
         <translation>Plan: the plan file could not be read; open Plan → Training Plan…</translation>
     </message>
     <message>
-        <source>В файле нет ни одной строки плана.</source>
-        <translation>The file has no plan lines.</translation>
-    </message>
-    <message>
-        <source>Строка %d: цель %d с ниже начальной ПДА %d с.</source>
-        <translation>Line %d: the goal cycle of %d s is shorter than the starting cycle of %d s.</translation>
-    </message>
-    <message>
-        <source>Строка %d: часы «%s» идут не по порядку, от ранних к поздним.</source>
-        <translation>Line %d: the hours “%s” are not in order from earliest to latest.</translation>
-    </message>
-    <message>
-        <source>Строка %d: нет ни одного дня тренировок.</source>
-        <translation>Line %d: there are no training days.</translation>
-    </message>
-    <message>
-        <source>Значения плана не согласуются.</source>
-        <translation>The plan&apos;s values do not agree.</translation>
-    </message>
-    <message>
-        <source>Файл плана тренировок «%s» не прочитан; он оставлен как есть. %s</source>
-        <translation>The training plan file “%s” was not read; it is left as it is. %s</translation>
-    </message>
-    <message>
-        <source>Это не обычный файл: из него план не читается.</source>
-        <translation>It is not a regular file: a plan cannot be read from it.</translation>
-    </message>
-    <message>
-        <source>Нет прав на чтение файла.</source>
-        <translation>You do not have permission to read the file.</translation>
-    </message>
-    <message>
-        <source>Ошибка чтения файла.</source>
-        <translation>An error occurred while reading the file.</translation>
-    </message>
-    <message>
-        <source>Файл записан более новой версией программы: версия плана %d, а эта программа читает версии до %d.</source>
-        <translation>The file was written by a newer version of the program: plan version %d, while this program reads versions up to %d.</translation>
-    </message>
-    <message>
         <source>Напоминания этого пользователя включены: таймер systemd пользователя установлен.</source>
         <translation>This user&apos;s reminders are on: their systemd user timer is installed.</translation>
     </message>
@@ -1010,34 +1068,6 @@ It paces each session, gives sound cues and keeps a training diary.</translation
     <message>
         <source>Напоминания нельзя включить: путь к папке пользователя слишком длинный для имени таймера systemd.</source>
         <translation>Reminders cannot be switched on: the path of the user&apos;s folder is too long for a systemd timer name.</translation>
-    </message>
-    <message>
-        <source>Напоминание не проверено: папки «%s» нет.</source>
-        <translation>Reminder not checked: the folder “%s” does not exist.</translation>
-    </message>
-    <message>
-        <source>Напоминание не проверено: «%s» — не папка.</source>
-        <translation>Reminder not checked: “%s” is not a folder.</translation>
-    </message>
-    <message>
-        <source>Напоминание не проверено: не могу открыть папку «%s»: %s.</source>
-        <translation>Reminder not checked: cannot open the folder “%s”: %s.</translation>
-    </message>
-    <message>
-        <source>Напоминание не проверено: в папке «%s» нет плана тренировок.</source>
-        <translation>Reminder not checked: the folder “%s” holds no training plan.</translation>
-    </message>
-    <message>
-        <source>Напоминание не проверено: не могу прочитать план «%s»: %s.</source>
-        <translation>Reminder not checked: cannot read the plan “%s”: %s.</translation>
-    </message>
-    <message>
-        <source>это не обычный файл</source>
-        <translation>it is not a regular file</translation>
-    </message>
-    <message>
-        <source>Напоминания нельзя включить из этой папки программы: в её пути есть знак «%s», с ним systemd программу не запускает.</source>
-        <translation>Reminders cannot be switched on from this program folder: its path holds the character “%s”, and systemd does not run a program with it.</translation>
     </message>
     <message>
         <source>Ctrl + O</source>

@@ -30,8 +30,7 @@ class LabelBinding : public ControlBinding {
     void sync() override {
         if (!l_) return;
         const bool captionChanged = caption_.changed(c_.caption);
-        if (captionChanged && ShowText(*l_, &QLabel::text, &QLabel::setText, c_.caption) && c_.width == 0)
-            l_->adjustSize();
+        if (captionChanged && showCaption() && c_.width == 0) l_->adjustSize();
         // A label with a name of its own (a line of state, "Файл плана") is
         // read by its name followed by its text, the sentence on screen, as
         // a screen reader reads a label by its name alone; in the language
@@ -58,6 +57,17 @@ class LabelBinding : public ControlBinding {
 
   protected:
     virtual void place() { applyGeometry(); }
+    // The label's message where its caption is that message's own words (a
+    // caption set since to another text is shown as it is); true when the
+    // label's text changed.
+    bool showCaption() {
+        if (c_.message.empty() || c_.caption != RussianText(c_.message))
+            return ShowText(*l_, &QLabel::text, &QLabel::setText, c_.caption);
+        const QString worded = Worded(c_.message);
+        if (l_->text() == worded) return false;
+        l_->setText(worded);
+        return true;
+    }
     void applyGeometry() {
         if (geometry_.changed(QRect(c_.left, c_.top, c_.width, c_.height))) ApplyGeometry(*l_, c_);
     }

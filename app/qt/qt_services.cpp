@@ -126,8 +126,16 @@ void QtServices::beforeModal() {
 }
 
 void QtServices::messageBox(const std::string& text, const std::string& caption) {
+    showMessageBox(Shown(text), caption);
+}
+
+void QtServices::messageBox(const Message& text, const std::string& caption) {
+    showMessageBox(Worded(text), caption);
+}
+
+void QtServices::showMessageBox(const QString& text, const std::string& caption) {
     beforeModal();
-    QMessageBox box(QMessageBox::NoIcon, Shown(caption), Shown(text), QMessageBox::Ok, dialogOwner());
+    QMessageBox box(QMessageBox::NoIcon, Shown(caption), text, QMessageBox::Ok, dialogOwner());
     // A message box sizes itself to its layout whatever its minimum width: a
     // row as wide as the title keeps the title whole.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))

@@ -55,6 +55,7 @@ class QtServices : public QObject, public Services {
     void silenceSounds() override;
     void withdrawSounds(std::int32_t fromMs) override;
     void messageBox(const std::string& text, const std::string& caption) override;
+    void messageBox(const Message& text, const std::string& caption) override;
     void queueMessageBox(const std::string& text, const std::string& caption) override;
     std::string inputBox(const std::string& caption, const std::string& prompt,
                          const std::string& defaultText) override;
@@ -82,6 +83,7 @@ class QtServices : public QObject, public Services {
     void firstFrameShown();
 
   private:
+    void showMessageBox(const QString& text, const std::string& caption);
     void beforeModal();
     QWidget* dialogOwner() const;
     std::string runFileDialog(QFileDialog& dialog, const std::string& defaultExt);

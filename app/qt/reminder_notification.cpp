@@ -17,6 +17,7 @@
 #include <iterator>
 #include <optional>
 
+#include "app/plan_messages.h"
 #include "app/qt/shown_text.h"
 #include "app/texts.h"
 #include "plan/plan_file.h"
@@ -74,17 +75,18 @@ int RunReminder(const QString& folderArgument) {
     const QString folder = QDir(folderArgument).absolutePath() + QLatin1Char('/');
     const std::string path = folder.toStdString();
     // Said on standard error, which the desktop's journal of user services keeps.
-    if (const std::optional<std::string> problem = ReminderFolderProblem(path)) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(Shown(*problem)));
+    if (const std::optional<ReminderProblem> problem = ReminderFolderProblem(path)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Worded(MessageOf(*problem))));
         return 1;
     }
     const PlanFile file = LoadPlanFile(path);
     if (file.state == PlanFile::State::refused) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(Shown(file.message)));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Worded(RefusedPlanMessage(file))));
         return 1;
     }
     if (file.state == PlanFile::State::none) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(Shown(format(texts::kReminderNoPlan, path.c_str()))));
+        const ReminderProblem noPlan{ReminderProblem::Kind::noPlan, path, {}};
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Worded(MessageOf(noPlan))));
         return 1;
     }
     const QDateTime now = QDateTime::currentDateTime();

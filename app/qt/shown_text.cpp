@@ -1,5 +1,6 @@
 #include "app/qt/shown_text.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <string_view>
 
@@ -47,24 +48,8 @@ constexpr MarkedFormat kMarkedFormats[] = {
     {texts::kTodayDone},
     {texts::kTodayRest},
     {texts::kPlanLine},
-    {texts::kPlanRefused, kFirstAsWritten},
-    {texts::kPlanNotRead, kFirstAsWritten},
-    {texts::kPlanBadLine, kFirstAsWritten},
-    {texts::kPlanUnknownKey, kFirstAsWritten},
-    {texts::kPlanRepeatedKey, kFirstAsWritten},
-    {texts::kPlanBadValue, kFirstAsWritten},
-    {texts::kPlanGoalBelowStart},
-    {texts::kPlanHoursOutOfOrder, kFirstAsWritten},
-    {texts::kPlanNoWeekday},
-    {texts::kPlanNewerVersion},
     {texts::kReminder},
     {texts::kReminderNumber},
-    {texts::kReminderNoFolder, kFirstAsWritten},
-    {texts::kReminderNotAFolder, kFirstAsWritten},
-    {texts::kReminderFolderUnreadable, kFirstAsWritten},
-    {texts::kReminderNoPlan, kFirstAsWritten},
-    {texts::kReminderPlanUnreadable, kFirstAsWritten},
-    {texts::kRemindersNotFromHere, kFirstAsWritten},
     {texts::kPlanGoalReached},
     {texts::kPlanGoalDate},
     {texts::kPlanGoalNoPace},
@@ -198,6 +183,33 @@ std::vector<TextFormat> CoreTextFormats() {
         formats.push_back({f.text, TranslatedText(f.text), f.asWritten});
     formats.push_back({kNameAndState, AsWritten(kNameAndState), 0, kStatePlace});
     return formats;
+}
+
+QString Worded(const Message& m) {
+    const std::string context(m.context);
+    const std::string source(m.source);
+    const std::string disambiguation(m.disambiguation);
+    QString out = TranslatingTexts()
+                      ? QCoreApplication::translate(context.c_str(), source.c_str(),
+                                                    disambiguation.empty() ? nullptr : disambiguation.c_str())
+                      : AsWritten(source);
+    // In one pass, as RussianText does: a "%2" in a path put in is the path's.
+    QString worded;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const bool place = out[i] == QLatin1Char('%') && i + 1 < out.size() &&
+                           out[i + 1] >= QLatin1Char('1') && out[i + 1] <= QLatin1Char('9');
+        const std::size_t n = place ? static_cast<std::size_t>(out[i + 1].unicode() - '1') : m.args.size();
+        if (n >= m.args.size()) {
+            worded += out[i];
+            continue;
+        }
+        const MessageArg& a = m.args[n];
+        worded += a.kind == MessageArg::Kind::number    ? QString::number(a.number)
+                  : a.kind == MessageArg::Kind::message ? Worded(a.message.front())
+                                                        : AsWritten(a.text);
+        ++i;
+    }
+    return worded;
 }
 
 QString Shown(const std::string& text, const char* place) {

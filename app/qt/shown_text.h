@@ -12,7 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "base/message.h"
+
 namespace vendaro {
+
+// A message in the person's language: its translation in its context, each
+// %n given its argument (a number as digits, a text as written, a message
+// worded in turn), where the translation puts it. No translation, the source.
+QString Worded(const Message& message);
 
 // `place` (kStatePlace, kMenuPlace) where the text stands in one.
 QString Shown(const std::string& text, const char* place = nullptr);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/dialog_texts.h"
+#include "app/plan_messages.h"
 #include "app/plan_texts.h"
 #include "app/texts.h"
 #include "plan/reminder.h"
@@ -107,7 +108,8 @@ TEST(PlanCommands, WithoutAPlanOrWithADamagedOneTheCommandSaysSoAndChangesNothin
     s.svc.calls.clear();
     s.m().todaysTrainingItem.onClick();
     ASSERT_EQ(s.svc.callsStartingWith("message").size(), 1u);
-    EXPECT_NE(s.svc.calls.back().find(texts::kPlanNotRegular), std::string::npos) << s.svc.calls.back();
+    EXPECT_NE(s.svc.calls.back().find("Это не обычный файл: из него план не читается."), std::string::npos)
+        << s.svc.calls.back();
     s.m().refreshPlanStatus();
     EXPECT_TRUE(s.m().planStatusLabel.visible);
     EXPECT_EQ(s.m().planStatusLabel.caption, texts::kPlanLineNotRead);
@@ -183,7 +185,7 @@ TEST(PlanDialog, OpensOnTheDefaultAndKeepsEveryChangeInTheFile) {
     d.startPda.spinner.release();
     EXPECT_EQ(d.startPda.edit.text(), "13");
     PlanReading kept = ReadPlan(test::FileBytes(PlanPath(s)));
-    ASSERT_TRUE(kept.plan) << kept.problem;
+    ASSERT_TRUE(kept.plan) << RussianText(MessageOf(kept.problem));
     EXPECT_EQ(kept.plan->startPdaS, 13);
     EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня ПДА 13 с, 20 мин, тренировка 1 из 1");
     // Start and goal carry each other: the goal is never below the start.
@@ -260,15 +262,20 @@ TEST(PlanDialog, AFileThatCannotBeReadIsSaidAndKeptAsideBeforeAChangeReplacesIt)
     ASSERT_EQ(::mkfifo(PlanPath(s).c_str(), 0600), 0);
     PlanDialog& d = s.m().planDialog;
     d.open();
-    const std::string notRead = format(texts::kPlanNotRead, PlanPath(s).c_str(), texts::kPlanNotRegular);
+    // Word for word as the program has always said it.
+    const std::string notRead =
+        "Файл плана тренировок «" + PlanPath(s) +
+        "» не прочитан; он оставлен как есть. Это не обычный файл: из него план не читается.";
     EXPECT_EQ(s.svc.callsStartingWith("message"),
               std::vector<std::string>{std::string("message ") + texts::kErrorCaption + ": " + notRead});
     EXPECT_EQ(d.fileLabel.caption, notRead);
+    EXPECT_EQ(d.fileLabel.message.context, "PlanFile");
     d.savePlan();
     EXPECT_TRUE(std::filesystem::is_fifo(PlanPath(s) + ".damaged"));
     EXPECT_TRUE(ReadPlan(test::FileBytes(PlanPath(s))).plan);
     EXPECT_EQ(d.fileLabel.caption, format(texts::kPlanSavedIn, PlanPath(s).c_str()) +
                                        format(texts::kNotReadKept, (PlanPath(s) + ".damaged").c_str()));
+    EXPECT_TRUE(d.fileLabel.message.empty());
 }
 
 // What `systemctl --user enable` does to the user's units: the timer linked.

@@ -51,6 +51,7 @@
 #include <vector>
 
 #include "app/dialog_texts.h"
+#include "app/plan_messages.h"
 #include "app/plan_texts.h"
 #include "app/qt/diary_window_qt.h"
 #include "app/qt/interface_language.h"
@@ -153,17 +154,6 @@ std::vector<ShownCase> ShownCases() {
              Formatted(texts::kDamagedKept, "/home/anna/plan.txt.damaged"),
          "The plan is kept in the file “/home/anna/plan.txt”. The damaged file was kept as "
          "“/home/anna/plan.txt.damaged”."},
-        {Formatted(texts::kPlanRefused, "/home/anna/plan.txt",
-                   Formatted(texts::kPlanBadValue, 4, "x").c_str()),
-         "The training plan file “/home/anna/plan.txt” is damaged and was not read; it is left as it is. "
-         "Line 4: the value “x” does not fit."},
-        // What the person wrote is quoted as written, though it reads as a text of the program.
-        {Formatted(texts::kPlanRefused, "/home/anna/plan.txt",
-                   Formatted(texts::kPlanUnknownKey, 2, texts::kSpokenInhale).c_str()),
-         "The training plan file “/home/anna/plan.txt” is damaged and was not read; it is left as it is. "
-         "Line 2: unknown name “Вдох”."},
-        {Formatted(texts::kPlanBadValue, 12, texts::kPlanOff), "Line 12: the value “Выкл” does not fit."},
-        {Formatted(texts::kPlanBadLine, 3, texts::kSpokenStop), "Line 3 is not understood: “Стоп”."},
         {Formatted(texts::kReminder, 34, 20), "Time to train: 34 s breath cycles for 20 min"},
         {Formatted(texts::kPdaChartSummary, 3, 30, 34, 34) + Formatted(texts::kPlanChartSummary, 30, 34),
          "Sessions: 3, longest breath cycle from 30 to 34 s, 34 s in the last one. Planned breath cycle from "
@@ -182,6 +172,93 @@ TEST(ShownText, BuiltTextsAreBuiltAgainInEnglish) {
     ASSERT_EQ(english.shown(), kEnglish);
     for (const ShownCase& c : ShownCases())
         EXPECT_EQ(Shown(c.core).toStdString(), c.english) << "shown for " << c.core;
+}
+
+// A refused plan file as the plan dialog, the main window and the reminder say it.
+Message RefusedPlan(bool damaged, PlanProblem problem) {
+    PlanFile file;
+    file.state = PlanFile::State::refused;
+    file.path = "/home/anna/plan.txt";
+    file.damaged = damaged;
+    file.problem = std::move(problem);
+    return RefusedPlanMessage(file);
+}
+
+// The plan file's and the reminder's problems, worded from their values: in
+// Russian word for word as the program has always said them, in English by
+// their translation; what the person wrote (a quote, a path) as written,
+// though it reads as a text of the program or holds a "%2".
+TEST(WordedText, ProblemsAreWordedFromTheirValues) {
+    using P = PlanProblem::Kind;
+    using R = ReminderProblem::Kind;
+    PlanProblem newer{P::newerVersion};
+    newer.version = 2;
+    newer.newest = 1;
+    struct Case {
+        Message message;
+        const char* russian;
+        const char* english;
+    };
+    const std::vector<Case> cases{
+        {RefusedPlan(true, {P::badValue, 4, "x"}),
+         "Файл плана тренировок «/home/anna/plan.txt» повреждён и не прочитан; он оставлен как есть. Строка "
+         "4: "
+         "значение «x» не подходит.",
+         "The training plan file “/home/anna/plan.txt” is damaged and was not read; it is left as it is. "
+         "Line 4: the value “x” does not fit."},
+        {RefusedPlan(true, {P::unknownName, 2, texts::kSpokenInhale}),
+         "Файл плана тренировок «/home/anna/plan.txt» повреждён и не прочитан; он оставлен как есть. Строка "
+         "2: "
+         "неизвестное имя «Вдох».",
+         "The training plan file “/home/anna/plan.txt” is damaged and was not read; it is left as it is. "
+         "Line 2: unknown name “Вдох”."},
+        {RefusedPlan(false, newer),
+         "Файл плана тренировок «/home/anna/plan.txt» не прочитан; он оставлен как есть. Файл записан более "
+         "новой версией программы: версия плана 2, а эта программа читает версии до 1.",
+         "The training plan file “/home/anna/plan.txt” was not read; it is left as it is. The file was "
+         "written "
+         "by a newer version of the program: plan version 2, while this program reads versions up to 1."},
+        {RefusedPlan(false, {P::notRegularFile}),
+         "Файл плана тренировок «/home/anna/plan.txt» не прочитан; он оставлен как есть. Это не обычный "
+         "файл: из "
+         "него план не читается.",
+         "The training plan file “/home/anna/plan.txt” was not read; it is left as it is. It is not a "
+         "regular "
+         "file: a plan cannot be read from it."},
+        {MessageOf(PlanProblem{P::badValue, 12, texts::kPlanOff}), "Строка 12: значение «Выкл» не подходит.",
+         "Line 12: the value “Выкл” does not fit."},
+        {MessageOf(PlanProblem{P::badLine, 3, texts::kSpokenStop}), "Строка 3 непонятна: «Стоп».",
+         "Line 3 is not understood: “Стоп”."},
+        {MessageOf(PlanProblem{P::hoursOutOfOrder, 9, "18 8"}),
+         "Строка 9: часы «18 8» идут не по порядку, от ранних к поздним.",
+         "Line 9: the hours “18 8” are not in order from earliest to latest."},
+        {MessageOf(PlanProblem{P::goalBelowStart, 5, "", 10, 15}),
+         "Строка 5: цель 10 с ниже начальной ПДА 15 с.",
+         "Line 5: the goal cycle of 10 s is shorter than the starting cycle of 15 s."},
+        {MessageOf(ReminderProblem{R::noFolder, "/nonexistent", {}}),
+         "Напоминание не проверено: папки «/nonexistent» нет.",
+         "Reminder not checked: the folder “/nonexistent” does not exist."},
+        {MessageOf(ReminderProblem{R::planNotRegular, "/home/anna/plan.txt", {}}),
+         "Напоминание не проверено: не могу прочитать план «/home/anna/plan.txt»: это не обычный файл.",
+         "Reminder not checked: cannot read the plan “/home/anna/plan.txt”: it is not a regular file."},
+        {MessageOf(ReminderProblem{R::planUnreadable, "/home/a%2b/plan.txt", "Permission denied"}),
+         "Напоминание не проверено: не могу прочитать план «/home/a%2b/plan.txt»: Permission denied.",
+         "Reminder not checked: cannot read the plan “/home/a%2b/plan.txt”: Permission denied."},
+        {MessageOf(ReminderProblem{R::notFromHere, "/opt/q\\/vendaro", "\\"}),
+         "Напоминания нельзя включить из этой папки программы: в её пути есть знак «\\», с ним systemd "
+         "программу не запускает.",
+         "Reminders cannot be switched on from this program folder: its path holds the character “\\”, and "
+         "systemd does not run a program with it."},
+    };
+    {
+        const InLanguage russian(kRussian);
+        for (const Case& c : cases) {
+            EXPECT_EQ(Worded(c.message).toStdString(), c.russian);
+            EXPECT_EQ(RussianText(c.message), c.russian);
+        }
+    }
+    const InLanguage english(kEnglish);
+    for (const Case& c : cases) EXPECT_EQ(Worded(c.message).toStdString(), c.english) << c.russian;
 }
 
 TEST(ShownText, RussianShowsEveryTextAsWritten) {
@@ -220,17 +297,22 @@ TEST(ShownText, AStateAndAMenuCommandAreShownAsTheirPlaceHasThem) {
             << c.text << " in " << (c.place ? c.place : "no place");
 }
 
-// The messages of the English translation: source and translation.
-std::vector<std::pair<QString, QString>> TranslationMessages() {
+// The messages of the English translation: source and translation; those of
+// the marked texts' own context (kTextContext), or of every other one.
+std::vector<std::pair<QString, QString>> TranslationMessages(bool markedTexts = true) {
     QFile file(QStringLiteral(VENDARO_TS_FILE));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << VENDARO_TS_FILE;
     QXmlStreamReader xml(&file);
     std::vector<std::pair<QString, QString>> messages;
+    QString context;
     QString source;
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) continue;
+        if (xml.name() == QLatin1String("name")) context = xml.readElementText();
         if (xml.name() == QLatin1String("source")) source = xml.readElementText();
-        if (xml.name() == QLatin1String("translation")) messages.emplace_back(source, xml.readElementText());
+        if (xml.name() == QLatin1String("translation") &&
+            (context == QLatin1String(kTextContext)) == markedTexts)
+            messages.emplace_back(source, xml.readElementText());
     }
     return messages;
 }
@@ -265,6 +347,23 @@ TEST(ShownText, EveryMarkedFormatIsKnownAndItsTranslationTakesTheSamePieces) {
             << source.toStdString() << " is not among the formats texts are taken apart by";
     }
     EXPECT_GT(formats, 10);
+}
+
+// A message worded from a value takes its arguments by number: its
+// translation takes each of them, in whatever order its language puts them.
+TEST(WordedText, EveryTranslationTakesTheSameNumberedArguments) {
+    const auto messages = TranslationMessages(false);
+    ASSERT_GT(messages.size(), 20u);
+    for (const auto& [source, translation] : messages) {
+        QStringList pieces = Placeholders(source);
+        QStringList translated = Placeholders(translation);
+        for (const QString& p : pieces)
+            EXPECT_TRUE(p.size() == 2 && p[1] >= QLatin1Char('1') && p[1] <= QLatin1Char('9'))
+                << source.toStdString() << " takes " << p.toStdString();
+        pieces.sort();
+        translated.sort();
+        EXPECT_EQ(translated, pieces) << source.toStdString() << " -> " << translation.toStdString();
+    }
 }
 
 TEST(HelpPage, ThePageOfTheLanguageShownWhereThereIsOne) {
@@ -523,6 +622,12 @@ class WatchedServices : public PaintedServices {
         told.insert(told.end(), {text, caption});
         PaintedServices::messageBox(text, caption);
     }
+    // A message, as the Qt layer words it.
+    void messageBox(const Message& text, const std::string& caption) override {
+        worded.push_back(Worded(text));
+        told.push_back(caption);
+        PaintedServices::messageBox(RussianText(text), caption);
+    }
     std::string inputBox(const std::string& caption, const std::string& prompt,
                          const std::string& def) override {
         told.insert(told.end(), {caption, prompt});
@@ -539,6 +644,7 @@ class WatchedServices : public PaintedServices {
         return PaintedServices::saveFileName(filter, ext, dir);
     }
     std::vector<std::string> painted, told;
+    std::vector<QString> worded;
 };
 
 // Every window and dialog in the pseudo-translation, the core's message
@@ -626,6 +732,8 @@ TEST(PseudoTranslation, NoTextOfAnyWindowEscapesTranslation) {
     svc.openQueuedBoxes();
     ASSERT_GE(svc.told.size(), 12u) << "the boxes and questions told";
     for (const std::string& t : svc.told) walk.checkShown(t, "told");
+    ASSERT_FALSE(svc.worded.empty()) << "the refused plan file told";
+    for (const QString& t : svc.worded) walk.check("told", t);
     // The stage panel paints its text a letter a line; the histogram the
     // same texts whole.
     const std::set<std::string> painted(svc.painted.begin(), svc.painted.end());
@@ -798,13 +906,18 @@ TEST_P(TextsFit, PlanDialog) {
         m().planDialog.fileLabel.caption = Formatted(texts::kPlanSavedIn, path.c_str()) +
                                            Formatted(texts::kDamagedKept, (path + ".damaged").c_str());
     });
-    const std::string notFromHere = Formatted(texts::kRemindersNotFromHere, "\\");
     for (const std::string& reminders : std::vector<std::string>{
              texts::kNoScheduler, texts::kRemindersFailed, texts::kRemindersOn, texts::kRemindersNotOn,
-             texts::kRemindersOffUnanswered, texts::kRemindersFolderTooLong, notFromHere}) {
+             texts::kRemindersOffUnanswered, texts::kRemindersFolderTooLong}) {
         w.bindings().run([&] { m().planDialog.remindersLabel.caption = reminders; });
         EXPECT_EQ(joined(TextsThatDoNotFit(*d)), "") << "saying " << reminders;
     }
+    const Message notFromHere = MessageOf(ReminderProblem{ReminderProblem::Kind::notFromHere, "/q\\", "\\"});
+    w.bindings().run([&] {
+        m().planDialog.remindersLabel.message = notFromHere;
+        m().planDialog.remindersLabel.caption = RussianText(notFromHere);
+    });
+    EXPECT_EQ(joined(TextsThatDoNotFit(*d)), "") << "saying " << RussianText(notFromHere);
 }
 
 // The plan line at the main window's foot, with the longest of its lines.

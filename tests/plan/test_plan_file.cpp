@@ -22,6 +22,14 @@
 #include "test_dir.h"
 
 namespace vendaro {
+
+// A problem as a failed assertion shows it.
+std::ostream& operator<<(std::ostream& out, const PlanProblem& p) {
+    return out << "{kind " << static_cast<int>(p.kind) << ", line " << p.line << ", \"" << p.quote
+               << "\", goal " << p.goalS << ", start " << p.startS << ", version " << p.version << " of "
+               << p.newest << "}";
+}
+
 namespace {
 
 using namespace std::chrono;
@@ -130,37 +138,38 @@ struct Damage {
     const char* story;
     const char* from;  // a piece of the written file...
     const char* to;    // ...replaced by this
-    std::string problem;
+    PlanProblem problem;
 };
 
 TEST(PlanFile, RefusesADamagedFileSayingWhy) {
+    using K = PlanProblem::Kind;
     const std::vector<Damage> cases{
-        {"a line without a sign", "step = 2\n", "step 2\n", format(texts::kPlanBadLine, 6, "step 2")},
-        {"an unknown name", "step = 2\n", "stride = 2\n", format(texts::kPlanUnknownKey, 6, "stride")},
-        {"a name twice", "step = 2\n", "step = 2\nstep = 3\n", format(texts::kPlanRepeatedKey, 7, "step")},
-        {"a file cut short", "interval = 1 6 3 4\nreminders = 1\n", "interval = 1 6",
-         format(texts::kPlanBadValue, 18, "1 6")},
-        {"a ПДА below the shortest", "start_pda = 15", "start_pda = 6", format(texts::kPlanBadValue, 4, "6")},
-        {"a negative step", "step = 2", "step = -2", format(texts::kPlanBadValue, 6, "-2")},
-        {"two steps", "step = 2", "step = 2 3", format(texts::kPlanBadValue, 6, "2 3")},
-        {"a number with letters", "length = 35", "length = 35m", format(texts::kPlanBadValue, 11, "35m")},
-        {"a day that does not exist", "2027-01-03", "2027-02-30",
-         format(texts::kPlanBadValue, 3, "2027-02-30")},
-        {"four trainings a day", "hours = 7 13 21", "hours = 7 9 13 21",
-         format(texts::kPlanBadValue, 9, "7 9 13 21")},
-        {"hours out of order", "hours = 7 13 21", "hours = 18  8",
-         format(texts::kPlanHoursOutOfOrder, 9, "18  8")},
-        {"an hour twice", "hours = 7 13 21", "hours = 7 7", format(texts::kPlanHoursOutOfOrder, 9, "7 7")},
-        {"the goal below the start", "goal_pda = 60", "goal_pda = 10",
-         format(texts::kPlanGoalBelowStart, 5, 10, 15)},
-        {"the start above a goal left out", "start_pda = 15\ngoal_pda = 60", "start_pda = 40",
-         format(texts::kPlanGoalBelowStart, 4, 30, 40)},
-        {"no training day", "weekdays = 1010101", "weekdays = 0000000", format(texts::kPlanNoWeekday, 10)},
-        {"an inhale past its limit", "inhale = 1.5", "inhale = 3.5", format(texts::kPlanBadValue, 12, "3.5")},
-        {"hundredths of a second", "inhale = 1.5", "inhale = 1.55", format(texts::kPlanBadValue, 12, "1.55")},
-        {"a version before the first", "version = 1", "version = 0", format(texts::kPlanBadValue, 2, "0")},
-        {"no name at all", "", "", texts::kPlanNoLines},
-        {"bytes that are no UTF-8", "# ", "#\xff ", texts::kPlanNotText},
+        {"a line without a sign", "step = 2\n", "step 2\n", {K::badLine, 6, "step 2"}},
+        {"an unknown name", "step = 2\n", "stride = 2\n", {K::unknownName, 6, "stride"}},
+        {"a name twice", "step = 2\n", "step = 2\nstep = 3\n", {K::repeatedName, 7, "step"}},
+        {"a file cut short",
+         "interval = 1 6 3 4\nreminders = 1\n",
+         "interval = 1 6",
+         {K::badValue, 18, "1 6"}},
+        {"a ПДА below the shortest", "start_pda = 15", "start_pda = 6", {K::badValue, 4, "6"}},
+        {"a negative step", "step = 2", "step = -2", {K::badValue, 6, "-2"}},
+        {"two steps", "step = 2", "step = 2 3", {K::badValue, 6, "2 3"}},
+        {"a number with letters", "length = 35", "length = 35m", {K::badValue, 11, "35m"}},
+        {"a day that does not exist", "2027-01-03", "2027-02-30", {K::badValue, 3, "2027-02-30"}},
+        {"four trainings a day", "hours = 7 13 21", "hours = 7 9 13 21", {K::badValue, 9, "7 9 13 21"}},
+        {"hours out of order", "hours = 7 13 21", "hours = 18  8", {K::hoursOutOfOrder, 9, "18  8"}},
+        {"an hour twice", "hours = 7 13 21", "hours = 7 7", {K::hoursOutOfOrder, 9, "7 7"}},
+        {"the goal below the start", "goal_pda = 60", "goal_pda = 10", {K::goalBelowStart, 5, "", 10, 15}},
+        {"the start above a goal left out",
+         "start_pda = 15\ngoal_pda = 60",
+         "start_pda = 40",
+         {K::goalBelowStart, 4, "", 30, 40}},
+        {"no training day", "weekdays = 1010101", "weekdays = 0000000", {K::noWeekday, 10}},
+        {"an inhale past its limit", "inhale = 1.5", "inhale = 3.5", {K::badValue, 12, "3.5"}},
+        {"hundredths of a second", "inhale = 1.5", "inhale = 1.55", {K::badValue, 12, "1.55"}},
+        {"a version before the first", "version = 1", "version = 0", {K::badValue, 2, "0"}},
+        {"no name at all", "", "", {K::noLines}},
+        {"bytes that are no UTF-8", "# ", "#\xff ", {K::notText}},
     };
     const std::string written = WritePlan(EverythingSet());
     for (const Damage& d : cases) {
@@ -174,8 +183,11 @@ TEST(PlanFile, RefusesADamagedFileSayingWhy) {
         EXPECT_EQ(r.problem, d.problem) << d.story;
         EXPECT_TRUE(r.damaged) << d.story;
     }
-    EXPECT_EQ(ReadPlan(std::string(kLongestPlanFile + 1, '#')).problem, texts::kPlanTooLarge);
-    EXPECT_EQ(ReadPlan("").problem, texts::kPlanNoLines);
+    EXPECT_EQ(ReadPlan(std::string(kLongestPlanFile + 1, '#')).problem, PlanProblem{K::tooLarge});
+    EXPECT_EQ(ReadPlan("").problem, PlanProblem{K::noLines});
+    // A long line is quoted shortened, never cut inside a letter.
+    const std::string longValue = "start_pda = " + std::string(31, '1') + "ёёёёё" + std::string(20, '2');
+    EXPECT_EQ(ReadPlan(longValue).problem, (PlanProblem{K::badValue, 1, std::string(31, '1') + "ёёёё…"}));
 }
 
 // A file written before a name was added to the plan reads with that name's
@@ -250,7 +262,10 @@ TEST(PlanFile, AFileOfANewerVersionIsRefusedSayingSo) {
         EXPECT_FALSE(r.plan) << text;
         EXPECT_FALSE(r.damaged) << text;
         const int version = text[0] == 's' ? 7 : 2;
-        EXPECT_EQ(r.problem, format(texts::kPlanNewerVersion, version, 1)) << text;
+        PlanProblem newer{PlanProblem::Kind::newerVersion};
+        newer.version = version;
+        newer.newest = 1;
+        EXPECT_EQ(r.problem, newer) << text;
     }
 }
 
@@ -276,13 +291,10 @@ TEST(PlanFile, ADamagedFileIsRefusedAndLeftUntouched) {
     { std::ofstream(dir.dir() + kPlanFileName, std::ios::binary) << damaged; }
     const PlanFile loaded = LoadPlanFile(dir.dir());
     EXPECT_EQ(loaded.state, PlanFile::State::refused);
-    EXPECT_NE(loaded.message.find(dir.dir() + kPlanFileName), std::string::npos) << loaded.message;
-    EXPECT_NE(loaded.message.find("оставлен как есть"), std::string::npos) << loaded.message;
+    EXPECT_TRUE(loaded.damaged);
+    EXPECT_EQ(loaded.path, dir.dir() + kPlanFileName);
+    EXPECT_NE(loaded.problem.kind, PlanProblem::Kind::none) << loaded.problem;
     EXPECT_EQ(test::FileBytes(dir.dir() + kPlanFileName), damaged);
-}
-
-std::string NotRead(const test::TempDir& dir, const char* reason) {
-    return format(texts::kPlanNotRead, (dir.dir() + kPlanFileName).c_str(), reason);
 }
 
 // What lies under the plan's name but cannot be read is said, with the reason,
@@ -291,22 +303,22 @@ TEST(PlanFile, AFileThatCannotBeReadIsRefusedSayingWhy) {
     struct Unreadable {
         const char* story;
         std::function<void(const std::string&)> make;
-        const char* reason;
+        PlanProblem::Kind reason;
     };
     const std::vector<Unreadable> cases{
         {"a link to an endless device",
          [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-         texts::kPlanNotRegular},
+         PlanProblem::Kind::notRegularFile},
         {"a pipe nobody writes", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         texts::kPlanNotRegular},
+         PlanProblem::Kind::notRegularFile},
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
-         texts::kPlanNotRegular},
+         PlanProblem::Kind::notRegularFile},
         {"a file too long for a plan",
          [](const std::string& p) {
              std::ofstream(p, std::ios::binary)
                  << WritePlan(TrainingPlan{}) << std::string(kLongestPlanFile, '#');
          },
-         texts::kPlanTooLarge},
+         PlanProblem::Kind::tooLarge},
     };
     for (const Unreadable& c : cases) {
         test::TempDir dir;
@@ -315,7 +327,8 @@ TEST(PlanFile, AFileThatCannotBeReadIsRefusedSayingWhy) {
         const PlanFile loaded = LoadPlanFile(dir.dir());
         EXPECT_EQ(loaded.state, PlanFile::State::refused) << c.story;
         EXPECT_FALSE(loaded.damaged) << c.story;
-        EXPECT_EQ(loaded.message, NotRead(dir, c.reason)) << c.story;
+        EXPECT_EQ(loaded.path, path) << c.story;
+        EXPECT_EQ(loaded.problem, PlanProblem{c.reason}) << c.story;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path))) << c.story;
     }
 }
@@ -329,7 +342,7 @@ TEST(PlanFile, AFileWithoutReadPermissionIsRefusedSayingWhy) {
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     const PlanFile loaded = LoadPlanFile(dir.dir());
     EXPECT_EQ(loaded.state, PlanFile::State::refused);
-    EXPECT_EQ(loaded.message, NotRead(dir, texts::kPlanNoPermission));
+    EXPECT_EQ(loaded.problem, PlanProblem{PlanProblem::Kind::noPermission});
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(test::FileBytes(path), WritePlan(EverythingSet()));
 }
@@ -341,7 +354,8 @@ TEST(PlanFile, AFileOfANewerVersionIsNotReadAndLeftAsItIs) {
     const PlanFile loaded = LoadPlanFile(dir.dir());
     EXPECT_EQ(loaded.state, PlanFile::State::refused);
     EXPECT_FALSE(loaded.damaged);
-    EXPECT_EQ(loaded.message, NotRead(dir, format(texts::kPlanNewerVersion, 2, 1).c_str()));
+    EXPECT_EQ(loaded.problem.kind, PlanProblem::Kind::newerVersion);
+    EXPECT_EQ(loaded.problem.version, 2);
     EXPECT_EQ(test::FileBytes(dir.dir() + kPlanFileName), newer);
 }
 

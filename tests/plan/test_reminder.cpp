@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -150,24 +151,25 @@ TEST(ReminderFolder, WhatKeepsTheCheckFromAFolderIsSaid) {
     std::filesystem::create_directories(dir.path / "fifo");
     ASSERT_EQ(::mkfifo((dir.dir() + "fifo/plan.txt").c_str(), 0600), 0);
     std::filesystem::create_directories(dir.path / "folder/plan.txt");
+    using K = ReminderProblem::Kind;
+    const std::string d = dir.dir();
     struct Case {
         const char* folder;
-        const char* said;  // a piece of what is said, or none
+        std::optional<ReminderProblem> problem;
     };
-    for (const Case& c : std::vector<Case>{{"plan/", nullptr},
-                                           {"gone/", "нет."},
-                                           {"file/", "— не папка"},
-                                           {"empty/", "нет плана тренировок"},
-                                           {"fifo/", "это не обычный файл"},
-                                           {"folder/", "это не обычный файл"}}) {
-        const auto problem = ReminderFolderProblem(dir.dir() + c.folder);
-        if (!c.said) {
-            EXPECT_EQ(problem, std::nullopt) << c.folder;
-            continue;
+    for (const Case& c :
+         std::vector<Case>{{"plan/", std::nullopt},
+                           {"gone/", ReminderProblem{K::noFolder, d + "gone", {}}},
+                           {"file/", ReminderProblem{K::notAFolder, d + "file", {}}},
+                           {"empty/", ReminderProblem{K::noPlan, d + "empty", {}}},
+                           {"fifo/", ReminderProblem{K::planNotRegular, d + "fifo/plan.txt", {}}},
+                           {"folder/", ReminderProblem{K::planNotRegular, d + "folder/plan.txt", {}}}}) {
+        const auto problem = ReminderFolderProblem(d + c.folder);
+        EXPECT_EQ(problem.has_value(), c.problem.has_value()) << c.folder;
+        if (problem && c.problem) {
+            EXPECT_EQ(problem->kind, c.problem->kind) << c.folder;
+            EXPECT_EQ(problem->path, c.problem->path) << c.folder;
         }
-        ASSERT_TRUE(problem) << c.folder;
-        EXPECT_NE(problem->find(c.said), std::string::npos) << c.folder << ": " << *problem;
-        EXPECT_NE(problem->find(dir.dir()), std::string::npos) << "names the folder: " << *problem;
     }
 }
 
@@ -232,7 +234,9 @@ TEST(ReminderFolder, APlanThatCannotBeReadIsSaid) {
     ::chmod((dir.dir() + "plan.txt").c_str(), 0);
     const auto problem = ReminderFolderProblem(dir.dir());
     ASSERT_TRUE(problem);
-    EXPECT_NE(problem->find("не могу прочитать план"), std::string::npos) << *problem;
+    EXPECT_EQ(problem->kind, ReminderProblem::Kind::planUnreadable);
+    EXPECT_EQ(problem->path, dir.dir() + "plan.txt");
+    EXPECT_EQ(problem->reason, std::strerror(EACCES));
 }
 
 TEST(ReminderUnits, TheTimerFiresAtThePlansHoursOnItsDaysAndCatchesUp) {
@@ -316,7 +320,7 @@ TEST(ReminderUnits, PassTheServiceManagersCheckerOrAreRefusedWithAReason) {
             std::ofstream(units + ServiceOf(name)) << ReminderServiceUnit(program, folder);
             const auto problem = UnitExecutableProblem(program);
             if (problem)
-                EXPECT_NE(Verify(units, name), 0) << program << " is said not to run: " << *problem;
+                EXPECT_NE(Verify(units, name), 0) << program << " is said not to run: " << problem->reason;
             else
                 EXPECT_EQ(Verify(units, name), 0) << program << " checking " << folder;
             std::filesystem::remove(units + TimerOf(name));
@@ -324,8 +328,9 @@ TEST(ReminderUnits, PassTheServiceManagersCheckerOrAreRefusedWithAReason) {
         }
     }
     EXPECT_FALSE(UnitExecutableProblem(dir.dir() + "V $HOME 100%/vendaro"));
-    EXPECT_NE(UnitExecutableProblem(dir.dir() + "q\"uote/vendaro").value_or("").find("«\"»"),
-              std::string::npos);
+    EXPECT_EQ(UnitExecutableProblem(dir.dir() + "q\"uote/vendaro").value_or(ReminderProblem{}).reason, "\"");
+    EXPECT_EQ(UnitExecutableProblem(dir.dir() + "tab\there/vendaro").value_or(ReminderProblem{}).reason,
+              "\\x09");
     // The checker does refuse a program that is not there.
     const std::string name = *ReminderUnitName("/tmp/");
     std::ofstream(units + TimerOf(name)) << ReminderTimerUnit(TwiceOnWeekdays());
