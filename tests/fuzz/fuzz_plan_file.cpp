@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const vendaro::PlanReading first = vendaro::ReadPlan(vendaro::fuzz::AsText(data, size));
     if (!first.plan) {
-        FUZZ_CHECK(!first.problem.empty());
+        FUZZ_CHECK(first.problem.kind != vendaro::PlanProblem::Kind::none);
         return 0;
     }
     FUZZ_CHECK(vendaro::PlanIsValid(*first.plan));
