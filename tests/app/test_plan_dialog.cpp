@@ -38,6 +38,15 @@ TrainingPlan ThirtyFour() {
     return p;
 }
 
+// The same plan with one-minute trainings that nothing pauses, so that a test
+// trains a whole one in a few steps of the clock.
+TrainingPlan OneMinuteThirtyFour() {
+    TrainingPlan p = ThirtyFour();
+    p.lengthMinutes = 1;
+    p.autoPause = false;
+    return p;
+}
+
 std::string PlanPath(test::Session& s) { return s.dir.dir() + kPlanFileName; }
 
 TEST(PlanCommands, TodaysTrainingIsSetAsASettingsFileSetsItAndStartsFromStart) {
@@ -117,9 +126,7 @@ TEST(PlanCommands, WithoutAPlanOrWithADamagedOneTheCommandSaysSoAndChangesNothin
 
 TEST(PlanCommands, ThePlanLineFollowsTheDiary) {
     test::Session s;
-    TrainingPlan p = ThirtyFour();
-    p.lengthMinutes = 1;
-    p.autoPause = false;
+    TrainingPlan p = OneMinuteThirtyFour();
     ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
     s.m().followPlan();
     EXPECT_EQ(s.m().planStatusLabel.caption, "План: сегодня ПДА 34 с, 1 мин, тренировка 1 из 1");
@@ -133,9 +140,7 @@ TEST(PlanCommands, ThePlanLineFollowsTheDiary) {
 // Twice a day: a training stopped is started, not earned.
 TEST(PlanCommands, ThePlanLineCountsTheTrainingsEarnedNotStarted) {
     test::Session s;
-    TrainingPlan p = ThirtyFour();
-    p.lengthMinutes = 1;
-    p.autoPause = false;
+    TrainingPlan p = OneMinuteThirtyFour();
     p.hours = {8, 19};
     ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
     s.m().followPlan();
@@ -155,9 +160,7 @@ TEST(PlanCommands, ThePlanLineCountsTheTrainingsEarnedNotStarted) {
 // neither the plan nor the diary changed.
 TEST(PlanCommands, ThePlanLineTurnsOverAtMidnight) {
     test::Session s;
-    TrainingPlan p = ThirtyFour();
-    p.lengthMinutes = 1;
-    p.autoPause = false;
+    TrainingPlan p = OneMinuteThirtyFour();
     ASSERT_TRUE(SavePlanFile(s.dir.dir(), p));
     s.svc.wall = {2026, 12, 14, 23, 57, 0};
     s.m().todaysTrainingItem.onClick();
